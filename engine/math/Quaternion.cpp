@@ -1,0 +1,120 @@
+#include "engine/math/Quaternion.h"
+
+#include <cmath>
+
+namespace engine::quat {
+
+Quaternion AngleAxis(float degrees, const Vector3& axis) {
+  Vector3 n = vec::Normalized(axis);
+  if (n == Vector3(0.0f)) return Identity();
+  float half = degrees * mathf::Deg2Rad * 0.5f;
+  float s = std::sin(half);
+  return Quaternion(std::cos(half), n.x * s, n.y * s, n.z * s);
+}
+
+Quaternion Euler(const Vector3& d) {
+  return AngleAxis(d.y, vec::Up) * AngleAxis(d.x, vec::Right) * AngleAxis(d.z, vec::Forward);
+}
+
+namespace {
+float Wrap360(float deg) {
+  float r = std::fmod(deg, 360.0f);
+  if (r < 0.0f) r += 360.0f;
+  if (r >= 360.0f) r -= 360.0f;  // fmod of values just below 0 can round to 360
+  // Snap values that differ from a whole degree only by float noise.
+  float nearest = std::round(r);
+  if (std::fabs(r - nearest) < 1e-4f) r = nearest;
+  return r >= 360.0f ? 0.0f : r;
+}
+}  // namespace
+
+Vector3 EulerAngles(const Quaternion& q0) {
+  // Matrix of R = Ry * Rx * Rz: m12 = -sin(x), m02 = sin(y)cos(x), m22 = cos(y)cos(x),
+  // m10 = cos(x)sin(z), m11 = cos(x)cos(z).
+  Quaternion q = glm::normalize(q0);
+  float x = q.x, y = q.y, z = q.z, w = q.w;
+  float m02 = 2.0f * (x * z + w * y);
+  float m12 = 2.0f * (y * z - w * x);
+  float m22 = 1.0f - 2.0f * (x * x + y * y);
+  float m10 = 2.0f * (x * y + w * z);
+  float m11 = 1.0f - 2.0f * (x * x + z * z);
+  float m00 = 1.0f - 2.0f * (y * y + z * z);
+  float m20 = 2.0f * (x * z - w * y);
+  float sx = mathf::Clamp(-m12, -1.0f, 1.0f);
+  float ex = std::asin(sx);
+  float ey, ez;
+  if (std::fabs(sx) < 0.99999f) {
+    ey = std::atan2(m02, m22);
+    ez = std::atan2(m10, m11);
+  } else {
+    // Gimbal lock: fold all of the remaining turn into y.
+    ey = std::atan2(-m20, m00);
+    ez = 0.0f;
+  }
+  return Vector3(Wrap360(ex * mathf::Rad2Deg), Wrap360(ey * mathf::Rad2Deg), Wrap360(ez * mathf::Rad2Deg));
+}
+
+Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
+  Vector3 f = vec::Normalized(forward);
+  if (f == Vector3(0.0f)) return Identity();
+  Vector3 r = glm::cross(up, f);
+  if (glm::dot(r, r) < 1e-12f) {
+    // forward is parallel to up: pick any right axis.
+    r = glm::cross(std::fabs(f.y) < 0.9f ? vec::Up : vec::Right, f);
+  }
+  r = glm::normalize(r);
+  Vector3 u = glm::cross(f, r);
+  glm::mat3 m(r, u, f);  // columns: right, up, forward
+  return glm::normalize(glm::quat_cast(m));
+}
+
+Quaternion FromToRotation(const Vector3& from, const Vector3& to) {
+  Vector3 a = vec::Normalized(from), b = vec::Normalized(to);
+  float d = glm::dot(a, b);
+  if (d >= 1.0f - 1e-6f) return Identity();
+  if (d <= -1.0f + 1e-6f) {
+    Vector3 axis = glm::cross(vec::Right, a);
+    if (glm::dot(axis, axis) < 1e-6f) axis = glm::cross(vec::Up, a);
+    return AngleAxis(180.0f, axis);
+  }
+  Vector3 c = glm::cross(a, b);
+  return glm::normalize(Quaternion(1.0f + d, c.x, c.y, c.z));
+}
+
+Quaternion Inverse(const Quaternion& q) { return glm::inverse(q); }
+
+Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b0, float t) {
+  Quaternion b = glm::dot(a, b0) < 0.0f ? -b0 : b0;
+  Quaternion r(a.w + (b.w - a.w) * t, a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t);
+  return glm::normalize(r);
+}
+Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) { return LerpUnclamped(a, b, mathf::Clamp01(t)); }
+
+Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& b0, float t) {
+  Quaternion b = b0;
+  float cosTheta = glm::dot(a, b);
+  if (cosTheta < 0.0f) {
+    b = -b;
+    cosTheta = -cosTheta;
+  }
+  if (cosTheta > 0.9995f) return LerpUnclamped(a, b, t);
+  float theta = std::acos(mathf::Clamp(cosTheta, -1.0f, 1.0f));
+  float s = std::sin(theta);
+  float wa = std::sin((1.0f - t) * theta) / s, wb = std::sin(t * theta) / s;
+  return glm::normalize(Quaternion(a.w * wa + b.w * wb, a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb));
+}
+Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t) { return SlerpUnclamped(a, b, mathf::Clamp01(t)); }
+
+float Angle(const Quaternion& a, const Quaternion& b) {
+  float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
+  d = mathf::Clamp(d, 0.0f, 1.0f);
+  return d > 1.0f - 1e-6f ? 0.0f : std::acos(d) * 2.0f * mathf::Rad2Deg;
+}
+
+Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegrees) {
+  float angle = Angle(from, to);
+  if (angle == 0.0f) return to;
+  return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
+}
+
+}  // namespace engine::quat

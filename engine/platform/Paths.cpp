@@ -1,0 +1,68 @@
+#include "engine/platform/Paths.h"
+
+#include "engine/core/Log.h"
+
+#include <cstdlib>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+namespace engine::paths {
+namespace {
+
+std::mutex g_mutex;
+std::optional<std::filesystem::path> g_dataPath;
+std::optional<std::filesystem::path> g_userDataDir;
+
+std::filesystem::path FromEnv(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v ? std::filesystem::path(v) : std::filesystem::path();
+}
+
+}  // namespace
+
+std::filesystem::path DataPath() {
+  std::lock_guard lock(g_mutex);
+  if (g_dataPath) return *g_dataPath;
+  if (auto env = FromEnv("PETRUN_ASSETS"); !env.empty()) return env;
+  return std::filesystem::path(PETRUN_SOURCE_DIR) / "Assets";
+}
+
+void SetDataPath(const std::filesystem::path& dir) {
+  std::lock_guard lock(g_mutex);
+  g_dataPath = dir;
+}
+
+std::filesystem::path UserDataDir() {
+  std::filesystem::path dir;
+  {
+    std::lock_guard lock(g_mutex);
+    if (g_userDataDir) dir = *g_userDataDir;
+  }
+  if (dir.empty()) dir = FromEnv("PETRUN_DATA_DIR");
+  if (dir.empty()) {
+    if (auto xdg = FromEnv("XDG_DATA_HOME"); !xdg.empty())
+      dir = xdg / "petrun";
+    else if (auto home = FromEnv("HOME"); !home.empty())
+      dir = home / ".local" / "share" / "petrun";
+    else
+      dir = std::filesystem::temp_directory_path() / "petrun";
+  }
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  if (ec) log::Error("cannot create the user data folder " + dir.string() + ": " + ec.message());
+  return dir;
+}
+
+void SetUserDataDir(const std::filesystem::path& dir) {
+  std::lock_guard lock(g_mutex);
+  g_userDataDir = dir;
+}
+
+void ResetOverrides() {
+  std::lock_guard lock(g_mutex);
+  g_dataPath.reset();
+  g_userDataDir.reset();
+}
+
+}  // namespace engine::paths

@@ -1,0 +1,21 @@
+#pragma once
+// Where things live on disk.
+//  - DataPath(): the application data folder ("Assets"); Assets/Resources is the resource store.
+//    Chosen by SetDataPath (the --assets flag), else $PETRUN_ASSETS, else the source tree's Assets.
+//  - UserDataDir(): saved progress and other per-user files. Chosen by SetUserDataDir (the
+//    --data-dir flag), else $PETRUN_DATA_DIR, else $XDG_DATA_HOME/petrun, else ~/.local/share/petrun.
+//    Created on first use.
+#include <filesystem>
+
+namespace engine::paths {
+
+std::filesystem::path DataPath();
+void SetDataPath(const std::filesystem::path& dir);
+
+std::filesystem::path UserDataDir();
+void SetUserDataDir(const std::filesystem::path& dir);
+
+// Forgets the overrides set above (tests).
+void ResetOverrides();
+
+}  // namespace engine::paths
