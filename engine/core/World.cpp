@@ -1,0 +1,339 @@
+#include "engine/core/World.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+
+#include <algorithm>
+#include <exception>
+
+namespace engine {
+
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-7;
+
+template <class F>
+void Guarded(Component* c, const char* hook, F&& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log::Error(std::string(hook) + " of " + c->type().name() + " on '" + (c->node() ? c->node()->Path() : "?") +
+               "' failed: " + e.what());
+  } catch (...) {
+    log::Error(std::string(hook) + " of " + c->type().name() + " failed with an unknown exception");
+  }
+}
+}  // namespace
+
+World::World(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)), m_sequences(*this) {
+  m_previousCurrent = g_current;
+  g_current = this;
+}
+
+World::~World() {
+  // Tear the scene down with its hooks while the systems are still there.
+  while (!m_roots.empty()) DestroyNodeNow(m_roots.back().get());
+  m_pendingDestroy.clear();
+  m_pendingStart.clear();
+  ClearGraveyard();
+  m_systems.clear();
+  if (g_current == this) g_current = m_previousCurrent;
+}
+
+World& World::current() {
+  assert(g_current && "no world");
+  return *g_current;
+}
+World* World::currentOrNull() { return g_current; }
+
+// ---- nodes -------------------------------------------------------------------------------
+
+std::shared_ptr<Node> World::CreateDetached(std::string name, bool rect) {
+  return std::make_shared<Node>(*this, std::move(name), rect);
+}
+
+Node* World::CreateNode(std::string name, Node* parent) { return Attach(CreateDetached(std::move(name)), parent); }
+
+Node* World::CreateUINode(std::string name, Node* parent) {
+  return Attach(CreateDetached(std::move(name), true), parent);
+}
+
+Node* World::Attach(std::shared_ptr<Node> node, Node* parent, bool keepWorld) {
+  Node* raw = node.get();
+  if (parent && (parent->destroyed() || &parent->world() != this)) {
+    log::Error("cannot attach '" + raw->name() + "' under a destroyed node or one of another world");
+    parent = nullptr;
+  }
+  // Hold the tree as a root while SetParent moves it where it belongs.
+  m_roots.push_back(std::move(node));
+  raw->m_parent = nullptr;
+  raw->SetParent(parent, keepWorld);
+  return raw;
+}
+
+Node* World::Find(std::string_view nameOrPath) const {
+  auto slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    std::string_view first = nameOrPath.substr(0, slash);
+    for (const auto& r : m_roots)
+      if (r->activeInHierarchy() && r->name() == first)
+        if (Node* n = r->Find(nameOrPath.substr(slash + 1)); n && n->activeInHierarchy()) return n;
+    return nullptr;
+  }
+  std::vector<Node*> stack;
+  for (auto it = m_roots.rbegin(); it != m_roots.rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    if (!n->activeInHierarchy()) continue;
+    if (n->name() == nameOrPath) return n;
+    for (auto it = n->children().rbegin(); it != n->children().rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+void World::Destroy(Object* object, float delay) {
+  if (!object || object->destroyed()) return;
+  m_pendingDestroy.push_back({object->weak_from_this(), m_time.time + std::max(0.0f, delay)});
+}
+
+void World::DestroyImmediate(Object* object) {
+  if (!object || object->destroyed()) return;
+  if (auto* n = dynamic_cast<Node*>(object)) return DestroyNodeNow(n);
+  if (auto* c = dynamic_cast<Component*>(object)) {
+    if (dynamic_cast<Transform*>(c)) {
+      log::Error("a transform cannot be destroyed on its own; destroy its node ('" + c->name() + "')");
+      return;
+    }
+    DestroyComponentNow(c);
+  }
+}
+
+void World::DestroyComponentNow(Component* c) {
+  Disable(c);
+  m_sequences.StopAll(c);
+  if (c->m_awoken) Guarded(c, "OnDestroy", [&] { c->OnDestroy(); });
+  c->m_destroyed = true;
+  if (Node* n = c->m_node) {
+    auto& list = n->m_components;
+    auto it = std::find_if(list.begin(), list.end(), [c](const std::shared_ptr<Component>& p) { return p.get() == c; });
+    if (it != list.end()) {
+      m_graveyard.push_back(std::move(*it));
+      list.erase(it);
+    }
+  }
+}
+
+void World::DestroyNodeNow(Node* n) {
+  if (n->destroyed()) return;
+  auto keep = std::static_pointer_cast<Node>(n->shared_from_this());
+  // Disable hooks for the whole tree first, then destroy hooks, parents before children.
+  std::vector<Node*> tree;
+  std::vector<Node*> stack{n};
+  while (!stack.empty()) {
+    Node* x = stack.back();
+    stack.pop_back();
+    tree.push_back(x);
+    for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it) stack.push_back(it->get());
+  }
+  std::vector<std::shared_ptr<Node>> hold;
+  for (Node* x : tree) {
+    hold.push_back(std::static_pointer_cast<Node>(x->shared_from_this()));
+    x->m_activeInHierarchy = false;
+    x->m_destroyed = true;
+  }
+  for (Node* x : tree) {
+    std::vector<std::shared_ptr<Component>> comps = x->m_components;
+    for (auto& c : comps) {
+      Disable(c.get());
+      m_sequences.StopAll(c.get());
+    }
+  }
+  for (Node* x : tree) {
+    std::vector<std::shared_ptr<Component>> comps = x->m_components;
+    for (auto& c : comps) {
+      if (c->m_destroyed) continue;
+      if (c->m_awoken) Guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
+      c->m_destroyed = true;
+    }
+  }
+  if (auto self = n->DetachFromParent()) m_graveyard.push_back(std::move(self));
+}
+
+// ---- lifecycle -----------------------------------------------------------------------------
+
+void World::Activate(Component* c) {
+  if (c->m_destroyed) return;
+  if (!c->m_awoken) {
+    c->m_awoken = true;
+    Guarded(c, "Awake", [&] { c->Awake(); });
+  }
+  if (c->m_enabled && !c->m_destroyed && c->m_node && c->m_node->m_activeInHierarchy) Enable(c);
+}
+
+void World::Enable(Component* c) {
+  if (c->m_enabledState) return;
+  c->m_enabledState = true;
+  if (c->m_frameHooks) {
+    c->m_slot = static_cast<int>(m_frameList.size());
+    m_frameList.push_back(c);
+    ++m_frameCount;
+    if (!c->m_started) m_pendingStart.emplace_back(c);
+  }
+  Guarded(c, "OnEnable", [&] { c->OnEnable(); });
+}
+
+void World::Disable(Component* c) {
+  if (!c->m_enabledState) return;
+  c->m_enabledState = false;
+  if (c->m_slot >= 0) {
+    m_frameList[static_cast<std::size_t>(c->m_slot)] = nullptr;
+    c->m_slot = -1;
+    m_frameListHoles = true;
+    --m_frameCount;
+  }
+  Guarded(c, "OnDisable", [&] { c->OnDisable(); });
+}
+
+void World::RunPendingStarts() {
+  // Starts may enable further components: they join this same pass.
+  for (std::size_t i = 0; i < m_pendingStart.size(); ++i) {
+    Component* c = m_pendingStart[i].get();
+    if (!c || c->m_started || !c->m_enabledState) continue;
+    c->m_started = true;
+    Guarded(c, "Start", [&] { c->Start(); });
+  }
+  m_pendingStart.clear();
+}
+
+template <class Hook>
+void World::ForEachFrameComponent(Hook hook, const char* hookName) {
+  ++m_iterating;
+  const std::size_t n = m_frameList.size();  // components enabled during the pass wait for the next
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = m_frameList[i];
+    if (c && c->m_started) Guarded(c, hookName, [&] { hook(c); });
+  }
+  --m_iterating;
+}
+
+void World::CompactFrameList() {
+  if (!m_frameListHoles || m_iterating) return;
+  std::size_t w = 0;
+  for (std::size_t i = 0; i < m_frameList.size(); ++i) {
+    if (Component* c = m_frameList[i]) {
+      c->m_slot = static_cast<int>(w);
+      m_frameList[w++] = c;
+    }
+  }
+  m_frameList.resize(w);
+  m_frameListHoles = false;
+}
+
+void World::SetApplicationPaused(bool paused) {
+  if (m_paused == paused) return;
+  m_paused = paused;
+  ++m_iterating;
+  const std::size_t n = m_frameList.size();
+  for (std::size_t i = 0; i < n; ++i)
+    if (Component* c = m_frameList[i]) Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+  --m_iterating;
+  CompactFrameList();
+}
+
+// ---- frame ---------------------------------------------------------------------------------
+
+void World::Frame() {
+  const double now = m_clock->BeginFrame();
+  const double raw = std::max(0.0, now - m_lastNow);
+  m_lastNow = now;
+  m_time.frameCount++;
+  m_time.unscaledDeltaTime = static_cast<float>(raw);
+  m_time.unscaledTime += raw;
+  const double capped = std::min(raw, static_cast<double>(m_time.maximumDeltaTime));
+  const double scaled = capped * m_time.timeScale;
+  m_time.deltaTime = static_cast<float>(scaled);
+  m_time.time += scaled;
+
+  for (auto& s : m_systems) s->BeginFrame(*this);
+  RunPendingStarts();
+
+  // Fixed steps, as many as the scaled time allows.
+  m_phase = FramePhase::Fixed;
+  m_fixedAccumulator += scaled;
+  const double step = m_time.fixedDeltaTime > 0.0f ? m_time.fixedDeltaTime : 0.02;
+  while (m_fixedAccumulator + kTimeEpsilon >= step) {
+    m_fixedAccumulator -= step;
+    m_time.fixedTime += step;
+    ++m_fixedSteps;
+    m_time.inFixedStep = true;
+    ForEachFrameComponent([](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
+    for (auto& s : m_systems) s->PhysicsStep(*this, static_cast<float>(step));
+    m_time.inFixedStep = false;
+    m_sequences.ResumeFixedStep();
+    RunPendingStarts();
+  }
+  if (m_fixedAccumulator < 0.0) m_fixedAccumulator = 0.0;
+
+  m_phase = FramePhase::Update;
+  ForEachFrameComponent([](Component* c) { c->Update(); }, "Update");
+  m_phase = FramePhase::Sequences;
+  m_sequences.ResumeFrame();
+  m_phase = FramePhase::Late;
+  ForEachFrameComponent([](Component* c) { c->LateUpdate(); }, "LateUpdate");
+  m_phase = FramePhase::Render;
+  for (auto& s : m_systems) s->Render(*this);
+  m_phase = FramePhase::EndOfFrame;
+  m_sequences.ResumeEndOfFrame();
+  for (auto& s : m_systems) s->EndFrame(*this);
+  ProcessPendingDestroys();
+  m_phase = FramePhase::Idle;
+  CompactFrameList();
+  ClearGraveyard();
+}
+
+void World::ProcessPendingDestroys() {
+  std::vector<PendingDestroy> later;
+  for (std::size_t i = 0; i < m_pendingDestroy.size(); ++i) {
+    PendingDestroy p = m_pendingDestroy[i];  // the list may grow while destroying
+    auto target = p.target.lock();
+    if (!target || target->destroyed()) continue;
+    if (p.at > m_time.time + kTimeEpsilon) {
+      later.push_back(p);
+      continue;
+    }
+    DestroyImmediate(target.get());
+  }
+  m_pendingDestroy = std::move(later);
+}
+
+void World::ClearGraveyard() {
+  // Freed objects may free others (their trees): swap first so nothing is added while clearing.
+  while (!m_graveyard.empty()) {
+    auto dead = std::move(m_graveyard);
+    m_graveyard.clear();
+    dead.clear();
+  }
+}
+
+// ---- scenes ----------------------------------------------------------------------------------
+
+bool World::LoadScene(const Template& scene) {
+  std::vector<Node*> doomed;
+  for (const auto& r : m_roots)
+    if (!r->m_dontDestroyOnLoad) doomed.push_back(r.get());
+  for (Node* n : doomed) DestroyNodeNow(n);
+  m_sceneName = scene.path();
+  return InstantiateScene(scene, *this);
+}
+
+bool World::LoadScene(std::string_view resourcePath) {
+  auto scene = resources::Load<Template>(resourcePath);
+  if (!scene) {
+    log::Error("scene '" + std::string(resourcePath) + "' not found");
+    return false;
+  }
+  return LoadScene(*scene);
+}
+
+}  // namespace engine

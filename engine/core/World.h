@@ -1,0 +1,175 @@
+#pragma once
+// The world: the node tree, the clock and the frame loop.
+//
+// One frame (Frame()):
+//   1. systems sample input (BeginFrame);
+//   2. fixed steps while the accumulated scaled time allows: every FixedUpdate hook, then the
+//      systems' physics step (simulation and contact callbacks), then sequences waiting for it;
+//   3. Update hooks; 4. sequences resume; 5. LateUpdate hooks; 6. systems render;
+//   7. end-of-frame sequences, systems' EndFrame, then pending destroys.
+// Start runs once per component before its first fixed or per-frame step.
+#include "engine/core/Clock.h"
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/core/SequenceScheduler.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Template;
+class World;
+
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void BeginFrame(World&) {}
+  virtual void PhysicsStep(World&, float /*dt*/) {}
+  virtual void Render(World&) {}
+  virtual void EndFrame(World&) {}
+};
+
+enum class FramePhase { Idle, Fixed, Update, Sequences, Late, Render, EndOfFrame };
+
+class World {
+ public:
+  explicit World(std::unique_ptr<Clock> clock = std::make_unique<SimulatedClock>());
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world that static helpers (Time, Node::Create) use: the newest one alive.
+  static World& current();
+  static World* currentOrNull();
+
+  // ---- nodes -------------------------------------------------------------------------------
+  Node* CreateNode(std::string name, Node* parent = nullptr);
+  Node* CreateUINode(std::string name, Node* parent = nullptr);
+  // A node outside the tree (for builders); attach it with Attach.
+  std::shared_ptr<Node> CreateDetached(std::string name, bool rect = false);
+  // Adds a built tree under parent (or as a root) and delivers its creation hooks.
+  Node* Attach(std::shared_ptr<Node> node, Node* parent, bool keepWorld = false);
+  const std::vector<std::shared_ptr<Node>>& roots() const { return m_roots; }
+  // First active node with that name, searching every tree depth first; a path ("A/B") starts at a root.
+  Node* Find(std::string_view nameOrPath) const;
+
+  // Destroy at the end of the frame (after `delay` scaled seconds when given).
+  void Destroy(Object* object, float delay = 0.0f);
+  // Destroy now: hooks run and references read null at once.
+  void DestroyImmediate(Object* object);
+
+  // ---- scenes ------------------------------------------------------------------------------
+  // Destroys every root not marked to survive, then builds the scene's roots. Null on failure.
+  bool LoadScene(const Template& scene);
+  bool LoadScene(std::string_view resourcePath);
+  const std::string& sceneName() const { return m_sceneName; }
+
+  // ---- frame -------------------------------------------------------------------------------
+  void Frame();
+  void RunFrames(int count) {
+    for (int i = 0; i < count; ++i) Frame();
+  }
+  FramePhase phase() const { return m_phase; }
+  std::uint64_t fixedStepCount() const { return m_fixedSteps; }
+
+  Clock& clock() { return *m_clock; }
+  TimeState& time() { return m_time; }
+  const TimeState& time() const { return m_time; }
+  double realtimeSinceStartup() const { return m_clock->Now(); }
+
+  void SetApplicationPaused(bool paused);
+  bool applicationPaused() const { return m_paused; }
+  void RequestQuit() { m_quitRequested = true; }
+  bool quitRequested() const { return m_quitRequested; }
+
+  // ---- systems -----------------------------------------------------------------------------
+  template <class T>
+  T* AddSystem(std::unique_ptr<T> system) {
+    T* raw = system.get();
+    m_systems.push_back(std::move(system));
+    return raw;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : m_systems)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+
+  SequenceScheduler& sequences() { return m_sequences; }
+
+  // Number of components receiving per-frame hooks (for diagnostics and benchmarks).
+  std::size_t frameComponentCount() const { return m_frameCount; }
+
+ private:
+  friend class Node;
+  friend class Component;
+
+  // Lifecycle plumbing used by Node and Component.
+  void Activate(Component* c);    // awake if needed, then enable if enabled
+  void Enable(Component* c);
+  void Disable(Component* c);
+  void DestroyComponentNow(Component* c);
+  void DestroyNodeNow(Node* n);
+  void RunPendingStarts();
+  template <class Hook>
+  void ForEachFrameComponent(Hook hook, const char* hookName);
+  void CompactFrameList();
+  void ProcessPendingDestroys();
+  void ClearGraveyard();
+
+  std::unique_ptr<Clock> m_clock;
+  TimeState m_time;
+  double m_lastNow = 0.0;
+  double m_fixedAccumulator = 0.0;
+  std::uint64_t m_fixedSteps = 0;
+  FramePhase m_phase = FramePhase::Idle;
+  bool m_paused = false;
+  bool m_quitRequested = false;
+  std::string m_sceneName;
+
+  std::vector<std::shared_ptr<Node>> m_roots;
+  std::vector<Component*> m_frameList;  // enabled components with frame hooks; null = removed
+  std::size_t m_frameCount = 0;
+  bool m_frameListHoles = false;
+  int m_iterating = 0;
+  std::vector<Ref<Component>> m_pendingStart;
+
+  struct PendingDestroy {
+    std::weak_ptr<Object> target;
+    double at;
+  };
+  std::vector<PendingDestroy> m_pendingDestroy;
+  std::vector<std::shared_ptr<Object>> m_graveyard;
+
+  SequenceScheduler m_sequences;
+  std::vector<std::unique_ptr<WorldSystem>> m_systems;
+  World* m_previousCurrent = nullptr;
+};
+
+// Static access to the current world's clock values.
+struct Time {
+  static float deltaTime() {
+    const auto& t = World::current().time();
+    return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
+  }
+  static float unscaledDeltaTime() { return World::current().time().unscaledDeltaTime; }
+  static float time() { return static_cast<float>(World::current().time().time); }
+  static double timeAsDouble() { return World::current().time().time; }
+  static float unscaledTime() { return static_cast<float>(World::current().time().unscaledTime); }
+  static float realtimeSinceStartup() { return static_cast<float>(World::current().realtimeSinceStartup()); }
+  static float fixedDeltaTime() { return World::current().time().fixedDeltaTime; }
+  static void SetFixedDeltaTime(float v) { World::current().time().fixedDeltaTime = v; }
+  static float timeScale() { return World::current().time().timeScale; }
+  static void SetTimeScale(float v) { World::current().time().timeScale = v < 0.0f ? 0.0f : v; }
+  static long frameCount() { return World::current().time().frameCount; }
+  static int targetFrameRate() { return World::current().time().targetFrameRate; }
+  static void SetTargetFrameRate(int v) { World::current().time().targetFrameRate = v; }
+};
+
+}  // namespace engine
