@@ -29,28 +29,26 @@ float Wrap360(float deg) {
 }  // namespace
 
 Vector3 EulerAngles(const Quaternion& q0) {
-  // Matrix of R = Ry * Rx * Rz: m12 = -sin(x), m02 = sin(y)cos(x), m22 = cos(y)cos(x),
-  // m10 = cos(x)sin(z), m11 = cos(x)cos(z).
+  // R = Ry * Rx * Rz has m10 = cos(x)sin(z), m11 = cos(x)cos(z) and m12 = -sin(x).
   Quaternion q = glm::normalize(q0);
   float x = q.x, y = q.y, z = q.z, w = q.w;
-  float m02 = 2.0f * (x * z + w * y);
-  float m12 = 2.0f * (y * z - w * x);
-  float m22 = 1.0f - 2.0f * (x * x + y * y);
+  float m00 = 1.0f - 2.0f * (y * y + z * z);
+  float m01 = 2.0f * (x * y - w * z);
   float m10 = 2.0f * (x * y + w * z);
   float m11 = 1.0f - 2.0f * (x * x + z * z);
-  float m00 = 1.0f - 2.0f * (y * y + z * z);
+  float m12 = 2.0f * (y * z - w * x);
   float m20 = 2.0f * (x * z - w * y);
-  float sx = mathf::Clamp(-m12, -1.0f, 1.0f);
-  float ex = std::asin(sx);
-  float ey, ez;
-  if (std::fabs(sx) < 0.99999f) {
-    ey = std::atan2(m02, m22);
-    ez = std::atan2(m10, m11);
-  } else {
-    // Gimbal lock: fold all of the remaining turn into y.
-    ey = std::atan2(-m20, m00);
-    ez = 0.0f;
-  }
+  float m21 = 2.0f * (y * z + w * x);
+  // z first; at gimbal lock (cos(x) = 0) it is unobservable and all of the turn goes to y.
+  float ez = std::hypot(m10, m11) > 1e-5f ? std::atan2(m10, m11) : 0.0f;
+  // Undo z and read x and y from R * Rz(-z) = Ry * Rx, whose entries stay well conditioned
+  // near gimbal lock, so any noise in z is absorbed instead of skewing the result.
+  float cz = std::cos(ez), sz = std::sin(ez);
+  float n00 = m00 * cz - m01 * sz;  // cos(y)
+  float n20 = m20 * cz - m21 * sz;  // -sin(y)
+  float n11 = m10 * sz + m11 * cz;  // cos(x) >= 0
+  float ex = std::atan2(-m12, n11);
+  float ey = std::atan2(-n20, n00);
   return Vector3(Wrap360(ex * mathf::Rad2Deg), Wrap360(ey * mathf::Rad2Deg), Wrap360(ez * mathf::Rad2Deg));
 }
 

@@ -33,7 +33,11 @@ inline float MoveTowards(float current, float target, float maxDelta) {
 }
 inline float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
 // Always in [0, length).
-inline float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+inline float Repeat(float t, float length) {
+  float r = t - std::floor(t / length) * length;
+  // A tiny negative t rounds up to exactly `length`, which is the same point as 0.
+  return r >= length ? 0.0f : std::max(r, 0.0f);
+}
 inline float DeltaAngle(float current, float target) {
   float d = Repeat(target - current, 360.0f);
   return d > 180.0f ? d - 360.0f : d;
