@@ -10,6 +10,7 @@
 // { "roots": [ node, node, ... ] }. Node and component references are paths of names from the
 // template's root ("." is the root itself); asset references are resource paths.
 #include "engine/assets/Resources.h"
+#include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 
 #include <memory>

@@ -3,13 +3,22 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
-// Every test process gets its own temporary data folder so no test touches the user's saves.
+// Every test process gets its own temporary data folder so no test touches the user's saves;
+// it is removed when the process ends.
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  std::filesystem::path made;
   if (!std::getenv("PETRUN_DATA_DIR")) {
     std::string tmpl = (std::filesystem::temp_directory_path() / "petrun-test-XXXXXX").string();
-    if (char* dir = mkdtemp(tmpl.data())) setenv("PETRUN_DATA_DIR", dir, 1);
+    if (char* dir = mkdtemp(tmpl.data())) {
+      setenv("PETRUN_DATA_DIR", dir, 1);
+      made = dir;
+    }
   }
-  return RUN_ALL_TESTS();
+  int rc = RUN_ALL_TESTS();
+  std::error_code ec;
+  if (!made.empty()) std::filesystem::remove_all(made, ec);
+  return rc;
 }
