@@ -6,6 +6,11 @@
 
 #include <algorithm>
 
+namespace {
+// Waits are given in float seconds; compare with a little slack so 3 x 0.1 s reaches 0.3 s.
+constexpr double kSlack = 1e-6;
+}  // namespace
+
 namespace engine {
 
 SequenceScheduler::~SequenceScheduler() {
@@ -50,7 +55,14 @@ void SequenceScheduler::Resume(const std::shared_ptr<SequenceState>& keep) {
   s.running = true;
   s.handle.resume();
   s.running = false;
-  if (s.stopRequested || s.handle.done()) Finish(s);
+  if (s.stopRequested) return Finish(s);
+  if (!s.handle.done()) return;
+  Finish(s);
+  // Whoever waits on this sequence carries on in the same pass, as if the call had returned.
+  for (std::size_t i = 0; i < m_list.size(); ++i) {
+    auto w = m_list[i];
+    if (w->wait == WaitKind::Sequence && w->waitingOn == keep && !w->running) Resume(w);
+  }
 }
 
 void SequenceScheduler::Stop(const std::shared_ptr<SequenceState>& state) {
@@ -93,8 +105,8 @@ void SequenceScheduler::ResumeFrame() {
   ResumeWhere([&](SequenceState& s) {
     switch (s.wait) {
       case WaitKind::Frame: return frame > s.afterFrame;
-      case WaitKind::ScaledSeconds: return frame > s.afterFrame && now >= s.until;
-      case WaitKind::RealSeconds: return frame > s.afterFrame && real >= s.until;
+      case WaitKind::ScaledSeconds: return frame > s.afterFrame && now + kSlack >= s.until;
+      case WaitKind::RealSeconds: return frame > s.afterFrame && real + kSlack >= s.until;
       case WaitKind::Sequence: return !s.waitingOn || s.waitingOn->finished;
       case WaitKind::Until: {
         if (frame <= s.afterFrame) return false;
