@@ -1,0 +1,157 @@
+#include "engine/assets/Resources.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+#include <algorithm>
+#include <cctype>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <system_error>
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return s;
+}
+
+// Normalises a caller's path, logging the refusal of one that would leave the root.
+bool Accept(std::string_view in, std::string& out) {
+  if (ResourceStore::Normalize(in, out)) return true;
+  log::Error("refused a resource path outside the resource folder: \"" + std::string(in) + "\"");
+  return false;
+}
+
+}  // namespace
+
+const std::vector<std::string>& TextAsset::Extensions() {
+  static const std::vector<std::string> exts = {".txt", ".json", ".bytes", ".csv", ".xml", ".md"};
+  return exts;
+}
+
+std::shared_ptr<TextAsset> TextAsset::Import(const fs::path& file, const std::string& path) {
+  std::ifstream in(file, std::ios::binary);
+  std::string text(std::istreambuf_iterator<char>(in), {});
+  if (!in.is_open() || in.bad()) {
+    log::Error("cannot read the text resource " + path + " (" + file.string() + ")");
+    return nullptr;
+  }
+  // Editors on other platforms like to start UTF-8 files with a byte-order mark.
+  if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+  auto asset = std::make_shared<TextAsset>();
+  asset->text = std::move(text);
+  return asset;
+}
+
+ResourceStore::ResourceStore(fs::path root) : m_root(std::move(root)) { Reindex(); }
+
+bool ResourceStore::Normalize(std::string_view in, std::string& out) {
+  std::string s(in);
+  std::replace(s.begin(), s.end(), '\\', '/');
+  bool drive = s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]));
+  if (s.starts_with('/') || drive) return false;
+  out.clear();
+  for (size_t pos = 0; pos <= s.size();) {
+    size_t end = std::min(s.find('/', pos), s.size());
+    std::string_view seg(s.data() + pos, end - pos);
+    pos = end + 1;
+    if (seg.empty() || seg == ".") continue;
+    if (seg == "..") return false;
+    if (!out.empty()) out += '/';
+    out += seg;
+  }
+  return true;
+}
+
+void ResourceStore::Reindex() {
+  m_index.clear();
+  std::error_code ec;
+  if (!fs::is_directory(m_root, ec)) {
+    log::Error("the resource folder " + m_root.string() + " does not exist");
+    return;
+  }
+  // The default walk does not descend into symlinked folders, so nothing outside the root is indexed.
+  fs::recursive_directory_iterator it(m_root, fs::directory_options::skip_permission_denied, ec);
+  for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    std::error_code entryError;  // a broken link is skipped, not a reason to stop
+    if (!it->is_regular_file(entryError)) continue;
+    fs::path rel = it->path().lexically_relative(m_root);
+    std::string key = (rel.parent_path() / rel.stem()).generic_string();
+    m_index[key].push_back(it->path());
+  }
+  if (ec) log::Error("indexing the resource folder " + m_root.string() + " stopped: " + ec.message());
+  for (auto& [key, files] : m_index)
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+      return a.extension() < b.extension();
+    });
+}
+
+fs::path ResourceStore::Find(std::string_view path, const std::vector<std::string>& extensions) const {
+  std::string key;
+  if (!Accept(path, key)) return {};
+  auto hit = m_index.find(key);
+  if (hit == m_index.end()) return {};
+  // The type's own order of preference decides between files that share a stem.
+  for (const auto& ext : extensions)
+    for (const auto& file : hit->second)
+      if (Lower(file.extension().string()) == ext) return file;
+  return {};
+}
+
+std::vector<std::string> ResourceStore::List(std::string_view folder) const {
+  std::string prefix;
+  if (!Accept(folder, prefix)) return {};
+  if (!prefix.empty()) prefix += '/';
+  std::vector<std::string> out;
+  for (auto it = m_index.lower_bound(prefix); it != m_index.end() && it->first.starts_with(prefix); ++it)
+    if (it->first.find('/', prefix.size()) == std::string::npos) out.push_back(it->first);
+  return out;
+}
+
+void ResourceStore::ClearCache() { m_cache.clear(); }
+
+std::shared_ptr<Asset> ResourceStore::LoadAny(std::string_view path, std::type_index type,
+                                              const std::vector<std::string>& extensions, const Importer& import) {
+  std::string key;
+  if (!Accept(path, key)) return nullptr;
+  auto cacheKey = std::make_pair(key, type);
+  if (auto hit = m_cache.find(cacheKey); hit != m_cache.end()) return hit->second;
+  fs::path file = Find(key, extensions);
+  if (file.empty()) return nullptr;
+  auto asset = import(file, key);
+  if (!asset) return nullptr;
+  asset->SetPath(key);
+  m_cache.emplace(std::move(cacheKey), asset);
+  return asset;
+}
+
+namespace resources {
+namespace {
+std::optional<ResourceStore>& Slot() {
+  static std::optional<ResourceStore> store;
+  return store;
+}
+}  // namespace
+
+ResourceStore& Store() {
+  auto& store = Slot();
+  if (!store) store.emplace(paths::DataPath() / "Resources");
+  return *store;
+}
+
+void SetRoot(const fs::path& root) {
+  auto& store = Slot();
+  // Assigned in place so references to the store stay valid.
+  if (store)
+    *store = ResourceStore(root);
+  else
+    store.emplace(root);
+}
+
+}  // namespace resources
+}  // namespace engine

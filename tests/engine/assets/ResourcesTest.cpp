@@ -1,0 +1,149 @@
+#include "engine/assets/Resources.h"
+
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::ResourceStore;
+using engine::TextAsset;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+// A second asset type, so two files with one stem can be told apart by the type asked for.
+class PictureAsset : public engine::Asset {
+ public:
+  std::string bytes;
+  static const std::vector<std::string>& Extensions() {
+    static const std::vector<std::string> exts = {".png"};
+    return exts;
+  }
+  static std::shared_ptr<PictureAsset> Import(const std::filesystem::path& file, const std::string&) {
+    auto text = TextAsset::Import(file, "");
+    auto asset = std::make_shared<PictureAsset>();
+    asset->bytes = text->text;
+    return asset;
+  }
+};
+
+class ResourceStoreTest : public ::testing::Test {
+ protected:
+  ResourceStoreTest() {
+    dir.Write("Resources/Data/Shared/Localization/EN.json", "{\"prompt\":\"Prompt\"}");
+    dir.Write("Resources/Icons/coin.png", "PNG");
+    dir.Write("Resources/Icons/coin.json", "{}");
+    dir.Write("Resources/Icons/star.txt", "txt");
+    dir.Write("Resources/Icons/star.json", "json");
+    dir.Write("Resources/Icons/Sub/deep.txt", "deep");
+    dir.Write("Resources/Scene/Battle/场景/01.json", "map 1");
+    dir.Write("Resources/bom.txt", "\xEF\xBB\xBFhello");
+    dir.Write("secret.txt", "outside");
+  }
+  std::filesystem::path root() const { return dir.path() / "Resources"; }
+
+  TempDir dir;
+};
+
+TEST_F(ResourceStoreTest, LoadsByPathWithoutExtension) {
+  ResourceStore store(root());
+  auto en = store.Load<TextAsset>("Data/Shared/Localization/EN");
+  ASSERT_NE(en, nullptr);
+  EXPECT_EQ(en->text, "{\"prompt\":\"Prompt\"}");
+  EXPECT_EQ(en->path(), "Data/Shared/Localization/EN");
+
+  auto map = store.Load<TextAsset>("Scene/Battle/场景/01");
+  ASSERT_NE(map, nullptr);
+  EXPECT_EQ(map->text, "map 1");
+  // Backslashes and doubled or trailing slashes name the same resource.
+  EXPECT_EQ(store.Load<TextAsset>("Scene\\Battle//场景/01/"), map);
+  EXPECT_EQ(store.Load<TextAsset>("bom")->text, "hello");
+}
+
+TEST_F(ResourceStoreTest, TypeAskedForPicksTheFile) {
+  ResourceStore store(root());
+  EXPECT_EQ(store.Load<PictureAsset>("Icons/coin")->bytes, "PNG");
+  EXPECT_EQ(store.Load<TextAsset>("Icons/coin")->text, "{}");
+  // Within one type its extension order decides: .txt before .json.
+  EXPECT_EQ(store.Load<TextAsset>("Icons/star")->text, "txt");
+  EXPECT_EQ(store.Load<PictureAsset>("Icons/star"), nullptr);
+  EXPECT_EQ(store.Find("Icons/coin", PictureAsset::Extensions()), root() / "Icons/coin.png");
+}
+
+TEST_F(ResourceStoreTest, CachesPerPathAndType) {
+  ResourceStore store(root());
+  auto first = store.Load<TextAsset>("Icons/star");
+  EXPECT_EQ(store.Load<TextAsset>("Icons/star"), first);
+  dir.Write("Resources/Icons/star.txt", "changed");
+  EXPECT_EQ(store.Load<TextAsset>("Icons/star")->text, "txt");
+  store.ClearCache();
+  auto second = store.Load<TextAsset>("Icons/star");
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->text, "changed");
+}
+
+TEST_F(ResourceStoreTest, MissIsNullAndSilent) {
+  LogCapture log;
+  ResourceStore store(root());
+  EXPECT_EQ(store.Load<TextAsset>("Icons/none"), nullptr);
+  EXPECT_EQ(store.Load<TextAsset>("Icons"), nullptr);
+  EXPECT_EQ(store.Load<TextAsset>(""), nullptr);
+  EXPECT_TRUE(log.lines().empty());
+}
+
+TEST_F(ResourceStoreTest, RefusesPathsThatLeaveTheRoot) {
+  ResourceStore store(root());
+  for (const char* path : {"../secret", "/etc/passwd", "Icons/../../secret", "..\\secret", "C:/secret", "Icons/.."}) {
+    SCOPED_TRACE(path);
+    LogCapture log;
+    EXPECT_EQ(store.Load<TextAsset>(path), nullptr);
+    EXPECT_EQ(log.texts().size(), 1u);
+    EXPECT_TRUE(store.List(path).empty());
+  }
+}
+
+TEST_F(ResourceStoreTest, DoesNotFollowSymlinkedFoldersOutOfTheRoot) {
+  dir.Write("elsewhere/leak.txt", "leak");
+  std::filesystem::create_directory_symlink(dir.path() / "elsewhere", root() / "Linked");
+  ResourceStore store(root());
+  EXPECT_EQ(store.Load<TextAsset>("Linked/leak"), nullptr);
+}
+
+TEST_F(ResourceStoreTest, ListsTheResourcesDirectlyInAFolder) {
+  ResourceStore store(root());
+  EXPECT_EQ(store.List("Icons"), (std::vector<std::string>{"Icons/coin", "Icons/star"}));
+  EXPECT_EQ(store.List("Icons/"), store.List("Icons"));
+  EXPECT_EQ(store.List(""), (std::vector<std::string>{"bom"}));
+  EXPECT_TRUE(store.List("Nowhere").empty());
+}
+
+TEST_F(ResourceStoreTest, ReindexSeesNewFiles) {
+  ResourceStore store(root());
+  dir.Write("Resources/Icons/new.txt", "new");
+  EXPECT_EQ(store.Load<TextAsset>("Icons/new"), nullptr);
+  store.Reindex();
+  EXPECT_EQ(store.Load<TextAsset>("Icons/new")->text, "new");
+}
+
+TEST_F(ResourceStoreTest, MissingRootGivesAnEmptyStoreAndOneErrorLine) {
+  LogCapture log;
+  ResourceStore store(dir.path() / "NoSuchFolder");
+  EXPECT_EQ(log.texts().size(), 1u);
+  EXPECT_EQ(store.Load<TextAsset>("Icons/coin"), nullptr);
+  EXPECT_TRUE(store.List("").empty());
+}
+
+TEST_F(ResourceStoreTest, ProcessWideStoreFollowsSetRoot) {
+  engine::resources::SetRoot(root());
+  auto& store = engine::resources::Store();
+  EXPECT_EQ(store.root(), root());
+  EXPECT_EQ(engine::resources::Load<TextAsset>("Icons/star")->text, "txt");
+  TempDir other;
+  other.Write("Icons/star.txt", "other");
+  engine::resources::SetRoot(other.path());
+  EXPECT_EQ(&engine::resources::Store(), &store);
+  EXPECT_EQ(engine::resources::Load<TextAsset>("Icons/star")->text, "other");
+}
+
+}  // namespace
