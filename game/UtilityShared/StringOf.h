@@ -71,4 +71,12 @@ std::string Of(const char (&v)[N]) {
   return std::string(v);
 }
 
+// The text without the white space at its start and end.
+inline std::string_view Trim(std::string_view s) {
+  constexpr std::string_view ws = " \t\r\n\f\v";
+  auto first = s.find_first_not_of(ws);
+  if (first == std::string_view::npos) return {};
+  return s.substr(first, s.find_last_not_of(ws) - first + 1);
+}
+
 }  // namespace str
