@@ -1,0 +1,166 @@
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "support/LogCapture.h"
+#include "support/MathExpect.h"
+#include "support/TempDir.h"
+#include "engine/platform/Paths.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using testing_math::Near;
+
+namespace {
+
+struct Tuning {
+  float speed = 1;
+  std::vector<int> steps;
+  static void Reflect(Fields<Tuning>& f) { f("speed", &Tuning::speed)("steps", &Tuning::steps); }
+};
+
+enum class Mood { Calm = 0, Angry = 2 };
+
+class Linker : public Component {
+  ENGINE_COMPONENT(Linker, Component)
+ public:
+  Ref<Node> target;
+  Ref<Linker> peer;
+  Ref<Node> outside;
+  Tuning tuning;
+  Mood mood = Mood::Calm;
+  std::string label;
+  Vector3 offset{0};
+  bool flag = false;
+  std::shared_ptr<TextAsset> text;
+  int awakeSawTarget = -1;  // what the reference read when Awake ran
+  void Awake() override { awakeSawTarget = target ? 1 : 0; }
+};
+ENGINE_REGISTER_COMPONENT(Linker, "TestLinker") {
+  f("target", &Linker::target)("peer", &Linker::peer)("outside", &Linker::outside)("tuning", &Linker::tuning)(
+      "mood", &Linker::mood)("label", &Linker::label)("offset", &Linker::offset)("flag", &Linker::flag)(
+      "text", &Linker::text);
+}
+
+class Templates : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir.Write("Data/hello.txt", "hi");
+    resources::SetRoot(dir.path());
+  }
+  void TearDown() override { resources::SetRoot(paths::DataPath() / "Resources"); }
+  testing_support::TempDir dir;
+  World world;
+};
+
+constexpr const char* kPet = R"({
+  "name": "Pet", "layer": 8, "tag": "Player",
+  "transform": { "localPosition": [0, 1, 2], "localRotation": [0, 90, 0], "localScale": [2, 2, 2] },
+  "components": [ { "type": "TestLinker", "target": "Body/Head", "peer": "Body", "mood": 2, "label": "肥猫",
+                    "offset": [1, 2, 3], "flag": true, "text": "Data/hello",
+                    "tuning": { "speed": 2.5, "steps": [1, 2, 3] } } ],
+  "children": [
+    { "name": "Body", "active": false,
+      "components": [ { "type": "TestLinker", "target": ".", "enabled": false } ],
+      "children": [ { "name": "Head" } ] }
+  ]
+})";
+
+TEST_F(Templates, InstantiateBuildsTheTreeWithFieldsAndInternalReferencesBeforeAwake) {
+  auto t = Template::Parse(kPet, "Pet");
+  ASSERT_TRUE(t);
+  Node* pet = Instantiate(*t);
+  ASSERT_TRUE(pet);
+  EXPECT_EQ(pet->layer(), 8);
+  EXPECT_EQ(pet->tag(), "Player");
+  EXPECT_TRUE(Near(pet->transform()->localPosition(), {0, 1, 2}));
+  EXPECT_TRUE(Near(pet->transform()->forward(), {1, 0, 0}));
+  auto* l = pet->GetComponent<Linker>();
+  ASSERT_TRUE(l);
+  EXPECT_EQ(l->awakeSawTarget, 1);
+  Node* body = pet->Find("Body");
+  EXPECT_FALSE(body->activeSelf());
+  EXPECT_EQ(l->target.get(), pet->Find("Body/Head"));
+  EXPECT_EQ(l->peer.get(), body->GetComponent<Linker>());
+  EXPECT_EQ(body->GetComponent<Linker>()->target.get(), pet);
+  EXPECT_FALSE(body->GetComponent<Linker>()->enabled());
+  EXPECT_EQ(l->mood, Mood::Angry);
+  EXPECT_EQ(l->label, "肥猫");
+  EXPECT_TRUE(Near(l->offset, {1, 2, 3}));
+  EXPECT_TRUE(l->flag);
+  ASSERT_TRUE(l->text);
+  EXPECT_EQ(l->text->text, "hi");
+  EXPECT_FLOAT_EQ(l->tuning.speed, 2.5f);
+  EXPECT_EQ(l->tuning.steps, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(Templates, DumpAndReloadGivesTheSameTree) {
+  Node* pet = Instantiate(*Template::Parse(kPet, "Pet"));
+  Json dumped = ToJson(*pet);
+  auto again = Template::Parse(dumped.dump(), "dump");
+  ASSERT_TRUE(again);
+  Node* copy = Instantiate(*again);
+  EXPECT_EQ(ToJson(*copy), dumped);
+  EXPECT_EQ(copy->GetComponent<Linker>()->target.get(), copy->Find("Body/Head"));
+}
+
+TEST_F(Templates, InstantiatingALiveSubtreeRemapsInsideReferencesAndKeepsOutsideOnes) {
+  Node* elsewhere = world.CreateNode("Elsewhere");
+  Node* pet = Instantiate(*Template::Parse(kPet, "Pet"));
+  pet->transform()->SetPosition({5, 0, 0});
+  auto* l = pet->GetComponent<Linker>();
+  l->outside = elsewhere;
+  l->tuning.speed = 9;
+
+  Node* copy = Instantiate(*pet);
+  ASSERT_NE(copy, pet);
+  auto* lc = copy->GetComponent<Linker>();
+  EXPECT_EQ(lc->target.get(), copy->Find("Body/Head"));
+  EXPECT_EQ(lc->peer.get(), copy->Find("Body")->GetComponent<Linker>());
+  EXPECT_EQ(lc->outside.get(), elsewhere);
+  EXPECT_FLOAT_EQ(lc->tuning.speed, 9);
+  EXPECT_TRUE(Near(copy->transform()->position(), {5, 0, 0}));
+  EXPECT_FALSE(copy->Find("Body")->activeSelf());
+
+  Node* under = Instantiate(*pet->Find("Body"), elsewhere);
+  EXPECT_EQ(under->parent(), elsewhere);
+  EXPECT_EQ(under->GetComponent<Linker>()->target.get(), pet);  // the root lay outside the copy
+}
+
+TEST_F(Templates, BrokenInputGivesErrorLinesAndWhatCanBeBuilt) {
+  testing_support::LogCapture capture;
+  EXPECT_FALSE(Template::Parse("{ not json", "broken"));
+  auto t = Template::Parse(R"({"name": "N", "components": [
+      {"type": "NoSuchComponent"},
+      {"type": "TestLinker", "target": "Missing/Child", "speed": 3, "label": 7}]})",
+                           "odd");
+  Node* n = Instantiate(*t);
+  ASSERT_TRUE(n);
+  auto* l = n->GetComponent<Linker>();
+  ASSERT_TRUE(l);
+  EXPECT_FALSE(l->target);
+  auto errors = capture.texts();
+  ASSERT_EQ(errors.size(), 6u);
+  EXPECT_NE(errors[0].find("'broken' is not a JSON object"), std::string::npos);
+  EXPECT_NE(errors[1].find("unknown component type 'NoSuchComponent'"), std::string::npos);
+  EXPECT_NE(errors[3].find("no node at path 'Missing/Child'"), std::string::npos);
+  EXPECT_NE(errors[4].find("expected a string"), std::string::npos);
+  EXPECT_NE(errors[5].find("unknown field 'speed'"), std::string::npos);
+}
+
+TEST_F(Templates, LoadSceneReplacesRootsButKeepsSurvivors) {
+  dir.Write("Scene/Level.scene", R"({"roots": [{"name": "Ground"}, {"name": "Pet"}]})");
+  resources::SetRoot(dir.path());
+  Node* keep = world.CreateNode("Keep");
+  keep->SetDontDestroyOnLoad();
+  Ref<Node> old = world.CreateNode("Old");
+  ASSERT_TRUE(world.LoadScene("Scene/Level"));
+  EXPECT_FALSE(old);
+  EXPECT_TRUE(world.Find("Keep"));
+  EXPECT_TRUE(world.Find("Ground"));
+  EXPECT_TRUE(world.Find("Pet"));
+  testing_support::LogCapture capture;
+  EXPECT_FALSE(world.LoadScene("Scene/Nope"));
+  EXPECT_EQ(capture.texts().size(), 1u);
+}
+
+}  // namespace
