@@ -41,3 +41,20 @@ engine::Vector3 SceneFunctions::ClockwiseRotateAround(const engine::Vector3& pos
                                                       float angle) {
   return center + engine::quat::AngleAxis(angle, engine::Vector3(0.0f, 0.0f, -1.0f)) * (pos - center);
 }
+
+engine::Transform* SceneFunctions::FindInChild(engine::Transform* trans, std::string_view name) {
+  if (!trans) return nullptr;
+  if (trans->node()->name() == name) return trans;
+  for (const auto& child : trans->node()->children()) {
+    if (!child->activeSelf()) continue;
+    if (auto* found = FindInChild(child->transform(), name)) return found;
+  }
+  return nullptr;
+}
+
+void SceneFunctions::SetLayerWithChilds(engine::Node* obj, int layer) {
+  if (!obj) return;
+  obj->SetLayer(layer);
+  for (const auto& child : obj->children())
+    if (child->activeSelf()) SetLayerWithChilds(child.get(), layer);
+}
