@@ -1,1 +1,53 @@
-int main() { return 0; }
+// petrun: the game. In this build it runs headless only: the start-up scene on the simulated
+// clock, for tests, benchmarks and machines without a display.
+#include "Options.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/platform/Paths.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+int RunHeadless(const Options& o) {
+  engine::Screen::SetSize(o.screenWidth, o.screenHeight);
+  engine::World world(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
+  if (!world.LoadScene("Scene/Startup")) return 1;
+  long frames = 0;
+  while ((o.frames < 0 || frames < o.frames) && !world.quitRequested()) {
+    world.Frame();
+    ++frames;
+  }
+  std::printf("petrun: %ld frames, %.3f s simulated\n", frames, world.time().unscaledTime);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string error;
+  auto options = ParseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+  if (!options) {
+    std::fprintf(stderr, "petrun: %s\n%s", error.c_str(), Usage());
+    return 2;
+  }
+  if (options->help) {
+    std::fputs(Usage(), stdout);
+    return 0;
+  }
+  engine::log::SetVerbose(options->verbose);
+  if (!options->dataDir.empty()) engine::paths::SetUserDataDir(options->dataDir);
+  if (!options->assetsDir.empty()) engine::paths::SetDataPath(options->assetsDir);
+  if (!options->headless) {
+    std::fprintf(stderr, "petrun: this build has no window yet; use --headless\n%s", Usage());
+    return 2;
+  }
+  if (options->frames < 0) {
+    std::fprintf(stderr, "petrun: --headless needs --frames N until the game can end a run by itself\n");
+    return 2;
+  }
+  return RunHeadless(*options);
+}

@@ -1,0 +1,70 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseInt(const std::string& s, int& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ParseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  return x != std::string::npos && ParseInt(s.substr(0, x), w) && ParseInt(s.substr(x + 1), h) && w > 0 && h > 0;
+}
+
+}  // namespace
+
+const char* Usage() {
+  return "usage: petrun [--headless] [--frames N] [--screen WxH] [--data-dir DIR] [--assets DIR] [--verbose]\n"
+         "  --headless      run without a window on the simulated clock\n"
+         "  --frames N      stop after N frames\n"
+         "  --screen WxH    headless screen size in pixels (default 1080x1920)\n"
+         "  --data-dir DIR  where saved progress lives (or PETRUN_DATA_DIR)\n"
+         "  --assets DIR    the application data folder (or PETRUN_ASSETS)\n"
+         "  --verbose       print the engine's information lines\n";
+}
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
+  Options o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= args.size()) {
+        error = a + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      o.headless = true;
+    } else if (a == "--verbose") {
+      o.verbose = true;
+    } else if (a == "--help" || a == "-h") {
+      o.help = true;
+    } else if (a == "--frames") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, o.frames) || o.frames < 0) {
+        error = "--frames needs a whole number of frames, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--screen") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseSize(v, o.screenWidth, o.screenHeight)) {
+        error = "--screen needs WIDTHxHEIGHT in pixels, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--data-dir") {
+      if (!value(o.dataDir)) return std::nullopt;
+    } else if (a == "--assets") {
+      if (!value(o.assetsDir)) return std::nullopt;
+    } else {
+      error = "unknown argument '" + a + "'";
+      return std::nullopt;
+    }
+  }
+  return o;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// Command line of petrun.
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  int frames = -1;  // -1: until the game quits
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+  std::string dataDir;
+  std::string assetsDir;
+  bool verbose = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+const char* Usage();

@@ -1,0 +1,47 @@
+// One engine frame over many nodes that each carry one per-frame component.
+#include "engine/core/Reflection.h"
+#include "engine/core/World.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class Spinner : public engine::Component {
+  ENGINE_COMPONENT(Spinner, engine::Component)
+ public:
+  float angle = 0;
+  void Update() override { angle += 90.0f * engine::Time::deltaTime(); }
+};
+ENGINE_REGISTER_COMPONENT(Spinner, "BenchSpinner") {}
+
+// The same, but moving its node every frame (transform writes and world-matrix reads).
+class Mover : public engine::Component {
+  ENGINE_COMPONENT(Mover, engine::Component)
+ public:
+  void Update() override {
+    engine::Transform* t = transform();
+    t->SetLocalPosition(t->localPosition() + engine::Vector3(0, 0, engine::Time::deltaTime()));
+    sink += t->position().z;
+  }
+  float sink = 0;
+};
+ENGINE_REGISTER_COMPONENT(Mover, "BenchMover") {}
+
+template <class C>
+void Frame(benchmark::State& state) {
+  engine::World world(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
+  engine::Node* root = world.CreateNode("root");
+  for (int i = 0; i < state.range(0); ++i) world.CreateNode("n", root)->AddComponent<C>();
+  world.Frame();  // starts
+  for (auto _ : state) world.Frame();
+  state.counters["nodes"] = static_cast<double>(state.range(0));
+  state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+BENCHMARK(Frame<Spinner>)->Name("Frame/Update")->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Frame<Mover>)->Name("Frame/MoveTransform")->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
