@@ -1,0 +1,147 @@
+#include "engine/render/Texture.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace engine {
+
+Texture2D::Texture2D(int width, int height)
+    : m_width(std::max(1, width)),
+      m_height(std::max(1, height)),
+      m_pixels(static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height) * 4, 0) {}
+
+Color Texture2D::GetPixel(int x, int y) const {
+  x = std::clamp(x, 0, m_width - 1);
+  y = std::clamp(y, 0, m_height - 1);
+  const std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
+  return color::ToColor(Color32{p[0], p[1], p[2], p[3]});
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& c) {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+  Color32 c32 = color::ToColor32(c);
+  std::uint8_t* p = &m_pixels[(static_cast<std::size_t>(y) * m_width + x) * 4];
+  p[0] = c32.r;
+  p[1] = c32.g;
+  p[2] = c32.b;
+  p[3] = c32.a;
+}
+
+namespace {
+// PNG rows run top to bottom, ours bottom to top.
+std::vector<std::uint8_t> FlipRows(const std::uint8_t* src, int w, int h) {
+  std::vector<std::uint8_t> out(static_cast<std::size_t>(w) * h * 4);
+  const std::size_t row = static_cast<std::size_t>(w) * 4;
+  for (int y = 0; y < h; ++y) std::memcpy(&out[static_cast<std::size_t>(h - 1 - y) * row], src + y * row, row);
+  return out;
+}
+}  // namespace
+
+bool Texture2D::EncodeToPNG(const std::filesystem::path& file) const {
+  auto rows = FlipRows(m_pixels.data(), m_width, m_height);
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  if (!stbi_write_png(file.string().c_str(), m_width, m_height, 4, rows.data(), m_width * 4)) {
+    log::Error("cannot write PNG " + file.string());
+    return false;
+  }
+  return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::DecodePNG(const std::vector<std::uint8_t>& bytes, const std::string& name) {
+  int w = 0, h = 0, n = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
+  if (!data) {
+    log::Error("cannot decode image " + name + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
+    return nullptr;
+  }
+  auto tex = std::make_shared<Texture2D>(w, h);
+  tex->m_pixels = FlipRows(data, w, h);
+  stbi_image_free(data);
+  return tex;
+}
+
+const std::vector<std::string>& Texture2D::Extensions() {
+  static const std::vector<std::string> ext{".png", ".jpg", ".jpeg"};
+  return ext;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Import(const std::filesystem::path& file, const std::string& path) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    log::Error("cannot read image " + file.string());
+    return nullptr;
+  }
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto tex = DecodePNG(bytes, file.string());
+  if (tex) tex->SetPath(path);
+  return tex;
+}
+
+const std::shared_ptr<Texture2D>& Texture2D::White() {
+  static const std::shared_ptr<Texture2D> white = [] {
+    auto t = std::make_shared<Texture2D>(1, 1);
+    t->SetPixel(0, 0, color::White);
+    return t;
+  }();
+  return white;
+}
+
+// ---- Sprite --------------------------------------------------------------------------------
+
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot) {
+  auto s = std::make_shared<Sprite>();
+  if (rect.width <= 0 || rect.height <= 0)
+    rect = Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+  s->texture = std::move(texture);
+  s->rect = rect;
+  s->pivot = pivot;
+  return s;
+}
+
+Vector2 Sprite::uvMin() const {
+  return texture ? Vector2(rect.x / texture->width(), rect.y / texture->height()) : Vector2(0.0f);
+}
+Vector2 Sprite::uvMax() const {
+  return texture ? Vector2((rect.x + rect.width) / texture->width(), (rect.y + rect.height) / texture->height())
+                 : Vector2(1.0f);
+}
+
+const std::vector<std::string>& Sprite::Extensions() { return Texture2D::Extensions(); }
+
+std::shared_ptr<Sprite> Sprite::Import(const std::filesystem::path& file, const std::string& path) {
+  // The texture comes through the store so sprites and raw images of one file share it.
+  auto tex = resources::Load<Texture2D>(path);
+  if (!tex) tex = Texture2D::Import(file, path);
+  if (!tex) return nullptr;
+  auto s = Create(tex);
+  s->SetPath(path);
+  std::filesystem::path meta = file;
+  meta.replace_extension(".sprite.json");
+  std::ifstream in(meta);
+  if (!in) return s;
+  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  auto nums = [&](const char* key, std::size_t n) {
+    return j.contains(key) && j[key].is_array() && j[key].size() == n &&
+           std::all_of(j[key].begin(), j[key].end(), [](const nlohmann::json& e) { return e.is_number(); });
+  };
+  if (j.is_discarded() || !j.is_object()) {
+    log::Error("sprite settings " + meta.string() + " are not a JSON object; using the whole image");
+    return s;
+  }
+  if (nums("rect", 4)) s->rect = Rect(j["rect"][0], j["rect"][1], j["rect"][2], j["rect"][3]);
+  if (nums("pivot", 2)) s->pivot = Vector2(j["pivot"][0], j["pivot"][1]);
+  if (nums("border", 4)) s->border = Vector4(j["border"][0], j["border"][1], j["border"][2], j["border"][3]);
+  if (j.contains("pixelsPerUnit") && j["pixelsPerUnit"].is_number()) s->pixelsPerUnit = j["pixelsPerUnit"];
+  return s;
+}
+
+}  // namespace engine

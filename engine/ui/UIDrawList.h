@@ -1,0 +1,63 @@
+#pragma once
+// What the UI hands the renderer: per canvas, textured coloured triangles in draw order.
+// Screen-space lists are in screen pixels (origin bottom-left, y up) and drawn over everything;
+// world-space lists (canvases rendered by a camera) are drawn by that camera after its scene.
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+#include "engine/render/Texture.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct UIVertex {
+  Vector3 position;
+  Vector2 uv;
+  Color color;
+};
+
+struct UIDrawCommand {
+  std::shared_ptr<Texture2D> texture;  // null: white
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
+struct UIDrawList {
+  enum class Space { ScreenPixels, World };
+  Space space = Space::ScreenPixels;
+  Ref<Node> camera;  // the camera's node, for World lists
+  int sortingOrder = 0;
+  std::vector<UIVertex> vertices;
+  std::vector<std::uint32_t> indices;
+  std::vector<UIDrawCommand> commands;
+
+  void Clear() {
+    vertices.clear();
+    indices.clear();
+    commands.clear();
+  }
+  // Corners in the order bottom-left, top-left, top-right, bottom-right. Consecutive quads with
+  // the same texture share one command.
+  void AddQuad(const std::shared_ptr<Texture2D>& texture, const Vector3 corners[4], const Vector2 uvs[4],
+               const Color& color) {
+    auto base = static_cast<std::uint32_t>(vertices.size());
+    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    if (commands.empty() || commands.back().texture != texture)
+      commands.push_back({texture, static_cast<std::uint32_t>(indices.size() - 6), 0});
+    commands.back().indexCount += 6;
+  }
+};
+
+// The UI's side of the contract: the renderer asks the world's draw source for this frame's lists,
+// ordered back to front.
+class UIDrawSource : public WorldSystem {
+ public:
+  virtual void CollectDrawLists(std::vector<const UIDrawList*>& out) = 0;
+};
+
+}  // namespace engine

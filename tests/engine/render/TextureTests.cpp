@@ -1,0 +1,47 @@
+#include "engine/render/Texture.h"
+#include "engine/platform/Paths.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+TEST(Textures, PngRoundTripKeepsRowZeroAtTheBottomAndSpriteSettingsApply) {
+  testing_support::TempDir dir;
+  Texture2D t(2, 3);
+  t.SetPixel(0, 0, color::Red);   // bottom-left
+  t.SetPixel(1, 2, color::Blue);  // top-right
+  ASSERT_TRUE(t.EncodeToPNG(dir.path() / "UI/icon.png"));
+  dir.Write("UI/icon.sprite.json", R"({"rect": [0, 1, 2, 2], "pivot": [0, 1], "border": [1, 0, 1, 0]})");
+  resources::SetRoot(dir.path());
+
+  auto back = resources::Load<Texture2D>("UI/icon");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width(), 2);
+  EXPECT_EQ(back->height(), 3);
+  EXPECT_TRUE(color::Approximately(back->GetPixel(0, 0), color::Red, 1e-3f));
+  EXPECT_TRUE(color::Approximately(back->GetPixel(1, 2), color::Blue, 1e-3f));
+
+  auto sprite = resources::Load<Sprite>("UI/icon");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->texture, back);  // one texture for both
+  EXPECT_FLOAT_EQ(sprite->rect.y, 1);
+  EXPECT_EQ(sprite->pivot, Vector2(0, 1));
+  EXPECT_FLOAT_EQ(sprite->uvMin().y, 1.0f / 3.0f);
+  EXPECT_EQ(sprite->border, Vector4(1, 0, 1, 0));
+  resources::SetRoot(paths::DataPath() / "Resources");
+}
+
+TEST(Textures, ABrokenImageIsNullWithAnErrorLine) {
+  testing_support::TempDir dir;
+  dir.Write("bad.png", "this is not a png");
+  testing_support::LogCapture capture;
+  EXPECT_FALSE(Texture2D::Import(dir.path() / "bad.png", "bad"));
+  ASSERT_EQ(capture.texts().size(), 1u);
+  EXPECT_NE(capture.texts()[0].find("cannot decode image"), std::string::npos);
+}
+
+}  // namespace
