@@ -1,7 +1,8 @@
 #pragma once
-// What the UI hands the renderer: per canvas, textured coloured triangles in draw order.
-// Screen-space lists are in screen pixels (origin bottom-left, y up) and drawn over everything;
-// world-space lists (canvases rendered by a camera) are drawn by that camera after its scene.
+// What the UI hands the renderer: per canvas, textured coloured triangles in draw order, in screen
+// pixels (origin bottom-left, y up). A list with a camera (a canvas in screen-space-camera mode)
+// is drawn right after that camera's scene, into the camera's target; a list without one
+// (overlay) is drawn over everything at the end of the frame.
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
@@ -27,9 +28,7 @@ struct UIDrawCommand {
 };
 
 struct UIDrawList {
-  enum class Space { ScreenPixels, World };
-  Space space = Space::ScreenPixels;
-  Ref<Node> camera;  // the camera's node, for World lists
+  Ref<Node> camera;  // the node of the camera that draws it; null for overlays
   int sortingOrder = 0;
   std::vector<UIVertex> vertices;
   std::vector<std::uint32_t> indices;
