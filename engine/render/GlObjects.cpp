@@ -1,0 +1,150 @@
+#include "engine/render/GlObjects.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace engine {
+
+void GlContext::MakeCurrent() const {
+  if (SDL_GL_GetCurrentContext() != m_context) SDL_GL_MakeCurrent(m_window, m_context);
+}
+
+GlObject::GlObject(GlKind kind, const std::shared_ptr<GlContext>& context) : m_kind(kind), m_context(context) {
+  switch (kind) {
+    case GlKind::Buffer: glGenBuffers(1, &m_name); break;
+    case GlKind::VertexArray: glGenVertexArrays(1, &m_name); break;
+    case GlKind::Texture: glGenTextures(1, &m_name); break;
+    case GlKind::Framebuffer: glGenFramebuffers(1, &m_name); break;
+    case GlKind::Renderbuffer: glGenRenderbuffers(1, &m_name); break;
+    case GlKind::Program: m_name = glCreateProgram(); break;
+  }
+}
+
+GlObject::GlObject(GlKind kind, const std::shared_ptr<GlContext>& context, unsigned name)
+    : m_kind(kind), m_name(name), m_context(context) {}
+
+GlObject& GlObject::operator=(GlObject&& o) noexcept {
+  if (this != &o) {
+    Reset();
+    m_kind = o.m_kind;
+    m_name = o.m_name;
+    m_context = std::move(o.m_context);
+    o.m_name = 0;
+  }
+  return *this;
+}
+
+bool GlObject::BelongsTo(const GlContext* context) const {
+  auto live = m_context.lock();
+  return m_name != 0 && live && live.get() == context;
+}
+
+void GlObject::Reset() {
+  auto context = m_context.lock();
+  if (m_name != 0 && context) {
+    context->MakeCurrent();
+    switch (m_kind) {
+      case GlKind::Buffer: glDeleteBuffers(1, &m_name); break;
+      case GlKind::VertexArray: glDeleteVertexArrays(1, &m_name); break;
+      case GlKind::Texture: glDeleteTextures(1, &m_name); break;
+      case GlKind::Framebuffer: glDeleteFramebuffers(1, &m_name); break;
+      case GlKind::Renderbuffer: glDeleteRenderbuffers(1, &m_name); break;
+      case GlKind::Program: glDeleteProgram(m_name); break;
+    }
+  }
+  m_name = 0;
+  m_context.reset();
+}
+
+// ---- render targets ----------------------------------------------------------------------------
+
+std::unique_ptr<GlRenderTarget> GlRenderTarget::Create(const std::shared_ptr<GlContext>& context, int width,
+                                                       int height) {
+  auto t = std::make_unique<GlRenderTarget>();
+  t->m_width = width;
+  t->m_height = height;
+  t->m_color = GlObject(GlKind::Texture, context);
+  glBindTexture(GL_TEXTURE_2D, t->m_color.name());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  t->m_depth = GlObject(GlKind::Renderbuffer, context);
+  glBindRenderbuffer(GL_RENDERBUFFER, t->m_depth.name());
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  t->m_framebuffer = GlObject(GlKind::Framebuffer, context);
+  glBindFramebuffer(GL_FRAMEBUFFER, t->m_framebuffer.name());
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->m_color.name(), 0);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t->m_depth.name());
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    log::Error("render: cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+               " render target (framebuffer status " + std::to_string(status) + ")");
+    return nullptr;
+  }
+  return t;
+}
+
+std::shared_ptr<Texture2D> GlRenderTarget::ReadPixels() const {
+  auto tex = std::make_shared<Texture2D>(m_width, m_height);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer.name());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // GL reads rows bottom first, which is the texture's own order.
+  glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, tex->mutablePixels().data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  tex->Apply();
+  return tex;
+}
+
+// ---- textures ----------------------------------------------------------------------------------
+
+namespace {
+
+struct GpuTexture {
+  GlObject name;
+  FilterMode filter;
+  WrapMode wrap;
+};
+
+void ApplySampling(GpuTexture& gpu, const Texture2D& texture) {
+  GLint filter = texture.filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
+  GLint wrap = texture.wrapMode == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  gpu.filter = texture.filterMode;
+  gpu.wrap = texture.wrapMode;
+}
+
+}  // namespace
+
+void BindTexture(const Texture2D& texture, const std::shared_ptr<GlContext>& context, int unit) {
+  glActiveTexture(GL_TEXTURE0 + unit);
+  auto* gpu = static_cast<GpuTexture*>(texture.gpu.get());
+  if (!gpu || !gpu->name.BelongsTo(context.get())) {
+    auto made = std::make_shared<GpuTexture>(GpuTexture{GlObject(GlKind::Texture, context), {}, {}});
+    gpu = made.get();
+    texture.gpu = std::move(made);
+    texture.gpuVersion = 0;
+    glBindTexture(GL_TEXTURE_2D, gpu->name.name());
+    ApplySampling(*gpu, texture);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, gpu->name.name());
+    if (gpu->filter != texture.filterMode || gpu->wrap != texture.wrapMode) ApplySampling(*gpu, texture);
+  }
+  if (texture.gpuVersion != texture.version()) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture.pixels().data());
+    texture.gpuVersion = texture.version();
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,206 @@
+#include "engine/render/GpuMeshes.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/ShaderPrograms.h"
+
+#include <epoxy/gl.h>
+
+#include <cstddef>
+
+namespace engine {
+
+namespace {
+
+template <class T>
+void ArrayAttribute(GlObject& buffer, const std::shared_ptr<GlContext>& context, unsigned location, int components,
+                    const std::vector<T>& data) {
+  if (data.empty()) {
+    buffer.Reset();
+    glDisableVertexAttribArray(location);  // the attribute's constant default applies
+    return;
+  }
+  if (!buffer) buffer = GlObject(GlKind::Buffer, context);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer.name());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(T)), data.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, sizeof(T), nullptr);
+}
+
+// Binds an existing buffer (or none) to an attribute of the bound VAO.
+void SharedAttribute(const GlObject& buffer, unsigned location, int components) {
+  if (!buffer) {
+    glDisableVertexAttribArray(location);
+    return;
+  }
+  glBindBuffer(GL_ARRAY_BUFFER, buffer.name());
+  glEnableVertexAttribArray(location);
+  glVertexAttribPointer(location, components, GL_FLOAT, GL_FALSE, 0, nullptr);
+}
+
+}  // namespace
+
+struct GpuMeshes::Skinned {
+  Ref<SkinnedMeshRenderer> owner;
+  GlObject vao, positions, normals;
+  std::uint64_t meshRevision = 0;  // of the mesh the VAO was built over
+  std::vector<float> weights;      // the blend-shape weights last uploaded
+  bool uploaded = false;
+};
+
+GpuMeshes::GpuMeshes(std::shared_ptr<GlContext> context) : m_context(std::move(context)) {
+  m_streamVao = GlObject(GlKind::VertexArray, m_context);
+  m_streamVertices = GlObject(GlKind::Buffer, m_context);
+  m_streamIndices = GlObject(GlKind::Buffer, m_context);
+  glBindVertexArray(m_streamVao.name());
+  glBindBuffer(GL_ARRAY_BUFFER, m_streamVertices.name());
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_streamIndices.name());
+  const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+  glEnableVertexAttribArray(attribute::kPosition);
+  glVertexAttribPointer(attribute::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UIVertex, position)));
+  glEnableVertexAttribArray(attribute::kUV);
+  glVertexAttribPointer(attribute::kUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+  glEnableVertexAttribArray(attribute::kColor);
+  glVertexAttribPointer(attribute::kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+  glBindVertexArray(0);
+}
+
+GpuMeshes::~GpuMeshes() = default;
+
+bool GpuMeshes::Upload(GpuMesh& gpu, const Mesh& mesh) {
+  gpu.revision = mesh.revision();
+  gpu.drawable = false;
+  if (std::string problem = mesh.Problem(); !problem.empty()) {
+    log::Error("render: cannot draw mesh '" + mesh.name + "': " + problem);
+    return false;
+  }
+  if (!gpu.vao) gpu.vao = GlObject(GlKind::VertexArray, m_context);
+  glBindVertexArray(gpu.vao.name());
+  ArrayAttribute(gpu.positions, m_context, attribute::kPosition, 3, mesh.vertices());
+  ArrayAttribute(gpu.normals, m_context, attribute::kNormal, 3, mesh.normals());
+  ArrayAttribute(gpu.uvs, m_context, attribute::kUV, 2, mesh.uv());
+  ArrayAttribute(gpu.colors, m_context, attribute::kColor, 4, mesh.colors());
+  if (!gpu.indices) gpu.indices = GlObject(GlKind::Buffer, m_context);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices.name());
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(std::uint32_t)),
+               mesh.indices().data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  gpu.drawable = true;
+  return true;
+}
+
+const GpuMesh* GpuMeshes::Get(const std::shared_ptr<Mesh>& mesh) {
+  if (!mesh) return nullptr;
+  GpuMesh& gpu = m_meshes[mesh.get()];
+  // Same address, different mesh: the old one died and this one took its place.
+  if (gpu.source.lock() != mesh) {
+    gpu = GpuMesh{};
+    gpu.source = mesh;
+  }
+  if (gpu.revision != mesh->revision()) Upload(gpu, *mesh);
+  return gpu.drawable ? &gpu : nullptr;
+}
+
+namespace {
+
+bool HasSkin(const SkinnedMeshRenderer& renderer, const Mesh& mesh) {
+  return !renderer.bones().empty() && mesh.boneWeights().size() == mesh.vertexCount() &&
+         mesh.bindPoses().size() >= renderer.bones().size();
+}
+
+// Moves blended vertices into world space by their bones. A vertex without usable weights stays
+// where the renderer's node puts it.
+void Skin(const SkinnedMeshRenderer& renderer, const Mesh& mesh, std::vector<Vector3>& positions,
+          std::vector<Vector3>& normals) {
+  const Matrix4x4 nodeMatrix = renderer.transform()->localToWorldMatrix();
+  std::vector<Matrix4x4> bones(renderer.bones().size());
+  for (std::size_t j = 0; j < bones.size(); ++j) {
+    const Transform* bone = renderer.bones()[j].get();
+    bones[j] = bone ? bone->localToWorldMatrix() * mesh.bindPoses()[j] : nodeMatrix;
+  }
+  for (std::size_t v = 0; v < positions.size(); ++v) {
+    const BoneWeight& bw = mesh.boneWeights()[v];
+    Matrix4x4 m(0.0f);
+    float total = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+      if (bw.weights[k] <= 0.0f || bw.joints[k] >= bones.size()) continue;
+      m += bones[bw.joints[k]] * bw.weights[k];
+      total += bw.weights[k];
+    }
+    m = total > 1e-6f ? m / total : nodeMatrix;
+    positions[v] = Vector3(m * Vector4(positions[v], 1.0f));
+    if (v < normals.size()) normals[v] = vec::Normalized(glm::mat3(m) * normals[v]);
+  }
+}
+
+void Fill(const GlObject& buffer, const std::vector<Vector3>& data) {
+  if (!buffer) return;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer.name());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vector3)), data.data(),
+               GL_DYNAMIC_DRAW);
+}
+
+}  // namespace
+
+const GlObject* GpuMeshes::GetSkinned(const SkinnedMeshRenderer& renderer, bool& worldSpace) {
+  const std::shared_ptr<Mesh>& mesh = renderer.sharedMesh();
+  const GpuMesh* base = Get(mesh);
+  if (!base) return nullptr;
+  auto& slot = m_skinned[renderer.instanceId()];
+  if (!slot) slot = std::make_unique<Skinned>();
+  Skinned& s = *slot;
+  s.owner = const_cast<SkinnedMeshRenderer*>(&renderer);
+
+  if (!s.vao || s.meshRevision != mesh->revision()) {
+    s.vao = GlObject(GlKind::VertexArray, m_context);
+    s.positions = GlObject(GlKind::Buffer, m_context);
+    s.normals = mesh->normals().empty() ? GlObject() : GlObject(GlKind::Buffer, m_context);
+    s.meshRevision = mesh->revision();
+    s.uploaded = false;
+    glBindVertexArray(s.vao.name());
+    SharedAttribute(s.positions, attribute::kPosition, 3);
+    SharedAttribute(s.normals, attribute::kNormal, 3);
+    SharedAttribute(base->uvs, attribute::kUV, 2);
+    SharedAttribute(base->colors, attribute::kColor, 4);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, base->indices.name());
+    glBindVertexArray(0);
+  }
+
+  worldSpace = HasSkin(renderer, *mesh);
+  std::vector<float> weights(static_cast<std::size_t>(renderer.blendShapeCount()));
+  for (std::size_t i = 0; i < weights.size(); ++i) weights[i] = renderer.GetBlendShapeWeight(static_cast<int>(i));
+  // Bones can move every frame; blend shapes only change with their weights.
+  if (worldSpace || !s.uploaded || weights != s.weights) {
+    const auto& blended = renderer.BlendedVertices();
+    if (worldSpace) {
+      std::vector<Vector3> positions = blended.positions, normals = blended.normals;
+      Skin(renderer, *mesh, positions, normals);
+      Fill(s.positions, positions);
+      Fill(s.normals, normals);
+    } else {
+      Fill(s.positions, blended.positions);
+      Fill(s.normals, blended.normals);
+    }
+    s.weights = std::move(weights);
+    s.uploaded = true;
+  }
+  return &s.vao;
+}
+
+void GpuMeshes::Prune() {
+  std::erase_if(m_meshes, [](const auto& entry) { return entry.second.source.expired(); });
+  std::erase_if(m_skinned, [](const auto& entry) { return !entry.second->owner; });
+}
+
+void GpuMeshes::Stream(const std::vector<UIVertex>& vertices, const std::vector<std::uint32_t>& indices) {
+  glBindVertexArray(m_streamVao.name());
+  glBindBuffer(GL_ARRAY_BUFFER, m_streamVertices.name());
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+               indices.data(), GL_STREAM_DRAW);
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+// The OpenGL 3.3 core context the renderer draws with, in one of two setups:
+//
+// - a desktop window: the shell creates the SDL window with SDL_WINDOW_OPENGL and hands it over
+//   (CreateForWindow); after each frame it calls Present, which shows the frame and swaps;
+// - offscreen: SDL's "offscreen" video driver (EGL, no display needed) with a hidden window
+//   (CreateOffscreen); frames stay in memory for screen capture.
+//
+// Either way a frame is drawn into the device's screen target, a framebuffer of the screen's
+// size, so capture reads the same pixels in both setups. Creation fails with one error line when
+// no GL 3.3 context can be had.
+#include "engine/render/GlObjects.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class GraphicsDevice {
+ public:
+  // The window must have been created with SDL_WINDOW_OPENGL; it stays the caller's.
+  static std::unique_ptr<GraphicsDevice> CreateForWindow(SDL_Window* window);
+  // Brings up SDL's video (offscreen driver unless video is already up) for a context without a
+  // display. Sets the screen size to width x height.
+  static std::unique_ptr<GraphicsDevice> CreateOffscreen(int width = 1080, int height = 1920);
+  ~GraphicsDevice();
+  GraphicsDevice(const GraphicsDevice&) = delete;
+  GraphicsDevice& operator=(const GraphicsDevice&) = delete;
+
+  bool offscreen() const { return m_ownsWindow; }
+  const std::shared_ptr<GlContext>& context() const { return m_context; }
+  void MakeCurrent() const { m_context->MakeCurrent(); }
+  // GL_RENDERER, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
+  const std::string& rendererName() const { return m_rendererName; }
+  // The window's drawable size in pixels (offscreen: the screen target's size).
+  void GetDrawableSize(int& width, int& height) const;
+
+  // The screen target, resized to width x height when it differs. Null when it cannot be made.
+  GlRenderTarget* ScreenTarget(int width, int height);
+  GlRenderTarget* screenTarget() const { return m_screen.get(); }
+
+  // Window: copies the screen target onto the window and swaps. Offscreen: flushes.
+  void Present();
+  // Waits until the GL has finished every command given so far (timing, benchmarks).
+  void Finish();
+  // Window only: wait for the display's refresh on Present.
+  void SetVSync(bool on);
+
+ private:
+  GraphicsDevice() = default;
+  static std::unique_ptr<GraphicsDevice> CreateContext(SDL_Window* window, bool ownsWindow);
+
+  SDL_Window* m_window = nullptr;
+  bool m_ownsWindow = false;
+  std::shared_ptr<GlContext> m_context;
+  std::string m_rendererName;
+  std::unique_ptr<GlRenderTarget> m_screen;
+};
+
+}  // namespace engine

@@ -1,0 +1,25 @@
+#pragma once
+// Lights. The renderer lights with one directional light, the first enabled one in the scene:
+// it shines along its node's forward (+z) axis.
+#include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
+#include "engine/math/Color.h"
+
+namespace engine {
+
+enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+
+class Light : public Component {
+  ENGINE_COMPONENT(Light, Component)
+ public:
+  Light() { SetReceivesFrameHooks(false); }
+
+  LightType lightType = LightType::Directional;  // "type" in templates
+  Color color = color::White;
+  float intensity = 1.0f;
+
+  // The first enabled directional light of the world, depth first through its trees; null if none.
+  static Light* FindDirectional(World& world);
+};
+
+}  // namespace engine

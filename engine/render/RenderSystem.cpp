@@ -1,0 +1,567 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GpuMeshes.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ParticleSystemRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderCatalog.h"
+#include "engine/render/ShaderPrograms.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UIDrawList.h"
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+namespace {
+
+const int kColorId = Material::PropertyToID("_Color");
+const int kMainTexId = Material::PropertyToID("_MainTex");
+const int kCutoffId = Material::PropertyToID("_Cutoff");
+const int kEmissionId = Material::PropertyToID("_EmissionColor");
+const int kShadowColorId = Material::PropertyToID("_ShadowColor");
+
+// What one frame draws, found in one walk over the active part of the tree.
+struct Scene {
+  std::vector<Camera*> cameras;
+  std::vector<Renderer*> renderers;
+  std::vector<ParticleSystem*> particleSystems;
+  Light* sun = nullptr;
+};
+
+void Scan(Node& node, Scene& scene) {
+  if (!node.activeInHierarchy()) return;
+  for (const auto& c : node.components()) {
+    if (c->destroyed() || !c->enabled()) continue;
+    Component* raw = c.get();
+    if (auto* r = dynamic_cast<Renderer*>(raw))
+      scene.renderers.push_back(r);
+    else if (auto* cam = dynamic_cast<Camera*>(raw))
+      scene.cameras.push_back(cam);
+    else if (auto* ps = dynamic_cast<ParticleSystem*>(raw))
+      scene.particleSystems.push_back(ps);
+    else if (auto* light = dynamic_cast<Light*>(raw); light && !scene.sun && light->lightType == LightType::Directional)
+      scene.sun = light;
+  }
+  for (const auto& child : node.children()) Scan(*child, scene);
+}
+
+enum class ItemKind { Mesh, Skinned, Sprite, Particles };
+
+struct DrawItem {
+  ItemKind kind;
+  Component* source;   // the renderer, or the particle system
+  Material* material;  // null: the shader's defaults
+  const ShaderInfo* shader;
+  int subMesh;
+  int queue;
+  int sortingOrder;
+  float depth;  // along the camera's forward axis
+};
+
+bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
+  if (a.queue != b.queue) return a.queue < b.queue;
+  bool ta = a.shader->transparent(), tb = b.shader->transparent();
+  if (ta != tb) return !ta;
+  if (!ta) return a.depth < b.depth;  // front to back: hidden pixels fail the depth test early
+  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+  return a.depth > b.depth;
+}
+
+// A pixel projection for UI lists: screen pixels with the origin bottom-left; z is flattened so
+// whatever depth a canvas puts on its vertices is never clipped.
+Matrix4x4 PixelProjection(int width, int height) {
+  Matrix4x4 m = glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f);
+  m[2][2] = 0.0f;
+  return m;
+}
+
+void SetBlend(BlendMode blend) {
+  switch (blend) {
+    case BlendMode::Opaque: glDisable(GL_BLEND); break;
+    case BlendMode::Alpha:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      break;
+    case BlendMode::Additive:
+      glEnable(GL_BLEND);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      break;
+  }
+}
+
+void Uniform(int location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+void Uniform(int location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
+void Uniform(int location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
+
+// A white dot fading out to its rim: what particles look like without a texture of their own.
+std::shared_ptr<Texture2D> MakeParticleDot() {
+  constexpr int kSize = 32;
+  auto tex = std::make_shared<Texture2D>(kSize, kSize);
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      float dx = (x + 0.5f) / kSize * 2.0f - 1.0f, dy = (y + 0.5f) / kSize * 2.0f - 1.0f;
+      float a = mathf::Clamp01(1.0f - std::sqrt(dx * dx + dy * dy));
+      tex->SetPixel(x, y, Color(1.0f, 1.0f, 1.0f, a * a * (3.0f - 2.0f * a)));
+    }
+  tex->Apply();
+  return tex;
+}
+
+}  // namespace
+
+struct RenderSystem::Impl {
+  std::unique_ptr<GraphicsDevice> device;  // first member: outlives every GL object below
+  std::unique_ptr<GlProgram> lit, unlit;
+  std::unique_ptr<GpuMeshes> meshes;
+  std::shared_ptr<Texture2D> particleDot = MakeParticleDot();
+  std::set<std::string, std::less<>> missingTextures;  // reported once each
+  std::vector<std::filesystem::path> pendingCaptures;
+  bool drawn = false;  // the screen target holds a finished frame
+
+  // Per camera.
+  Matrix4x4 viewProj{1.0f};
+  Vector3 cameraPos{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+  std::vector<DrawItem> items;
+  std::vector<UIVertex> streamVertices;
+  std::vector<std::uint32_t> streamIndices;
+
+  const std::shared_ptr<GlContext>& context() const { return device->context(); }
+
+  void DrawFrame(World& world);
+  GlRenderTarget* TargetOf(const Camera& camera);
+  void DrawCamera(Camera& camera, GlRenderTarget& target, const Scene& scene,
+                  const std::vector<const UIDrawList*>& uiLists);
+  void SetCameraUniforms(const GlProgram& program, const Scene& scene);
+  void Collect(const Camera& camera, const Scene& scene);
+  void Draw(const DrawItem& item);
+  void BindMaterial(const GlProgram& program, const DrawItem& item, const Texture2D* override);
+  void BindTexture(const std::shared_ptr<Asset>& asset, const Texture2D& fallback);
+  void DrawUI(const UIDrawList& list, int width, int height);
+  void DrawStream(const Matrix4x4& model);
+};
+
+// ---- creation ----------------------------------------------------------------------------------
+
+std::unique_ptr<RenderSystem> RenderSystem::Create(std::unique_ptr<GraphicsDevice> device) {
+  if (!device) return nullptr;
+  auto impl = std::make_unique<Impl>();
+  impl->device = std::move(device);
+  impl->device->MakeCurrent();
+  impl->lit = GlProgram::Create(impl->context(), ShadingModel::Lit);
+  impl->unlit = GlProgram::Create(impl->context(), ShadingModel::Unlit);
+  if (!impl->lit || !impl->unlit) {
+    log::Error("render: the built-in shaders do not build; drawing is off");
+    return nullptr;
+  }
+  impl->meshes = std::make_unique<GpuMeshes>(impl->context());
+  // What a mesh without normals, uvs or colours reads for them.
+  glVertexAttrib3f(attribute::kNormal, 0.0f, 1.0f, 0.0f);
+  glVertexAttrib2f(attribute::kUV, 0.0f, 0.0f);
+  glVertexAttrib4f(attribute::kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+  // Front faces wind clockwise on screen (left-handed space seen down +z).
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  return std::unique_ptr<RenderSystem>(new RenderSystem(std::move(impl)));
+}
+
+RenderSystem::RenderSystem(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
+
+RenderSystem::~RenderSystem() {
+  if (m_impl) m_impl->device->MakeCurrent();
+}
+
+GraphicsDevice& RenderSystem::device() const { return *m_impl->device; }
+
+// ---- frame -------------------------------------------------------------------------------------
+
+void RenderSystem::BeginFrame(World&) {
+  if (m_impl->device->offscreen()) return;
+  int w = 0, h = 0;
+  m_impl->device->GetDrawableSize(w, h);
+  if (w > 0 && h > 0) Screen::SetSize(w, h);
+}
+
+void RenderSystem::Render(World& world) {
+  Impl& r = *m_impl;
+  r.device->MakeCurrent();
+  r.DrawFrame(world);
+  auto captures = std::move(r.pendingCaptures);
+  r.pendingCaptures.clear();
+  for (const auto& file : captures)
+    if (auto shot = ReadPixels()) shot->EncodeToPNG(file);
+}
+
+void RenderSystem::Impl::DrawFrame(World& world) {
+  GlRenderTarget* screen = device->ScreenTarget(Screen::width(), Screen::height());
+  if (!screen) return;
+  meshes->Prune();
+
+  Scene scene;
+  for (const auto& root : world.roots()) Scan(*root, scene);
+  std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::vector<const UIDrawList*> uiLists;
+  if (auto* source = world.GetSystem<UIDrawSource>()) source->CollectDrawLists(uiLists);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, screen->framebuffer());
+  glViewport(0, 0, screen->width(), screen->height());
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  for (Camera* camera : scene.cameras)
+    if (GlRenderTarget* target = TargetOf(*camera)) DrawCamera(*camera, *target, scene, uiLists);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, screen->framebuffer());
+  for (const UIDrawList* list : uiLists)
+    if (!list->camera) DrawUI(*list, screen->width(), screen->height());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  drawn = true;
+}
+
+GlRenderTarget* RenderSystem::Impl::TargetOf(const Camera& camera) {
+  if (!camera.targetTexture) return device->screenTarget();
+  const RenderTexture& rt = *camera.targetTexture;
+  auto* gpu = static_cast<GlRenderTarget*>(rt.gpu.get());
+  if (!gpu || !gpu->BelongsTo(context().get()) || gpu->width() != rt.width() || gpu->height() != rt.height()) {
+    std::shared_ptr<GlRenderTarget> made = GlRenderTarget::Create(context(), rt.width(), rt.height());
+    gpu = made.get();
+    rt.gpu = std::move(made);
+  }
+  return gpu;
+}
+
+void RenderSystem::Impl::SetCameraUniforms(const GlProgram& program, const Scene& scene) {
+  const auto& u = program.uniforms();
+  const RenderSettings& settings = RenderSettings::current();
+  glUseProgram(program.name());
+  Uniform(u.viewProj, viewProj);
+  Uniform(u.cameraPos, cameraPos);
+  glUniform1f(u.fogDensity, settings.fogDensity);
+  Uniform(u.fogColor, Vector3(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b));
+  if (u.lightDir < 0) return;
+  Vector3 toLight = scene.sun ? -scene.sun->transform()->forward() : Vector3(0.0f, 1.0f, 0.0f);
+  Color light = scene.sun ? scene.sun->color * scene.sun->intensity : color::Black;
+  Uniform(u.lightDir, toLight);
+  Uniform(u.lightColor, Vector3(light.r, light.g, light.b));
+  Uniform(u.ambient, Vector3(settings.ambientSkyColor.r, settings.ambientSkyColor.g, settings.ambientSkyColor.b));
+}
+
+void RenderSystem::Impl::DrawCamera(Camera& camera, GlRenderTarget& target, const Scene& scene,
+                                    const std::vector<const UIDrawList*>& uiLists) {
+  glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
+  // The camera's own aspect follows its target; the pixel rect is in that target's pixels.
+  Rect px = camera.pixelRect();
+  auto x = static_cast<GLint>(std::lround(px.x)), y = static_cast<GLint>(std::lround(px.y));
+  auto w = static_cast<GLsizei>(std::lround(px.xMax())) - x, h = static_cast<GLsizei>(std::lround(px.yMax())) - y;
+  if (w <= 0 || h <= 0) return;
+  glViewport(x, y, w, h);
+  glScissor(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+
+  const RenderSettings& settings = RenderSettings::current();
+  Color background = camera.backgroundColor;
+  if (camera.clearFlags == CameraClearFlags::Skybox && settings.fog) background = settings.fogColor;
+  glDepthMask(GL_TRUE);
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor:
+      glClearColor(background.r, background.g, background.b, background.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+
+  viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
+  cameraPos = camera.transform()->position();
+  cameraRight = camera.transform()->right();
+  cameraUp = camera.transform()->up();
+  SetCameraUniforms(*lit, scene);
+  SetCameraUniforms(*unlit, scene);
+
+  Collect(camera, scene);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  for (const DrawItem& item : items) Draw(item);
+  glDisable(GL_SCISSOR_TEST);
+
+  for (const UIDrawList* list : uiLists)
+    if (list->camera.get() == camera.node()) DrawUI(*list, target.width(), target.height());
+}
+
+// ---- what a camera draws -----------------------------------------------------------------------
+
+void RenderSystem::Impl::Collect(const Camera& camera, const Scene& scene) {
+  items.clear();
+  const Vector3 forward = camera.transform()->forward();
+  auto depthOf = [&](const Vector3& p) { return glm::dot(p - cameraPos, forward); };
+  auto add = [&](ItemKind kind, Component* source, Material* material, const ShaderInfo& fallback, int subMesh,
+                 int sortingOrder, const Vector3& center) {
+    const ShaderInfo& shader = material ? shaders::Find(material->shaderName()) : fallback;
+    int queue = material ? shaders::QueueOf(*material, shader) : shader.queue;
+    items.push_back({kind, source, material, &shader, subMesh, queue, sortingOrder, depthOf(center)});
+  };
+  const ShaderInfo& standard = shaders::Find(Material::kDefaultShader);
+
+  for (Renderer* r : scene.renderers) {
+    if (!camera.RendersLayer(r->node()->layer())) continue;
+    const auto& materials = r->sharedMaterials();
+    auto slot = [&](std::size_t i) { return i < materials.size() ? materials[i].get() : nullptr; };
+    std::shared_ptr<Mesh> mesh;
+    ItemKind kind;
+    if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
+      if (sprite->sprite)
+        add(ItemKind::Sprite, r, slot(0), shaders::Sprite(), 0, r->sortingOrder(), r->transform()->position());
+      continue;
+    } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+      mesh = skinned->sharedMesh();
+      kind = ItemKind::Skinned;
+    } else if (dynamic_cast<MeshRenderer*>(r)) {
+      auto* filter = r->GetComponent<MeshFilter>();
+      if (filter) mesh = filter->mesh();
+      kind = ItemKind::Mesh;
+    } else {
+      continue;  // particle renderers go with their systems below
+    }
+    if (!mesh) continue;
+    Vector3 center = r->bounds().center;
+    for (std::size_t i = 0; i < mesh->subMeshes().size(); ++i)
+      add(kind, r, slot(i), standard, static_cast<int>(i), r->sortingOrder(), center);
+  }
+
+  for (ParticleSystem* ps : scene.particleSystems) {
+    if (ps->particles().empty() || !camera.RendersLayer(ps->node()->layer())) continue;
+    auto* pr = ps->GetComponent<ParticleSystemRenderer>();
+    if (pr && !pr->enabled()) continue;
+    add(ItemKind::Particles, ps, pr ? pr->sharedMaterial().get() : nullptr, shaders::Particle(), 0,
+        pr ? pr->sortingOrder() : 0, ps->transform()->position());
+  }
+
+  std::stable_sort(items.begin(), items.end(), DrawsBefore);
+}
+
+// ---- drawing -----------------------------------------------------------------------------------
+
+void RenderSystem::Impl::BindTexture(const std::shared_ptr<Asset>& asset, const Texture2D& fallback) {
+  if (auto* tex = dynamic_cast<const Texture2D*>(asset.get())) return engine::BindTexture(*tex, context(), 0);
+  if (auto* rt = dynamic_cast<const RenderTexture*>(asset.get())) {
+    auto* gpu = static_cast<GlRenderTarget*>(rt->gpu.get());
+    if (gpu && gpu->BelongsTo(context().get())) {
+      glActiveTexture(GL_TEXTURE0);
+      glBindTexture(GL_TEXTURE_2D, gpu->colorTexture());
+      return;
+    }
+  }
+  engine::BindTexture(fallback, context(), 0);
+}
+
+void RenderSystem::Impl::BindMaterial(const GlProgram& program, const DrawItem& item, const Texture2D* override) {
+  const auto& u = program.uniforms();
+  const ShaderInfo& shader = *item.shader;
+  const RenderSettings& settings = RenderSettings::current();
+  Material* m = item.material;
+
+  const Texture2D& fallback = item.kind == ItemKind::Particles ? *particleDot : *Texture2D::White();
+  if (override) {
+    engine::BindTexture(*override, context(), 0);
+  } else if (m && m->HasProperty(kMainTexId)) {
+    std::shared_ptr<Asset> tex = m->GetTexture(kMainTexId);
+    std::string path = m->GetTexturePath(kMainTexId);
+    // Materials name their textures by path; the first draw loads them into the slot.
+    if (!tex && !path.empty() && !missingTextures.contains(path)) {
+      if (auto loaded = resources::Load<Texture2D>(path)) {
+        m->SetTexture(kMainTexId, loaded);
+        tex = loaded;
+      } else {
+        missingTextures.insert(path);
+        log::Error("render: material '" + m->name + "' names texture '" + path + "', which is not there");
+      }
+    }
+    BindTexture(tex, fallback);
+  } else {
+    engine::BindTexture(fallback, context(), 0);
+  }
+
+  Uniform(u.color, m && m->HasProperty(kColorId) ? m->GetColor(kColorId) : color::White);
+  glUniform1f(u.cutoff, !shader.cutout ? -1.0f : (m && m->HasProperty(kCutoffId) ? m->GetFloat(kCutoffId) : 0.5f));
+  Color emission = m && m->HasProperty(kEmissionId) ? m->GetColor(kEmissionId) : color::Black;
+  Uniform(u.emission, Vector3(emission.r, emission.g, emission.b));
+  int fogMode = !shader.fog || !settings.fog ? 0 : (settings.fogMode == FogMode::Exponential ? 1 : 2);
+  glUniform1i(u.fogMode, fogMode);
+  // Additive colour fades to nothing in fog, not to the fog's colour.
+  const Color& fog = shader.blend == BlendMode::Additive ? color::Black : settings.fogColor;
+  Uniform(u.fogColor, Vector3(fog.r, fog.g, fog.b));
+  if (u.shadowTint >= 0) {
+    const Color& ambient = settings.ambientSkyColor;
+    Uniform(u.shadowTint, m && m->HasProperty(kShadowColorId) ? m->GetColor(kShadowColorId)
+                                                               : Color(ambient.r, ambient.g, ambient.b, 1.0f));
+  }
+
+  SetBlend(shader.blend);
+  glDepthMask(shader.transparent() ? GL_FALSE : GL_TRUE);
+  if (shader.cullBack)
+    glEnable(GL_CULL_FACE);
+  else
+    glDisable(GL_CULL_FACE);
+}
+
+void RenderSystem::Impl::Draw(const DrawItem& item) {
+  const GlProgram& program = item.shader->shading == ShadingModel::Lit ? *lit : *unlit;
+  glUseProgram(program.name());
+  const auto& u = program.uniforms();
+  const Transform& t = *item.source->transform();
+
+  switch (item.kind) {
+    case ItemKind::Mesh:
+    case ItemKind::Skinned: {
+      std::shared_ptr<Mesh> mesh;
+      const GlObject* vao = nullptr;
+      Matrix4x4 model = t.localToWorldMatrix();
+      if (item.kind == ItemKind::Mesh) {
+        mesh = item.source->GetComponent<MeshFilter>()->mesh();
+        const GpuMesh* gpu = meshes->Get(mesh);
+        vao = gpu ? &gpu->vao : nullptr;
+      } else {
+        auto& skinned = static_cast<SkinnedMeshRenderer&>(*item.source);
+        mesh = skinned.sharedMesh();
+        bool worldSpace = false;
+        vao = meshes->GetSkinned(skinned, worldSpace);
+        if (worldSpace) model = Matrix4x4(1.0f);
+      }
+      if (!vao) return;
+      BindMaterial(program, item, nullptr);
+      // A mirroring scale turns the winding over.
+      glFrontFace(glm::determinant(glm::mat3(model)) < 0.0f ? GL_CCW : GL_CW);
+      Uniform(u.model, model);
+      glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
+      glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+      const SubMesh& sub = mesh->subMeshes()[item.subMesh];
+      glBindVertexArray(vao->name());
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t)));
+      glFrontFace(GL_CW);
+      break;
+    }
+    case ItemKind::Sprite: {
+      auto& sprite = static_cast<SpriteRenderer&>(*item.source);
+      Vector3 corners[4];
+      Vector2 uvs[4];
+      sprite.GetQuad(corners, uvs);
+      streamVertices.clear();
+      streamIndices = {0, 1, 2, 0, 2, 3};
+      const Matrix4x4& m = t.localToWorldMatrix();
+      for (int i = 0; i < 4; ++i) streamVertices.push_back({Vector3(m * Vector4(corners[i], 1.0f)), uvs[i], sprite.color});
+      BindMaterial(program, item, sprite.sprite->texture ? sprite.sprite->texture.get() : nullptr);
+      DrawStream(Matrix4x4(1.0f));
+      break;
+    }
+    case ItemKind::Particles: {
+      auto& ps = static_cast<ParticleSystem&>(*item.source);
+      const bool local = ps.simulationSpace == ParticleSimulationSpace::Local;
+      const Matrix4x4& m = t.localToWorldMatrix();
+      streamVertices.clear();
+      streamIndices.clear();
+      for (const Particle& p : ps.particles()) {
+        Vector3 center = local ? Vector3(m * Vector4(p.position, 1.0f)) : p.position;
+        Vector3 right = cameraRight * (p.size * 0.5f), up = cameraUp * (p.size * 0.5f);
+        auto base = static_cast<std::uint32_t>(streamVertices.size());
+        streamVertices.push_back({center - right - up, {0, 0}, p.color});
+        streamVertices.push_back({center - right + up, {0, 1}, p.color});
+        streamVertices.push_back({center + right + up, {1, 1}, p.color});
+        streamVertices.push_back({center + right - up, {1, 0}, p.color});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) streamIndices.push_back(base + i);
+      }
+      BindMaterial(program, item, nullptr);
+      DrawStream(Matrix4x4(1.0f));
+      break;
+    }
+  }
+}
+
+void RenderSystem::Impl::DrawStream(const Matrix4x4& model) {
+  const GlProgram& program = *unlit;
+  Uniform(program.uniforms().model, model);
+  meshes->Stream(streamVertices, streamIndices);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(streamIndices.size()), GL_UNSIGNED_INT, nullptr);
+}
+
+void RenderSystem::Impl::DrawUI(const UIDrawList& list, int width, int height) {
+  if (list.commands.empty()) return;
+  const GlProgram& program = *unlit;
+  const auto& u = program.uniforms();
+  glUseProgram(program.name());
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  SetBlend(shaders::UI().blend);
+  Uniform(u.viewProj, PixelProjection(width, height));
+  Uniform(u.model, Matrix4x4(1.0f));
+  Uniform(u.color, color::White);
+  glUniform1f(u.cutoff, -1.0f);
+  Uniform(u.emission, Vector3(0.0f));
+  glUniform1i(u.fogMode, 0);
+  meshes->Stream(list.vertices, list.indices);
+  for (const UIDrawCommand& cmd : list.commands) {
+    engine::BindTexture(cmd.texture ? *cmd.texture : *Texture2D::White(), context(), 0);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+  }
+}
+
+// ---- read back ---------------------------------------------------------------------------------
+
+std::shared_ptr<Texture2D> RenderSystem::ReadPixels(const RenderTexture* target) {
+  Impl& r = *m_impl;
+  r.device->MakeCurrent();
+  const GlRenderTarget* source = nullptr;
+  if (target) {
+    auto* gpu = static_cast<const GlRenderTarget*>(target->gpu.get());
+    if (gpu && gpu->BelongsTo(r.context().get())) source = gpu;
+  } else if (r.drawn) {
+    source = r.device->screenTarget();
+  }
+  if (!source) {
+    log::Error(target ? "render: that render texture has not been drawn into" : "render: no frame has been drawn yet");
+    return nullptr;
+  }
+  return source->ReadPixels();
+}
+
+bool RenderSystem::CaptureScreenshot(World& world, const std::filesystem::path& file) {
+  switch (world.phase()) {
+    case FramePhase::Fixed:
+    case FramePhase::Update:
+    case FramePhase::Sequences:
+    case FramePhase::Late:
+      m_impl->pendingCaptures.push_back(file);
+      return true;
+    case FramePhase::Idle:
+    case FramePhase::Render:
+    case FramePhase::EndOfFrame:
+      break;
+  }
+  auto shot = ReadPixels();
+  return shot && shot->EncodeToPNG(file);
+}
+
+}  // namespace engine

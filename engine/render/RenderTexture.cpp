@@ -1,0 +1,35 @@
+#include "engine/render/RenderTexture.h"
+
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+
+namespace engine {
+
+RenderTexture::RenderTexture(int width, int height) : m_width(std::max(1, width)), m_height(std::max(1, height)) {}
+
+void RenderTexture::SetSize(int width, int height) {
+  m_width = std::max(1, width);
+  m_height = std::max(1, height);
+}
+
+const std::vector<std::string>& RenderTexture::Extensions() {
+  static const std::vector<std::string> ext{".rendertexture"};
+  return ext;
+}
+
+std::shared_ptr<RenderTexture> RenderTexture::Import(const std::filesystem::path& file, const std::string& /*path*/) {
+  std::ifstream in(file);
+  auto j = nlohmann::json::parse(in, nullptr, false);
+  if (!j.is_object() || !j.value("width", nlohmann::json()).is_number_integer() ||
+      !j.value("height", nlohmann::json()).is_number_integer()) {
+    log::Error("render texture " + file.string() + " needs integer \"width\" and \"height\"");
+    return nullptr;
+  }
+  return std::make_shared<RenderTexture>(j["width"].get<int>(), j["height"].get<int>());
+}
+
+}  // namespace engine

@@ -1,0 +1,129 @@
+#include "engine/render/ShaderPrograms.h"
+
+#include "engine/core/Log.h"
+
+#include <epoxy/gl.h>
+
+#include <string>
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec3 a_Position;
+layout(location = 1) in vec3 a_Normal;
+layout(location = 2) in vec2 a_UV;
+layout(location = 3) in vec4 a_Color;
+uniform mat4 u_Model;
+uniform mat3 u_NormalMatrix;
+uniform mat4 u_ViewProj;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec2 v_UV;
+out vec4 v_Color;
+void main() {
+  vec4 world = u_Model * vec4(a_Position, 1.0);
+  v_WorldPos = world.xyz;
+  v_Normal = u_NormalMatrix * a_Normal;
+  v_UV = a_UV;
+  v_Color = a_Color;
+  gl_Position = u_ViewProj * world;
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec2 v_UV;
+in vec4 v_Color;
+out vec4 o_Color;
+uniform sampler2D u_MainTex;
+uniform vec4 u_Color;
+uniform float u_Cutoff;   // below 0: no cutout
+uniform vec3 u_Emission;
+uniform vec3 u_CameraPos;
+uniform int u_FogMode;    // 0 off, 1 exp, 2 exp2
+uniform vec3 u_FogColor;
+uniform float u_FogDensity;
+#if LIT
+uniform vec3 u_LightDir;  // towards the light
+uniform vec3 u_LightColor;
+uniform vec3 u_Ambient;
+uniform vec4 u_ShadowTint;
+#endif
+void main() {
+  vec4 c = texture(u_MainTex, v_UV) * u_Color * v_Color;
+  if (c.a < u_Cutoff) discard;
+#if LIT
+  // Half-Lambert: the side facing the light gets ambient plus light, the far side the shadow
+  // tint, with a soft wrap between them.
+  float wrap = clamp(dot(normalize(v_Normal), u_LightDir) * 0.5 + 0.5, 0.0, 1.0);
+  vec3 shadow = c.rgb * mix(vec3(1.0), u_ShadowTint.rgb, u_ShadowTint.a);
+  vec3 lit = c.rgb * (u_Ambient + u_LightColor);
+  c.rgb = mix(shadow, lit, wrap);
+#endif
+  c.rgb += u_Emission;
+  if (u_FogMode != 0) {
+    float d = distance(v_WorldPos, u_CameraPos) * u_FogDensity;
+    float keep = u_FogMode == 1 ? exp(-d) : exp(-d * d);
+    c.rgb = mix(u_FogColor, c.rgb, clamp(keep, 0.0, 1.0));
+  }
+  o_Color = c;
+}
+)";
+
+bool Compile(GLuint shader, const std::string& source, const char* what) {
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok) return true;
+  char info[2048] = {};
+  glGetShaderInfoLog(shader, sizeof info, nullptr, info);
+  log::Error(std::string("render: the ") + what + " shader does not compile: " + info);
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<GlProgram> GlProgram::Create(const std::shared_ptr<GlContext>& context, ShadingModel shading) {
+  const bool lit = shading == ShadingModel::Lit;
+  const std::string header = std::string("#version 330 core\n#define LIT ") + (lit ? "1" : "0") + "\n";
+  const char* what = lit ? "lit" : "unlit";
+
+  GLuint vs = glCreateShader(GL_VERTEX_SHADER);
+  GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
+  bool compiled = Compile(vs, header + kVertex, what) && Compile(fs, header + kFragment, what);
+  auto program = std::make_unique<GlProgram>();
+  program->m_program = GlObject(GlKind::Program, context);
+  GLuint p = program->m_program.name();
+  if (compiled) {
+    glAttachShader(p, vs);
+    glAttachShader(p, fs);
+    glLinkProgram(p);
+  }
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  if (!compiled) return nullptr;
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char info[2048] = {};
+    glGetProgramInfoLog(p, sizeof info, nullptr, info);
+    log::Error(std::string("render: the ") + what + " shader does not link: " + info);
+    return nullptr;
+  }
+  auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+  program->m_uniforms = {at("u_Model"),     at("u_NormalMatrix"), at("u_ViewProj"),  at("u_CameraPos"),
+                         at("u_Color"),     at("u_MainTex"),      at("u_Cutoff"),    at("u_Emission"),
+                         at("u_FogMode"),   at("u_FogColor"),     at("u_FogDensity"), at("u_LightDir"),
+                         at("u_LightColor"), at("u_Ambient"),     at("u_ShadowTint")};
+  glUseProgram(p);
+  glUniform1i(program->m_uniforms.mainTex, 0);
+  glUseProgram(0);
+  return program;
+}
+
+}  // namespace engine

@@ -1,0 +1,247 @@
+// Drawing through a real GL context, offscreen. A machine without GL fails these tests with the
+// reason rather than skipping them: the renderer must work wherever the tests run.
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "support/GlDriverPin.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestScene.h"
+
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace engine;
+using testing_support::LogCapture;
+using testing_support::RenderTestScene;
+
+namespace {
+
+constexpr int kWidth = 270, kHeight = 480;
+
+::testing::AssertionResult Near(const Color& actual, const Color& expected, float tolerance) {
+  if (std::abs(actual.r - expected.r) <= tolerance && std::abs(actual.g - expected.g) <= tolerance &&
+      std::abs(actual.b - expected.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << actual.r << ", " << actual.g << ", " << actual.b << "), expected ("
+                                       << expected.r << ", " << expected.g << ", " << expected.b << ") within "
+                                       << tolerance;
+}
+
+Color PixelAt(const Texture2D& t, const Vector3& screenPoint) {
+  return t.GetPixel(static_cast<int>(screenPoint.x), static_cast<int>(screenPoint.y));
+}
+
+Color PixelIn(const Texture2D& t, const Rect& r, float fx, float fy) {
+  return t.GetPixel(static_cast<int>(r.x + r.width * fx), static_cast<int>(r.y + r.height * fy));
+}
+
+float Brightness(const Color& c) { return c.r + c.g + c.b; }
+
+class RenderGL : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RenderSettings::Reset();
+    LogCapture log;
+    auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(kWidth, kHeight));
+    std::string why;
+    for (const auto& line : log.texts()) why += "\n  " + line;
+    ASSERT_TRUE(renderer) << "no OpenGL 3.3 offscreen rendering on this machine:" << why;
+    render = world.AddSystem(std::move(renderer));
+    testing_support::KeepGlDriverLoaded();
+  }
+  void TearDown() override {
+    RenderSettings::Reset();
+    Screen::SetSize(1080, 1920);
+  }
+
+  static Node* AddCube(const char* shader, const Color& color, const Vector3& at, float size, int layer = 0) {
+    Node* n = RenderTestScene::AddCube(color, shader, at, size);
+    n->SetLayer(layer);
+    return n;
+  }
+  static Camera* AddCamera(const char* name, float depth, CameraClearFlags clear, const Color& background, int mask) {
+    Node* n = Node::Create(name);
+    n->transform()->SetPosition({0.0f, 0.0f, -5.0f});
+    auto* c = n->AddComponent<Camera>();
+    c->depth = depth;
+    c->clearFlags = clear;
+    c->backgroundColor = background;
+    c->cullingMask = mask;
+    return c;
+  }
+
+  World world;
+  RenderSystem* render = nullptr;
+};
+
+TEST_F(RenderGL, SceneShowsLitCubeInFogSpriteAndUIAndWritesAnUprightScreenshot) {
+  RenderTestScene scene(world);
+  world.Frame();
+
+  const std::filesystem::path file = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "render_test.png";
+  std::filesystem::remove(file);
+  ASSERT_TRUE(ScreenCapture::CaptureScreenshot(file));
+  auto shot = ScreenCapture::CaptureScreenshotAsTexture();
+  ASSERT_TRUE(shot);
+  ASSERT_EQ(shot->width(), kWidth);
+  ASSERT_EQ(shot->height(), kHeight);
+  const Camera& cam = *scene.camera;
+
+  // Nothing in the top-left corner: the sky is the fog's colour. The far cube is lost in the fog,
+  // and the cube on the culled layer is not drawn at all.
+  EXPECT_TRUE(Near(shot->GetPixel(3, kHeight - 3), RenderTestScene::kFog, 0.01f));
+  EXPECT_TRUE(Near(PixelAt(*shot, cam.WorldToScreenPoint({-8.0f, -4.0f, 50.0f})), RenderTestScene::kFog, 0.02f));
+  EXPECT_TRUE(Near(PixelAt(*shot, cam.WorldToScreenPoint(scene.culledCube->transform()->position())),
+                   RenderTestScene::kFog, 0.01f));
+
+  // The face turned towards the light is brighter than the one turned away, both the cube's hue.
+  Color lit = PixelAt(*shot, cam.WorldToScreenPoint({-0.49f, 1.0f, -0.49f}));
+  Color shade = PixelAt(*shot, cam.WorldToScreenPoint({0.49f, 1.0f, -0.49f}));
+  EXPECT_GT(Brightness(lit), Brightness(shade) + 0.5f) << "lit " << Brightness(lit) << ", shade " << Brightness(shade);
+  for (const Color& c : {lit, shade}) {
+    EXPECT_GT(c.r, c.g);
+    EXPECT_GT(c.g, c.b);
+  }
+
+  EXPECT_TRUE(Near(PixelAt(*shot, cam.WorldToScreenPoint(scene.sprite->transform()->position())),
+                   RenderTestScene::kSprite, 0.02f));
+
+  EXPECT_TRUE(Near(PixelIn(*shot, RenderTestScene::kUIQuadRect, 0.5f, 0.5f), RenderTestScene::kUIQuad, 0.01f));
+  const float quadrant[4][2] = {{0.25f, 0.25f}, {0.75f, 0.25f}, {0.25f, 0.75f}, {0.75f, 0.75f}};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_TRUE(Near(PixelIn(*shot, RenderTestScene::kUITextureRect, quadrant[i][0], quadrant[i][1]),
+                     RenderTestScene::kChecker[i], 0.01f))
+        << "checker pixel " << i;
+
+  // The PNG runs top row first: the file's row r is the texture's row height - 1 - r.
+  int w = 0, h = 0, n = 0;
+  stbi_uc* png = stbi_load(file.string().c_str(), &w, &h, &n, 4);
+  ASSERT_TRUE(png) << file;
+  ASSERT_EQ(w, kWidth);
+  ASSERT_EQ(h, kHeight);
+  auto x = static_cast<int>(RenderTestScene::kUIQuadRect.center().x);
+  auto y = static_cast<int>(RenderTestScene::kUIQuadRect.center().y);
+  const stbi_uc* p = png + (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4;
+  EXPECT_TRUE(Near(color::ToColor(Color32{p[0], p[1], p[2], p[3]}), shot->GetPixel(x, y), 0.0f));
+  stbi_image_free(png);
+}
+
+TEST_F(RenderGL, CamerasDrawInDepthOrderIntoTheirOwnTargets) {
+  // Made front camera first: the order comes from depth, not from the tree.
+  AddCamera("Front", 1.0f, CameraClearFlags::Depth, color::Black, 1 << 9);
+  AddCamera("Back", 0.0f, CameraClearFlags::SolidColor, color::Blue, 1 << 0);
+  Camera* offscreen = AddCamera("ToTexture", -1.0f, CameraClearFlags::SolidColor, color::Yellow, 1 << 0);
+  offscreen->targetTexture = std::make_shared<RenderTexture>(64, 32);
+  AddCube("Unlit/Color", color::Red, {0.0f, 0.0f, 0.0f}, 2.0f);
+  // Inside the red cube: only a camera that cleared depth after the red one sees it.
+  AddCube("Unlit/Color", color::Green, {0.0f, 0.0f, 0.0f}, 1.0f, 9);
+  auto ui = std::make_unique<testing_support::FixedUIDrawSource>();
+  UIDrawList list;
+  list.camera = offscreen->node();
+  const Vector3 corners[4] = {{0, 0, 0}, {0, 8, 0}, {8, 8, 0}, {8, 0, 0}};
+  const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  list.AddQuad(nullptr, corners, uvs, color::White);
+  ui->lists.push_back(std::move(list));
+  world.AddSystem(std::move(ui));
+  world.Frame();
+
+  auto screen = render->ReadPixels();
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(Near(screen->GetPixel(kWidth / 2, kHeight / 2), color::Green, 0.01f));
+  EXPECT_TRUE(Near(screen->GetPixel(kWidth / 2, kHeight / 2 + 75), color::Red, 0.01f));
+  EXPECT_TRUE(Near(screen->GetPixel(3, 3), color::Blue, 0.01f));  // the UI list went to the texture only
+
+  auto texture = render->ReadPixels(offscreen->targetTexture.get());
+  ASSERT_TRUE(texture);
+  ASSERT_EQ(texture->width(), 64);
+  ASSERT_EQ(texture->height(), 32);
+  EXPECT_TRUE(Near(texture->GetPixel(32, 16), color::Red, 0.01f));
+  EXPECT_TRUE(Near(texture->GetPixel(60, 28), color::Yellow, 0.01f));
+  EXPECT_TRUE(Near(texture->GetPixel(3, 3), color::White, 0.01f));
+  // The target's aspect (2:1), not the screen's, shapes the view: the cube's front (2 units at
+  // distance 4, in a view 4.6 units high) stays square, about 14 pixels each way.
+  EXPECT_TRUE(Near(texture->GetPixel(32 + 5, 16), color::Red, 0.01f));
+  EXPECT_TRUE(Near(texture->GetPixel(32 + 10, 16), color::Yellow, 0.01f));
+}
+
+TEST_F(RenderGL, NewTexturePixelsAndBlendShapeWeightsReachTheScreen) {
+  Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+  cam->orthographic = true;
+  cam->orthographicSize = 1.0f;
+
+  // A quad 0.5 wide whose one blend shape moves it 0.3 to the right.
+  auto mesh = std::make_shared<Mesh>(*Mesh::Primitive(PrimitiveType::Quad));
+  BlendShape shape;
+  shape.name = "Right";
+  shape.deltaPositions.assign(mesh->vertexCount(), Vector3(0.6f, 0.0f, 0.0f));
+  mesh->AddBlendShape(shape);
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  texture->SetPixel(0, 0, color::Red);
+  texture->Apply();
+  auto material = std::make_shared<Material>("Unlit/Texture");
+  material->SetMainTexture(texture);
+  Node* n = Node::Create("Quad");
+  n->transform()->SetLocalScale(Vector3(0.5f));
+  auto* skinned = n->AddComponent<SkinnedMeshRenderer>();
+  skinned->SetSharedMesh(mesh);
+  skinned->SetSharedMaterial(material);
+
+  const Vector3 left = cam->WorldToScreenPoint({-0.15f, 0.0f, 0.0f});
+  const Vector3 right = cam->WorldToScreenPoint({0.45f, 0.0f, 0.0f});
+  world.Frame();
+  auto before = render->ReadPixels();
+  ASSERT_TRUE(before);
+  EXPECT_TRUE(Near(PixelAt(*before, left), color::Red, 0.01f));
+  EXPECT_TRUE(Near(PixelAt(*before, right), color::Black, 0.01f));
+
+  texture->SetPixel(0, 0, color::Green);
+  texture->Apply();
+  skinned->SetBlendShapeWeight(0, 100.0f);
+  world.Frame();
+  auto after = render->ReadPixels();
+  ASSERT_TRUE(after);
+  EXPECT_TRUE(Near(PixelAt(*after, left), color::Black, 0.01f));
+  EXPECT_TRUE(Near(PixelAt(*after, right), color::Green, 0.01f));
+}
+
+TEST_F(RenderGL, BadAssetsAreReportedOnceAndTheRestStillDraws) {
+  AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+  Node* cube = AddCube("No/Such Shader (render test)", color::White, {0.0f, 0.0f, 0.0f}, 1.0f);
+  cube->GetComponent<MeshRenderer>()->sharedMaterial()->SetTexture("_MainTex", "Missing/Texture");
+  auto broken = std::make_shared<Mesh>();
+  broken->name = "Broken";
+  broken->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+  broken->SetIndices({0, 1, 7});
+  Node* bad = Node::Create("Bad");
+  bad->AddComponent<MeshFilter>()->SetMesh(broken);
+  bad->AddComponent<MeshRenderer>();
+
+  LogCapture log;
+  world.RunFrames(3);
+  auto errors = log.texts();
+  ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("No/Such Shader (render test)"), std::string::npos) << errors[0];
+  auto mentions = [&](const char* what) {
+    return std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(what) != e.npos; });
+  };
+  EXPECT_EQ(mentions("Missing/Texture"), 1);
+  EXPECT_EQ(mentions("Broken"), 1);
+  // The unknown shader falls back to lit shading of the untextured colour: grey-white, not black.
+  auto shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_GT(Brightness(shot->GetPixel(kWidth / 2, kHeight / 2)), 0.3f);
+}
+
+}  // namespace
