@@ -6,6 +6,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
@@ -85,6 +86,23 @@ class RenderGL : public ::testing::Test {
   World world;
   RenderSystem* render = nullptr;
 };
+
+TEST(RenderWithoutGL, NoDeviceMeansNoRendererAndCaptureSaysWhy) {
+  LogCapture log;
+  EXPECT_EQ(GraphicsDevice::CreateOffscreen(0, 10), nullptr);
+  EXPECT_EQ(RenderSystem::Create(nullptr), nullptr);
+  EXPECT_EQ(log.texts().size(), 1u);  // the device's, none for the missing renderer
+
+  log.Clear();
+  World world;
+  RenderTestScene scene(world);
+  world.RunFrames(2);  // pure simulation draws nothing and minds nothing
+  EXPECT_FALSE(ScreenCapture::CaptureScreenshot("never.png"));
+  EXPECT_EQ(ScreenCapture::CaptureScreenshotAsTexture(), nullptr);
+  EXPECT_EQ(log.texts().size(), 2u);
+  EXPECT_FALSE(std::filesystem::exists("never.png"));
+  RenderSettings::Reset();
+}
 
 TEST_F(RenderGL, SceneShowsLitCubeInFogSpriteAndUIAndWritesAnUprightScreenshot) {
   RenderTestScene scene(world);
@@ -214,6 +232,30 @@ TEST_F(RenderGL, NewTexturePixelsAndBlendShapeWeightsReachTheScreen) {
   ASSERT_TRUE(after);
   EXPECT_TRUE(Near(PixelAt(*after, left), color::Black, 0.01f));
   EXPECT_TRUE(Near(PixelAt(*after, right), color::Green, 0.01f));
+}
+
+TEST_F(RenderGL, ParticlesAreSquaresFacingTheCamera) {
+  // Looking along +x: a particle drawn in its system's own plane would be edge-on here.
+  Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+  cam->transform()->SetPosition(Vector3(0.0f));
+  cam->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+  Node* n = Node::Create("Sparks");
+  n->transform()->SetPosition({5.0f, 0.0f, 0.0f});
+  auto* ps = n->AddComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->startSpeed = 0.0f;
+  ps->startSize = 1.0f;
+  ps->startColor = color::Red;
+  ps->shape.radius = 0.0f;
+  ps->Emit(1);
+  world.Frame();
+
+  auto shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  Vector3 centre = cam->WorldToScreenPoint({5.0f, 0.0f, 0.0f});
+  EXPECT_TRUE(Near(PixelAt(*shot, centre), color::Red, 0.05f));
+  // The default dot fades to nothing at its rim: half a unit out there is no colour left.
+  EXPECT_TRUE(Near(PixelAt(*shot, cam->WorldToScreenPoint({5.0f, 0.49f, 0.0f})), color::Black, 0.05f));
 }
 
 TEST_F(RenderGL, BadAssetsAreReportedOnceAndTheRestStillDraws) {
