@@ -2,9 +2,13 @@
 
 #include "engine/core/Log.h"
 
+#include <fmt/format.h>
+
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <mutex>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -58,6 +62,16 @@ void GlObject::Reset() {
   }
   m_name = 0;
   m_context.reset();
+}
+
+void ReportGlErrors(const char* during) {
+  static std::mutex mutex;
+  static std::set<GLenum> reported;
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
+    std::lock_guard lock(mutex);
+    if (reported.insert(e).second)
+      log::Error(fmt::format("render: GL error 0x{:04X} while {}", e, during));
+  }
 }
 
 // ---- render targets ----------------------------------------------------------------------------

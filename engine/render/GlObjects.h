@@ -71,6 +71,10 @@ class GlRenderTarget {
   GlObject m_framebuffer, m_color, m_depth;
 };
 
+// Logs GL errors raised since the last call, each error code once per process (a broken state
+// would otherwise repeat every frame).
+void ReportGlErrors(const char* during);
+
 // Binds the texture's GPU copy to the given unit, uploading it first when it is missing, stale
 // (its pixels changed) or from another context; sampling follows filterMode and wrapMode.
 void BindTexture(const Texture2D& texture, const std::shared_ptr<GlContext>& context, int unit);

@@ -131,6 +131,7 @@ void GraphicsDevice::Present() {
   glBlitFramebuffer(0, 0, m_screen->width(), m_screen->height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(m_window);
+  ReportGlErrors("presenting");
 }
 
 void GraphicsDevice::Finish() {

@@ -202,6 +202,7 @@ void RenderSystem::Render(World& world) {
   Impl& r = *m_impl;
   r.device->MakeCurrent();
   r.DrawFrame(world);
+  ReportGlErrors("drawing a frame");
   auto captures = std::move(r.pendingCaptures);
   r.pendingCaptures.clear();
   for (const auto& file : captures)

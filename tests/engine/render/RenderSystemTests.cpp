@@ -14,9 +14,12 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "support/GlDriverPin.h"
+#include "support/HookRecorder.h"
 #include "support/LogCapture.h"
 #include "support/RenderTestScene.h"
+#include "support/TempDir.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
@@ -104,9 +107,45 @@ TEST(RenderWithoutGL, NoDeviceMeansNoRendererAndCaptureSaysWhy) {
   RenderSettings::Reset();
 }
 
+// The desktop shell's path, on SDL's offscreen driver: the window is the caller's, the screen
+// follows its drawable size, and Present puts the frame on it.
+TEST(RenderWindow, AWindowDeviceDrawsAtTheWindowsSizeAndPresents) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  SDL_Window* window = SDL_CreateWindow("test", 0, 0, 180, 320, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+  ASSERT_TRUE(window) << SDL_GetError();
+  {
+    World world;
+    LogCapture log;
+    auto renderer = RenderSystem::Create(GraphicsDevice::CreateForWindow(window));
+    ASSERT_TRUE(renderer) << ::testing::PrintToString(log.texts());
+    RenderSystem* render = world.AddSystem(std::move(renderer));
+    testing_support::KeepGlDriverLoaded();
+    auto* cam = Node::Create("Camera")->AddComponent<Camera>();
+    cam->clearFlags = CameraClearFlags::SolidColor;
+    cam->backgroundColor = color::Blue;
+    world.Frame();
+    render->device().Present();
+
+    EXPECT_EQ(Screen::width(), 180);
+    EXPECT_EQ(Screen::height(), 320);
+    auto shot = render->ReadPixels();
+    ASSERT_TRUE(shot);
+    EXPECT_EQ(shot->width(), 180);
+    EXPECT_TRUE(Near(shot->GetPixel(90, 160), color::Blue, 0.0f));
+    EXPECT_TRUE(log.texts().empty()) << ::testing::PrintToString(log.texts());
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  Screen::SetSize(1080, 1920);
+}
+
 TEST_F(RenderGL, SceneShowsLitCubeInFogSpriteAndUIAndWritesAnUprightScreenshot) {
   RenderTestScene scene(world);
+  LogCapture log;
   world.Frame();
+  EXPECT_TRUE(log.texts().empty()) << ::testing::PrintToString(log.texts());
 
   const std::filesystem::path file = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "render_test.png";
   std::filesystem::remove(file);
@@ -256,6 +295,25 @@ TEST_F(RenderGL, ParticlesAreSquaresFacingTheCamera) {
   EXPECT_TRUE(Near(PixelAt(*shot, centre), color::Red, 0.05f));
   // The default dot fades to nothing at its rim: half a unit out there is no colour left.
   EXPECT_TRUE(Near(PixelAt(*shot, cam->WorldToScreenPoint({5.0f, 0.49f, 0.0f})), color::Black, 0.05f));
+}
+
+TEST_F(RenderGL, ACaptureAskedForDuringAFrameShowsThatFrame) {
+  testing_support::TempDir dir;
+  Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Red, -1);
+  world.Frame();
+  cam->backgroundColor = color::Green;
+  auto* asker = Node::Create("Asker")->AddComponent<testing_support::HookRecorder>();
+  bool asked = false;
+  asker->onHook = [&](const std::string& hook) {
+    if (hook == "Update") asked = ScreenCapture::CaptureScreenshot(dir.path() / "shot.png");
+  };
+  world.Frame();
+  ASSERT_TRUE(asked);
+  int w = 0, h = 0, n = 0;
+  stbi_uc* png = stbi_load((dir.path() / "shot.png").string().c_str(), &w, &h, &n, 4);
+  ASSERT_TRUE(png);
+  EXPECT_TRUE(Near(color::ToColor(Color32{png[0], png[1], png[2], png[3]}), color::Green, 0.0f));
+  stbi_image_free(png);
 }
 
 TEST_F(RenderGL, BadAssetsAreReportedOnceAndTheRestStillDraws) {
