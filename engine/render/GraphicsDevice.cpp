@@ -4,8 +4,11 @@
 #include "engine/core/Screen.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
 #include <epoxy/gl.h>
+#include <link.h>
 
+#include <cstring>
 #include <string>
 
 namespace engine {
@@ -21,6 +24,19 @@ bool InitOffscreenVideo() {
   bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
   return ok;
+}
+
+// Mesa unloads its driver with the last context and loads it again with the next (tests and
+// tools make several devices in one run). Pinned, it loads once; and the leak check at exit still
+// sees the driver's one-off allocations held by its globals instead of orphaned by the unload.
+void KeepGlDriverLoaded() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) {
+        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 }
 
 }  // namespace
@@ -73,6 +89,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateContext(SDL_Window* window
   }
   device->m_context = std::make_shared<GlContext>(window, context);
   device->MakeCurrent();
+  KeepGlDriverLoaded();
   if (epoxy_gl_version() < 33) {
     log::Error("render: OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
                std::to_string(epoxy_gl_version() % 10) + " is older than the 3.3 the renderer needs");

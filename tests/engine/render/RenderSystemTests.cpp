@@ -13,7 +13,6 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "support/GlDriverPin.h"
 #include "support/HookRecorder.h"
 #include "support/LogCapture.h"
 #include "support/RenderTestScene.h"
@@ -63,7 +62,6 @@ class RenderGL : public ::testing::Test {
     for (const auto& line : log.texts()) why += "\n  " + line;
     ASSERT_TRUE(renderer) << "no OpenGL 3.3 offscreen rendering on this machine:" << why;
     render = world.AddSystem(std::move(renderer));
-    testing_support::KeepGlDriverLoaded();
   }
   void TearDown() override {
     RenderSettings::Reset();
@@ -121,7 +119,6 @@ TEST(RenderWindow, AWindowDeviceDrawsAtTheWindowsSizeAndPresents) {
     auto renderer = RenderSystem::Create(GraphicsDevice::CreateForWindow(window));
     ASSERT_TRUE(renderer) << ::testing::PrintToString(log.texts());
     RenderSystem* render = world.AddSystem(std::move(renderer));
-    testing_support::KeepGlDriverLoaded();
     auto* cam = Node::Create("Camera")->AddComponent<Camera>();
     cam->clearFlags = CameraClearFlags::SolidColor;
     cam->backgroundColor = color::Blue;
