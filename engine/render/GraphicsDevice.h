@@ -6,6 +6,16 @@
 // - offscreen: SDL's "offscreen" video driver (EGL, no display needed) with a hidden window
 //   (CreateOffscreen); frames stay in memory for screen capture.
 //
+// The desktop shell, once per run and once per frame:
+//
+//   SDL_Window* window = SDL_CreateWindow("Pet Run", x, y, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
+//   RenderSystem* renderer = nullptr;
+//   if (auto r = RenderSystem::Create(GraphicsDevice::CreateForWindow(window)))
+//     renderer = world.AddSystem(std::move(r));
+//   ...
+//   world.Frame();
+//   if (renderer) renderer->device().Present();
+//
 // Either way a frame is drawn into the device's screen target, a framebuffer of the screen's
 // size, so capture reads the same pixels in both setups. Creation fails with one error line when
 // no GL 3.3 context can be had.

@@ -17,9 +17,6 @@ class Light : public Component {
   LightType lightType = LightType::Directional;  // "type" in templates
   Color color = color::White;
   float intensity = 1.0f;
-
-  // The first enabled directional light of the world, depth first through its trees; null if none.
-  static Light* FindDirectional(World& world);
 };
 
 }  // namespace engine

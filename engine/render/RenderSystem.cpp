@@ -154,7 +154,7 @@ struct RenderSystem::Impl {
   void BindMaterial(const GlProgram& program, const DrawItem& item, const Texture2D* override);
   void BindTexture(const std::shared_ptr<Asset>& asset, const Texture2D& fallback);
   void DrawUI(const UIDrawList& list, int width, int height);
-  void DrawStream(const Matrix4x4& model);
+  void DrawStream(const GlProgram& program);
 };
 
 // ---- creation ----------------------------------------------------------------------------------
@@ -257,7 +257,6 @@ void RenderSystem::Impl::SetCameraUniforms(const GlProgram& program, const Scene
   Uniform(u.viewProj, viewProj);
   Uniform(u.cameraPos, cameraPos);
   glUniform1f(u.fogDensity, settings.fogDensity);
-  Uniform(u.fogColor, Vector3(settings.fogColor.r, settings.fogColor.g, settings.fogColor.b));
   if (u.lightDir < 0) return;
   Vector3 toLight = scene.sun ? -scene.sun->transform()->forward() : Vector3(0.0f, 1.0f, 0.0f);
   Color light = scene.sun ? scene.sun->color * scene.sun->intensity : color::Black;
@@ -472,7 +471,7 @@ void RenderSystem::Impl::Draw(const DrawItem& item) {
       const Matrix4x4& m = t.localToWorldMatrix();
       for (int i = 0; i < 4; ++i) streamVertices.push_back({Vector3(m * Vector4(corners[i], 1.0f)), uvs[i], sprite.color});
       BindMaterial(program, item, sprite.sprite->texture ? sprite.sprite->texture.get() : nullptr);
-      DrawStream(Matrix4x4(1.0f));
+      DrawStream(program);
       break;
     }
     case ItemKind::Particles: {
@@ -492,15 +491,17 @@ void RenderSystem::Impl::Draw(const DrawItem& item) {
         for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) streamIndices.push_back(base + i);
       }
       BindMaterial(program, item, nullptr);
-      DrawStream(Matrix4x4(1.0f));
+      DrawStream(program);
       break;
     }
   }
 }
 
-void RenderSystem::Impl::DrawStream(const Matrix4x4& model) {
-  const GlProgram& program = *unlit;
-  Uniform(program.uniforms().model, model);
+// Streamed vertices are already in world space.
+void RenderSystem::Impl::DrawStream(const GlProgram& program) {
+  Uniform(program.uniforms().model, Matrix4x4(1.0f));
+  const glm::mat3 identity(1.0f);
+  glUniformMatrix3fv(program.uniforms().normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
   meshes->Stream(streamVertices, streamIndices);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(streamIndices.size()), GL_UNSIGNED_INT, nullptr);
 }
