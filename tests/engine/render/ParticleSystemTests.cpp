@@ -248,6 +248,10 @@ TEST_F(Particles, EmitAndClearWorkWithoutPlaying) {
   Run(0.2f);
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_FALSE(ps->isPlaying());
+  // Paused before it ever played, Play still starts it.
+  ps->Pause();
+  ps->Play();
+  EXPECT_TRUE(ps->isPlaying());
 }
 
 TEST_F(Particles, DeactivatingClearsAndReactivatingPlaysAgain) {
