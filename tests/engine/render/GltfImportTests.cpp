@@ -2,7 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Model.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include "support/LogCapture.h"

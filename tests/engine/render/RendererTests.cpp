@@ -1,7 +1,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include "support/LogCapture.h"
