@@ -4,7 +4,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {

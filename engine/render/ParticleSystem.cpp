@@ -40,10 +40,7 @@ Random& ParticleSystem::rng() {
 }
 
 void ParticleSystem::Play() {
-  if (m_paused) {
-    m_paused = false;
-    return;
-  }
+  m_paused = false;
   if (m_playing) return;
   m_playing = true;
   m_emitting = true;

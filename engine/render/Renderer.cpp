@@ -1,15 +1,12 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/core/Node.h"
-#include "engine/render/MeshFilter.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Renderer, "Renderer") {
   f("materials", &Renderer::m_Materials)("sortingOrder", &Renderer::m_SortingOrder);
 }
-
-ENGINE_REGISTER_COMPONENT(MeshRenderer, "MeshRenderer") {}
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
   m_Materials = std::move(materials);
@@ -59,10 +56,5 @@ const std::vector<std::shared_ptr<Material>>& Renderer::materials() {
 }
 
 Bounds Renderer::bounds() const { return localBounds().Transformed(transform()->localToWorldMatrix()); }
-
-Bounds MeshRenderer::localBounds() const {
-  auto* filter = GetComponent<MeshFilter>();
-  return filter && filter->mesh() ? filter->mesh()->bounds() : Bounds();
-}
 
 }  // namespace engine

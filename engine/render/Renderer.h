@@ -58,11 +58,4 @@ class Renderer : public Component {
   int m_SortingOrder = 0;
 };
 
-// Draws its node's MeshFilter mesh, submesh i with material slot i.
-class MeshRenderer : public Renderer {
-  ENGINE_COMPONENT(MeshRenderer, Renderer)
- public:
-  Bounds localBounds() const override;
-};
-
 }  // namespace engine
