@@ -7,6 +7,7 @@
 #include "engine/render/GpuMeshes.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ParticleSystemRenderer.h"
 #include "engine/render/RenderSettings.h"
