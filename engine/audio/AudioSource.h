@@ -5,7 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/World.h"
+#include "engine/core/Component.h"
 
 #include <memory>
 

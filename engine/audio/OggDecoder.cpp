@@ -24,9 +24,8 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::stri
   const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
   out.channels = info.channels;
   out.frequency = static_cast<int>(info.sample_rate);
+  // Not reserved from the stream's stated length: a corrupt file can claim any length.
   out.samples.clear();
-  out.samples.reserve(static_cast<std::size_t>(stb_vorbis_stream_length_in_samples(vorbis.get())) *
-                      static_cast<std::size_t>(info.channels));
   std::vector<float> block(4096 * static_cast<std::size_t>(info.channels));
   for (;;) {
     const int frames = stb_vorbis_get_samples_float_interleaved(vorbis.get(), info.channels, block.data(),
