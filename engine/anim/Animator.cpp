@@ -148,7 +148,7 @@ int Animator::Parameter(std::string_view name, ParamType type, bool orTrigger) {
   }
   ParamType actual = m_graph->parameters()[i].type;
   if (actual != type && !(orTrigger && actual == ParamType::Trigger)) {
-    ReportOnce("has parameter '" + std::string(name) + "' as a " + TypeName(actual) + ", not a " + TypeName(type));
+    ReportOnce("has parameter '" + std::string(name) + "' of type " + TypeName(actual) + ", not " + TypeName(type));
     return -1;
   }
   return i;
