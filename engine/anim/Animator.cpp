@@ -5,6 +5,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -34,6 +36,9 @@ const char* TypeName(ParamType t) {
 }
 
 bool IsFromCurrent(float normalizedTime) { return std::isinf(normalizedTime) && normalizedTime < 0.0f; }
+
+// (Through fmt: g++ 12 warns falsely about "'" + std::string(name) + "'".)
+std::string Quoted(std::string_view name) { return fmt::format("'{}'", name); }
 
 }  // namespace
 
@@ -217,7 +222,7 @@ bool Animator::FindState(int hash, int layer, const std::string& label, int& lay
 
 void Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
   int l, s;
-  if (FindState(StringToHash(stateName), layer, "'" + std::string(stateName) + "'", l, s)) PlayState(l, s, normalizedTime);
+  if (FindState(StringToHash(stateName), layer, Quoted(stateName), l, s)) PlayState(l, s, normalizedTime);
 }
 
 void Animator::Play(int stateHash, int layer, float normalizedTime) {
@@ -227,7 +232,7 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
 
 void Animator::CrossFade(std::string_view stateName, float duration, int layer, float normalizedTime) {
   int l, s;
-  if (FindState(StringToHash(stateName), layer, "'" + std::string(stateName) + "'", l, s))
+  if (FindState(StringToHash(stateName), layer, Quoted(stateName), l, s))
     CrossFadeState(l, s, duration, normalizedTime);
 }
 
