@@ -1,0 +1,41 @@
+#pragma once
+// Axis-aligned bounding box by centre and extents (half the size).
+#include "engine/math/Vector.h"
+
+namespace engine {
+
+struct Bounds {
+  Vector3 center{0.0f};
+  Vector3 extents{0.0f};
+
+  constexpr Bounds() = default;
+  constexpr Bounds(const Vector3& center_, const Vector3& size) : center(center_), extents(size * 0.5f) {}
+  static Bounds FromMinMax(const Vector3& min, const Vector3& max) { return Bounds((min + max) * 0.5f, max - min); }
+
+  Vector3 size() const { return extents * 2.0f; }
+  Vector3 min() const { return center - extents; }
+  Vector3 max() const { return center + extents; }
+
+  void Encapsulate(const Vector3& p) { *this = FromMinMax(glm::min(min(), p), glm::max(max(), p)); }
+  void Encapsulate(const Bounds& b) { *this = FromMinMax(glm::min(min(), b.min()), glm::max(max(), b.max())); }
+  // Points on the faces are inside.
+  bool Contains(const Vector3& p) const {
+    Vector3 lo = min(), hi = max();
+    return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
+  }
+
+  // The box around the eight transformed corners.
+  Bounds Transformed(const Matrix4x4& m) const {
+    Vector3 lo = min(), hi = max();
+    Bounds out(Vector3(m * Vector4(lo, 1.0f)), Vector3(0.0f));
+    for (int i = 1; i < 8; ++i) {
+      Vector3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+      out.Encapsulate(Vector3(m * Vector4(corner, 1.0f)));
+    }
+    return out;
+  }
+
+  friend bool operator==(const Bounds&, const Bounds&) = default;
+};
+
+}  // namespace engine

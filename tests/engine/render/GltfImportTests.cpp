@@ -1,0 +1,276 @@
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Model.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include "support/LogCapture.h"
+#include "support/MathExpect.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+using namespace engine;
+using testing_math::Near;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+namespace {
+
+std::string Base64(const std::string& bytes) {
+  static const char* const kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    unsigned v = unsigned(std::uint8_t(bytes[i])) << 16;
+    if (i + 1 < bytes.size()) v |= unsigned(std::uint8_t(bytes[i + 1])) << 8;
+    if (i + 2 < bytes.size()) v |= unsigned(std::uint8_t(bytes[i + 2]));
+    out += kDigits[(v >> 18) & 63];
+    out += kDigits[(v >> 12) & 63];
+    out += i + 1 < bytes.size() ? kDigits[(v >> 6) & 63] : '=';
+    out += i + 2 < bytes.size() ? kDigits[v & 63] : '=';
+  }
+  return out;
+}
+
+template <class T>
+void Append(std::string& buffer, std::initializer_list<T> values) {
+  for (T v : values) buffer.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+
+// One triangle in glTF's own frame, front (counter-clockwise) facing +z, with UVs, a colour per
+// vertex, one morph target "Fat" that moves vertex 1 by +2 along x, and a textured material.
+// Two nodes: Root (at x = 1) holding Body (turned 90 degrees about +y), which shows the mesh.
+struct TriangleGltf {
+  bool sparseTarget = false;
+
+  Json Build() const {
+    std::string bin;
+    Append<float>(bin, {0, 0, 0, 1, 0, 0, 0, 1, 0});  // 0: positions
+    Append<float>(bin, {0, 0, 1, 0, 0, 1, 0, 0, 1});  // 36: normals
+    Append<float>(bin, {0, 0, 1, 0, 0, 1});           // 72: uvs
+    Append<float>(bin, {0, 0, 0, 2, 0, 0, 0, 0, 0});  // 96: dense target deltas
+    Append<std::uint16_t>(bin, {0, 1, 2, 0});         // 132: indices (+ padding)
+    Append<std::uint16_t>(bin, {1, 0});               // 140: sparse target: index 1 (+ padding)
+    Append<float>(bin, {2, 0, 0});                    // 144: sparse target: its delta
+    Append<std::uint8_t>(bin, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255});  // 156: colours
+
+    auto view = [](int offset, int length) { return Json{{"buffer", 0}, {"byteOffset", offset}, {"byteLength", length}}; };
+    auto accessor = [](int view, int count, const char* type, int componentType) {
+      return Json{{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}};
+    };
+    constexpr int kFloat = 5126, kUShort = 5123, kUByte = 5121;
+    Json position = accessor(0, 3, "VEC3", kFloat);
+    position["min"] = {0, 0, 0};
+    position["max"] = {1, 1, 0};
+    Json colour = accessor(7, 3, "VEC4", kUByte);
+    colour["normalized"] = true;
+    Json target = accessor(3, 3, "VEC3", kFloat);
+    if (sparseTarget) {
+      target.erase("bufferView");
+      target["sparse"] = {{"count", 1},
+                          {"indices", {{"bufferView", 5}, {"componentType", kUShort}}},
+                          {"values", {{"bufferView", 6}}}};
+    }
+    return Json{
+        {"asset", {{"version", "2.0"}}},
+        {"buffers", {{{"byteLength", bin.size()}, {"uri", "data:application/octet-stream;base64," + Base64(bin)}}}},
+        {"bufferViews",
+         {view(0, 36), view(36, 36), view(72, 24), view(96, 36), view(132, 6), view(140, 2), view(144, 12),
+          view(156, 12)}},
+        {"accessors",
+         {position, accessor(1, 3, "VEC3", kFloat), accessor(2, 3, "VEC2", kFloat), target,
+          accessor(4, 3, "SCALAR", kUShort), colour}},
+        {"meshes",
+         {{{"name", "Tri"},
+           {"primitives",
+            {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}, {"COLOR_0", 5}}},
+              {"indices", 4},
+              {"material", 0},
+              {"targets", {{{"POSITION", 3}}}}}}},
+           {"weights", {0.25}},
+           {"extras", {{"targetNames", {"Fat"}}}}}}},
+        {"materials",
+         {{{"name", "Skin"},
+           {"pbrMetallicRoughness", {{"baseColorFactor", {1.0, 0.5, 0.25, 1.0}}, {"baseColorTexture", {{"index", 0}}}}}}}},
+        {"textures", {{{"source", 0}}}},
+        {"images", {{{"uri", "Textures/skin.png"}}}},
+        {"nodes",
+         {{{"name", "Root"}, {"translation", {1, 0, 0}}, {"children", {1}}},
+          {{"name", "Body"}, {"mesh", 0}, {"rotation", {0, std::sqrt(0.5), 0, std::sqrt(0.5)}}}}},
+        {"scenes", {{{"nodes", {0}}}}},
+        {"scene", 0}};
+  }
+};
+
+// A binary glTF: the JSON chunk, then (here) no binary chunk since the buffer is a data URI.
+std::string Glb(const Json& json) {
+  std::string text = json.dump();
+  while (text.size() % 4) text += ' ';
+  std::string out;
+  Append<std::uint32_t>(out, {0x46546C67u, 2u, std::uint32_t(12 + 8 + text.size())});
+  Append<std::uint32_t>(out, {std::uint32_t(text.size()), 0x4E4F534Au});
+  return out + text;
+}
+
+class GltfImport : public ::testing::Test {
+ protected:
+  GltfImport() { resources::SetRoot(dir.path()); }
+
+  std::shared_ptr<Model> Load(const Json& gltf) {
+    auto file = dir.Write("Models/Pet.gltf", gltf.dump());
+    return Model::Import(file, "Models/Pet");
+  }
+
+  TempDir dir;
+  World world{std::make_unique<SimulatedClock>(0.02)};
+};
+
+TEST_F(GltfImport, ConvertsGeometryIntoTheLeftHandedFrameWithClockwiseFronts) {
+  auto model = Load(TriangleGltf{}.Build());
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->meshes.size(), 1u);
+  const Mesh& mesh = *model->meshes[0].mesh;
+  EXPECT_EQ(mesh.name, "Tri");
+  ASSERT_EQ(mesh.vertexCount(), 3u);
+  EXPECT_TRUE(Near(mesh.vertices()[1], {-1, 0, 0}));
+  EXPECT_TRUE(Near(mesh.vertices()[2], {0, 1, 0}));
+  EXPECT_TRUE(Near(mesh.normals()[0], {0, 0, 1}));
+  const auto& i = mesh.indices();
+  ASSERT_EQ(i.size(), 3u);
+  Vector3 face = vec::Cross(mesh.vertices()[i[1]] - mesh.vertices()[i[0]], mesh.vertices()[i[2]] - mesh.vertices()[i[0]]);
+  EXPECT_GT(glm::dot(face, mesh.normals()[0]), 0.0f);
+  // glTF's v runs down the image; the engine's runs up.
+  EXPECT_TRUE(Near(Vector3(mesh.uv()[0], 0), {0, 1, 0}));
+  EXPECT_TRUE(Near(Vector3(mesh.uv()[2], 0), {0, 0, 0}));
+  EXPECT_TRUE(color::Approximately(mesh.colors()[1], color::Green, 1e-6f));
+  EXPECT_TRUE(Near(mesh.bounds().min(), {-1, 0, 0}));
+  ASSERT_EQ(mesh.subMeshes().size(), 1u);
+  EXPECT_EQ(model->meshes[0].materials, std::vector<int>{0});
+}
+
+TEST_F(GltfImport, MaterialsKeepColourTextureAndShader) {
+  auto model = Load(TriangleGltf{}.Build());
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->materials.size(), 1u);
+  const Material& m = *model->materials[0];
+  EXPECT_EQ(m.name, "Skin");
+  EXPECT_EQ(m.shaderName(), Material::kDefaultShader);
+  EXPECT_TRUE(color::Approximately(m.color(), color::ToGamma(Color(1.0f, 0.5f, 0.25f, 1.0f))));
+  EXPECT_EQ(m.GetTexturePath("_MainTex"), "Models/Textures/skin");
+}
+
+TEST_F(GltfImport, NodesMirrorTheirTranslationAndRotation) {
+  auto model = Load(TriangleGltf{}.Build());
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->nodes.size(), 2u);
+  EXPECT_EQ(model->roots, std::vector<int>{0});
+  EXPECT_TRUE(Near(model->nodes[0].position, {-1, 0, 0}));
+  // glTF's quarter turn about +y takes +z to +x; mirrored, it takes +z to -x.
+  EXPECT_TRUE(Near(model->nodes[1].rotation * vec::Forward, vec::Left));
+}
+
+TEST_F(GltfImport, InstantiateBuildsTheTreeWithSharedMaterials) {
+  auto model = Load(TriangleGltf{}.Build());
+  ASSERT_NE(model, nullptr);
+  Node* parent = world.CreateNode("Parent");
+  Node* root = model->Instantiate(parent);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->name(), "Pet");
+  EXPECT_EQ(root->parent(), parent);
+  Node* body = root->Find("Root/Body");
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(Near(body->transform()->position(), {-1, 0, 0}));
+  // Blend shapes make it a skinned renderer, with the file's initial weight.
+  auto* r = body->GetComponent<SkinnedMeshRenderer>();
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(body->GetComponent<MeshFilter>(), nullptr);
+  EXPECT_EQ(r->sharedMesh(), model->meshes[0].mesh);
+  EXPECT_EQ(r->sharedMaterial(), model->materials[0]);
+  EXPECT_FLOAT_EQ(r->GetBlendShapeWeight(0), 25.0f);
+  EXPECT_TRUE(r->isActiveAndEnabled());
+}
+
+class GltfBlendShapes : public GltfImport, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(GltfBlendShapes, MorphTargetBlendsVertexByWeight) {
+  auto model = Load(TriangleGltf{GetParam()}.Build());
+  ASSERT_NE(model, nullptr);
+  auto mesh = model->meshes[0].mesh;
+  ASSERT_EQ(mesh->blendShapeCount(), 1);
+  EXPECT_EQ(mesh->blendShapes()[0].name, "Fat");
+  EXPECT_EQ(mesh->GetBlendShapeIndex("Fat"), 0);
+  auto* r = world.CreateNode("n")->AddComponent<SkinnedMeshRenderer>();
+  r->SetSharedMesh(mesh);
+  for (float weight : {0.0f, 50.0f, 100.0f}) {
+    r->SetBlendShapeWeight(0, weight);
+    const auto& v = r->BlendedVertices();
+    // Vertex 1 sits at x = -1 and the shape moves it 2 further along -x at full weight.
+    EXPECT_TRUE(Near(v.positions[1], {-1.0f - 2.0f * weight / 100.0f, 0, 0})) << "weight " << weight;
+    EXPECT_TRUE(Near(v.positions[2], {0, 1, 0})) << "weight " << weight;
+    EXPECT_TRUE(Near(v.normals[1], {0, 0, 1})) << "weight " << weight;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(DenseAndSparse, GltfBlendShapes, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Sparse" : "Dense"; });
+
+TEST_F(GltfImport, BinaryFilesAndTheResourceStoreLoadTheSameModel) {
+  dir.Write("Models/Pet.glb", Glb(TriangleGltf{}.Build()));
+  resources::SetRoot(dir.path());
+  auto model = resources::Load<Model>("Models/Pet");
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->path(), "Models/Pet");
+  EXPECT_EQ(model->meshes.at(0).mesh->vertexCount(), 3u);
+  // As a mesh resource, a model path gives its first mesh.
+  auto mesh = resources::Load<Mesh>("Models/Pet");
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_EQ(mesh->blendShapeCount(), 1);
+}
+
+struct BrokenCase {
+  const char* name;
+  std::function<void(Json&)> breakIt;
+  const char* expected;  // part of the error line
+};
+
+class GltfBroken : public GltfImport, public ::testing::WithParamInterface<BrokenCase> {};
+
+TEST_P(GltfBroken, GivesNullWithAnErrorLine) {
+  Json gltf = TriangleGltf{}.Build();
+  GetParam().breakIt(gltf);
+  LogCapture log;
+  EXPECT_EQ(Load(gltf), nullptr);
+  auto errors = log.texts();
+  ASSERT_FALSE(errors.empty());
+  EXPECT_NE(errors.back().find("Models/Pet"), std::string::npos) << errors.back();
+  EXPECT_NE(errors.back().find(GetParam().expected), std::string::npos) << errors.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GltfBroken,
+    ::testing::Values(
+        // The colour bytes read as 16-bit indices are far past the three vertices.
+        BrokenCase{"IndexPastTheVertices", [](Json& j) { j["accessors"][4]["bufferView"] = 7; }, "index out of range"},
+        BrokenCase{"IndicesNotInTriangles", [](Json& j) { j["accessors"][4]["count"] = 2; }, "multiple of 3"},
+        BrokenCase{"AccessorPastItsView", [](Json& j) { j["accessors"][0]["count"] = 4; }, "outside its buffer"},
+        BrokenCase{"NormalCountDiffers", [](Json& j) { j["accessors"][1]["count"] = 2; }, "one element per vertex"},
+        BrokenCase{"NoPositions", [](Json& j) { j["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); }, "without positions"},
+        BrokenCase{"MissingChild", [](Json& j) { j["nodes"][0]["children"] = {7}; }, "missing child"},
+        BrokenCase{"NotGltf", [](Json& j) { j = Json{{"hello", 1}}; }, "cannot load"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GltfImport, MissingOrGarbledFilesGiveNullWithAnErrorLine) {
+  LogCapture log;
+  EXPECT_EQ(Model::Import(dir.path() / "Models/None.gltf", "Models/None"), nullptr);
+  auto file = dir.Write("Models/Garbled.gltf", "{ not json");
+  EXPECT_EQ(Model::Import(file, "Models/Garbled"), nullptr);
+  auto errors = log.texts();
+  ASSERT_EQ(errors.size(), 2u);
+  EXPECT_NE(errors[0].find("Models/None"), std::string::npos);
+  EXPECT_NE(errors[1].find("Models/Garbled"), std::string::npos);
+}
+
+}  // namespace
