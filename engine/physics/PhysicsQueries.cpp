@@ -3,6 +3,8 @@
 
 #include "engine/physics/detail/SystemImpl.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -18,7 +20,10 @@ class RayCollector final : public btCollisionWorld::RayResultCallback {
  public:
   RayCollector(const btVector3& from, const btVector3& to, float length, int layerMask, QueryTriggers triggers,
                bool all)
-      : m_from(from), m_to(to), m_length(length), m_layerMask(layerMask), m_triggers(triggers), m_all(all) {}
+      : m_from(from), m_to(to), m_length(length), m_layerMask(layerMask), m_triggers(triggers), m_all(all) {
+    // The default caster stops a few millimetres short of round shapes.
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   // A proxy's group holds the layer bits of what it carries; each collider is checked below.
   bool needsCollision(btBroadphaseProxy* proxy) const override {

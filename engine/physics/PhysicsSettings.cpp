@@ -28,14 +28,20 @@ std::optional<int> ParseLayerIndex(const std::string& key) {
 
 }  // namespace
 
-PhysicsSettings::PhysicsSettings() { Load(); }
-
-PhysicsSettings& PhysicsSettings::Get() {
-  static PhysicsSettings settings;
-  return settings;
+std::unique_ptr<PhysicsSettings>& PhysicsSettings::Instance() {
+  static std::unique_ptr<PhysicsSettings> instance;
+  return instance;
 }
 
-void PhysicsSettings::Reload() { Get().Load(); }
+PhysicsSettings& PhysicsSettings::Get() {
+  if (!Instance()) Reload();
+  return *Instance();
+}
+
+void PhysicsSettings::Reload() {
+  if (!Instance()) Instance().reset(new PhysicsSettings());
+  Instance()->Load();
+}
 
 void PhysicsSettings::ResetToDefaults() {
   m_names = {};

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,8 @@ class PhysicsSettings {
   std::uint64_t matrixVersion() const { return m_matrixVersion; }
 
  private:
-  PhysicsSettings();
+  PhysicsSettings() = default;
+  static std::unique_ptr<PhysicsSettings>& Instance();
   void Load();
   void ResetToDefaults();
 

@@ -58,7 +58,7 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
       Collider* c1 = ColliderOf(m->getBody1(), p.m_index1);
       if (!c0 || !c1 || c0 == c1) continue;
       const bool trigger = c0->isTrigger() || c1->isTrigger();
-      if (p.getDistance() > (trigger ? 0.0f : kSolidContactSlop)) continue;
+      if (p.getDistance() >= (trigger ? 0.0f : kSolidContactSlop)) continue;
       if (!Reports(*c0, *c1, trigger)) continue;
       if (trigger) {
         Record(c0, c1, true, nullptr);
