@@ -217,6 +217,7 @@ void PhysicsSystem::Impl::Build(Collider* c) {
   if (s.body) {
     BodyState& bs = State(*s.body);
     s.childPose = ChildPose(*s.body, *c);
+    s.inBody = InBody(bs, s.childPose);
     (c->isTrigger() ? bs.triggers : bs.solids).push_back(c);
     if (!c->isTrigger()) MarkDirty(s.body);
   }
@@ -251,16 +252,21 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
   s.dirty = false;
   btRigidBody& rb = *s.rb;
   const bool kinematic = b->isKinematic();
+  const bool wasKinematic = s.built && s.kinematic;
   const Vector3 com = b->centerOfMass();
+  const bool comMoved = !s.built || com != s.builtCenterOfMass;
   const Pose nodePose = BodyNodePose(*b);
   if (!s.built) s.syncedWorld = b->transform()->localToWorldMatrix();
+  s.kinematic = kinematic;
+  s.builtCenterOfMass = com;
 
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
   int group = 0, mask = 0;
   for (Collider* c : s.solids) {
     ColliderState& cs = State(*c);
     cs.childPose = ChildPose(*b, *c);
-    compound->addChildShape(ToBt(Pose{cs.childPose.position - com, cs.childPose.rotation}), cs.shape.get());
+    cs.inBody = InBody(s, cs.childPose);
+    compound->addChildShape(cs.inBody, cs.shape.get());
     group |= LayerBit(cs.layer);
     mask |= CollidesWith(cs.layer);
   }
@@ -279,7 +285,7 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
     if (!s.solids.empty()) s.compound->calculateLocalInertia(mass, inertia);
     rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
     rb.setMassProps(mass, inertia);
-    if (s.built && s.kinematic) {  // a kinematic body's motion was never its own
+    if (wasKinematic) {  // a kinematic body's motion was never its own
       rb.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
       rb.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
     }
@@ -296,14 +302,14 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
   rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
   rb.setUserPointer(b);
   rb.setUserIndex(kBodyTag);
-
-  s.kinematic = kinematic;
-  if (!s.built || com != s.builtCenterOfMass) {  // Bullet's origin is the centre of mass
-    s.builtCenterOfMass = com;
-    PlaceBody(s, nodePose, false);
-  }
+  if (comMoved) PlaceBody(s, nodePose, false);  // Bullet's origin is the centre of mass
   s.built = true;
-  for (Collider* c : s.triggers) State(*c).object->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+
+  for (Collider* c : s.triggers) {
+    ColliderState& cs = State(*c);
+    cs.inBody = InBody(s, cs.childPose);
+    cs.object->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  }
   // A kinematic body with triggers only has nothing to simulate: its triggers stand in the world.
   if (!s.solids.empty() || !kinematic) {
     world.addRigidBody(&rb, group, mask);
@@ -312,10 +318,10 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
 }
 
 void PhysicsSystem::Impl::PlaceTriggers(const BodyState& s) {
-  const Pose body = NodePoseOf(s);
+  const btTransform& body = s.rb->getWorldTransform();
   for (Collider* c : s.triggers) {
     ColliderState& cs = State(*c);
-    cs.object->setWorldTransform(ToBt(Compose(body, cs.childPose)));
+    cs.object->setWorldTransform(body * cs.inBody);
     if (!s.kinematic) cs.object->setActivationState(s.rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
 }
@@ -347,9 +353,11 @@ void PhysicsSystem::Impl::Sync(float dt) {
     BodyState& s = State(*b);
     btRigidBody& rb = *s.rb;
     // A kinematic body follows its transform; a dynamic one moved from outside teleports.
+    bool moved = !s.kinematic;  // dynamic bodies moved in the last step (or have just gone to sleep)
     if (const Matrix4x4& m = b->transform()->localToWorldMatrix(); m != s.syncedWorld) {
       s.syncedWorld = m;
       PlaceBody(s, NodePose(*b->node()), s.kinematic);
+      moved = true;
     }
     if (s.movePosition || s.moveRotation) {
       Pose p = NodePoseOf(s);
@@ -359,6 +367,7 @@ void PhysicsSystem::Impl::Sync(float dt) {
       s.moveRotation.reset();
       PlaceBody(s, p, s.kinematic);
       s.poseFromBody = true;
+      moved = true;
     }
     if (!s.kinematic) {
       if (rb.isActive()) {
@@ -367,7 +376,18 @@ void PhysicsSystem::Impl::Sync(float dt) {
       }
       s.velocityBeforeStep = FromBt(rb.getLinearVelocity());
     }
-    PlaceTriggers(s);
+    if (moved || s.poseFromBody) PlaceTriggers(s);
+  }
+}
+
+void PhysicsSystem::Impl::ForgetTriggerPoints() {
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    // Pairs of two sleepers are not tested again: they keep what they had.
+    if ((!o0->hasContactResponse() || !o1->hasContactResponse()) && (o0->isActive() || o1->isActive()))
+      m->clearManifold();
   }
 }
 
@@ -393,6 +413,7 @@ PhysicsSystem::~PhysicsSystem() = default;
 void PhysicsSystem::PhysicsStep(World&, float dt) {
   if (dt <= 0.0f) return;
   m->Sync(dt);
+  m->ForgetTriggerPoints();
   m->world.stepSimulation(dt, 0, dt);  // no substeps: the world's fixed step is the step
   m->WriteBack();
   m->contacts.Gather(m->dispatcher);

@@ -48,7 +48,8 @@ struct ColliderState {
   RigidBody* body = nullptr;  // the body it belongs to (a registered one), or null
   int layer = 0;              // the node's layer when built
   Matrix4x4 syncedWorld{0.0f};  // own object: the node's matrix when last synced
-  Pose childPose;               // solid on a body: its pose in the body node's unscaled frame
+  Pose childPose;               // on a body: its pose in the body node's unscaled frame
+  btTransform inBody;           // on a body: the same, from Bullet's body origin (its centre of mass)
   int slot = -1;                // index in the system's collider list
   bool dirty = false;           // waiting to be (re)built
 };
@@ -111,6 +112,9 @@ inline Pose NodePoseOf(const BodyState& s) {
 }
 inline btTransform BodyTransformFor(const Pose& node, const Vector3& centerOfMass) {
   return ToBt(Pose{node.position + node.rotation * centerOfMass, node.rotation});
+}
+inline btTransform InBody(const BodyState& s, const Pose& childPose) {
+  return ToBt(Pose{childPose.position - s.builtCenterOfMass, childPose.rotation});
 }
 // Puts the body there at once. `sweep` keeps where it came from, so that Bullet gives a kinematic
 // body the velocity of the move (it then pushes what is in the way).

@@ -28,6 +28,9 @@ struct PhysicsSystem::Impl {
   void Sync(float dt);
   // Builds the colliders and bodies that were added or changed; queries call this too.
   void Refresh();
+  // Bullet keeps contact points from earlier steps for the solver, and a point can outlive the
+  // overlap it stood for; triggers have no solver, so their pairs start each step afresh.
+  void ForgetTriggerPoints();
   void WriteBack();
   // Hits along the ray, nearest first (only the nearest unless `all`).
   std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,

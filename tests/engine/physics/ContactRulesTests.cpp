@@ -59,16 +59,18 @@ TEST_F(PhysicsTest, EachPairKindReportsByTheContactRules) {
 }
 
 TEST_F(PhysicsTest, KinematicTriggerMovedByItsTransformEntersStaysAndExitsAStaticTriggerOnce) {
-  auto* pet = Box("pet", {0, 0, -3}, Motion::Kinematic, true);
+  // Brushing past the food's side (half a unit deep), where Bullet's cached contact points would
+  // outlive the overlap.
+  auto* pet = Box("pet", {0.5f, 0, -2}, Motion::Kinematic, true);
   auto* food = Box("food", {0, 0, 0}, Motion::Static, true);
   auto* petLog = Record(pet);
   auto* foodLog = Record(food);
-  // 0.3 a frame: overlapping (|z| < 1) from frame 7 (z = -0.9) to frame 13 (z = 0.9).
-  for (int frame = 0; frame <= 16; ++frame) {
+  // 0.15 a frame from z = -1.95: overlapping (|z| < 1) from frame 7 (z = -0.9) to frame 19 (z = 0.9).
+  for (int frame = 0; frame <= 24; ++frame) {
     SCOPED_TRACE("frame " + std::to_string(frame));
-    pet->transform()->SetPosition({0, 0, -3.0f + 0.3f * static_cast<float>(frame)});
+    pet->transform()->SetPosition({0.5f, 0, -1.95f + 0.15f * static_cast<float>(frame)});
     Step();
-    const char* hook = frame == 7 ? "Enter" : frame > 7 && frame <= 13 ? "Stay" : frame == 14 ? "Exit" : nullptr;
+    const char* hook = frame == 7 ? "Enter" : frame > 7 && frame <= 19 ? "Stay" : frame == 20 ? "Exit" : nullptr;
     EXPECT_EQ(petLog->Take(), hook ? Log{std::string("Trigger") + hook + ":food"} : Log{});
     EXPECT_EQ(foodLog->Take(), hook ? Log{std::string("Trigger") + hook + ":pet"} : Log{});
   }
