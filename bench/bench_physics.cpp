@@ -1,6 +1,8 @@
 // One physics frame of N kinematic trigger bodies sweeping past one dynamic body, through the
 // engine (components, transforms, contact hooks) and through Bullet alone (the same objects moved
 // and stepped by hand, touching pairs counted from the manifolds). Prints both and their ratio.
+// Bullet alone counts manifolds as they stand, cached points included, so now and then it still
+// counts a pair a step after the boxes parted: its contacts/frame run a little higher.
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"

@@ -349,6 +349,7 @@ void PhysicsSystem::Impl::Sync(float dt) {
   }
   Refresh();
 
+  moving.clear();
   for (RigidBody* b : bodies) {
     BodyState& s = State(*b);
     btRigidBody& rb = *s.rb;
@@ -377,6 +378,7 @@ void PhysicsSystem::Impl::Sync(float dt) {
       s.velocityBeforeStep = FromBt(rb.getLinearVelocity());
     }
     if (moved || s.poseFromBody) PlaceTriggers(s);
+    if (!s.kinematic || s.poseFromBody) moving.push_back(b);
   }
 }
 
@@ -392,7 +394,7 @@ void PhysicsSystem::Impl::ForgetTriggerPoints() {
 }
 
 void PhysicsSystem::Impl::WriteBack() {
-  for (RigidBody* b : bodies) {
+  for (RigidBody* b : moving) {
     BodyState& s = State(*b);
     const bool moved = s.kinematic ? s.poseFromBody : s.inWorld && s.rb->isActive();
     if (!moved) continue;
@@ -402,6 +404,7 @@ void PhysicsSystem::Impl::WriteBack() {
     s.syncedWorld = t->localToWorldMatrix();
     s.poseFromBody = false;
   }
+  moving.clear();
 }
 
 // ---- PhysicsSystem ---------------------------------------------------------------------------
@@ -426,9 +429,6 @@ void PhysicsSystem::SetGravity(const Vector3& g) {
   m->gravity = g;
   for (RigidBody* b : m->bodies) m->MarkDirty(b);
 }
-
-std::size_t PhysicsSystem::colliderCount() const { return m->colliders.size(); }
-std::size_t PhysicsSystem::bodyCount() const { return m->bodies.size(); }
 
 void PhysicsSystem::Register(Collider* c) { m->Register(c); }
 void PhysicsSystem::Unregister(Collider* c) { m->Unregister(c); }

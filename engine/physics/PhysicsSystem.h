@@ -21,7 +21,6 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 
-#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -46,9 +45,6 @@ class PhysicsSystem final : public WorldSystem {
 
   const Vector3& gravity() const;
   void SetGravity(const Vector3& g);
-
-  std::size_t colliderCount() const;
-  std::size_t bodyCount() const;
 
  private:
   struct Impl;

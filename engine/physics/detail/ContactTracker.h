@@ -28,8 +28,6 @@ class ContactTracker {
   // Drops everything without calling anyone (the simulation is going away).
   void Clear();
 
-  std::size_t pairCount() const { return m_pairs.size(); }
-
  private:
   enum class Phase { Exit, Enter, Stay };
 

@@ -64,6 +64,7 @@ struct PhysicsSystem::Impl {
   std::vector<RigidBody*> bodies;    // registered; BodyState::slot indexes it
   std::vector<Ref<Collider>> dirtyColliders;
   std::vector<Ref<RigidBody>> dirtyBodies;
+  std::vector<RigidBody*> moving;  // this step's bodies that may need writing back
   Vector3 gravity;
   std::uint64_t matrixVersion;
 };

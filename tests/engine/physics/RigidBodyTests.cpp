@@ -93,6 +93,16 @@ TEST_F(PhysicsTest, ForceModesChangeTheVelocityByTheirRule) {
   EXPECT_TRUE(Near(kinematic->transform()->position(), vec::Zero));
 }
 
+TEST_F(PhysicsTest, DragSlowsABodyEveryStepAndTheWorldsGravityCanChange) {
+  Physics::SetGravity({0, 0, 0});
+  auto* box = Box("box", {0, 0, 0}, Motion::Dynamic, false, Vector3(1.0f), true);
+  BodyOf(box)->SetDrag(1.0f);
+  BodyOf(box)->SetVelocity({10, 0, 0});
+  Step(2);
+  EXPECT_NEAR(BodyOf(box)->velocity().x, 10.0f * 0.98f * 0.98f, 1e-4f);
+  EXPECT_EQ(BodyOf(box)->velocity().y, 0.0f);
+}
+
 TEST_F(PhysicsTest, FrozenAxesNeitherMoveNorTurn) {
   auto* box = Box("box", {0, 5, 0}, Motion::Dynamic, false, Vector3(1.0f), true);
   RigidBody* body = BodyOf(box);
