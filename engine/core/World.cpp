@@ -160,6 +160,21 @@ void World::DestroyNodeNow(Node* n) {
   if (auto self = n->DetachFromParent()) m_graveyard.push_back(std::move(self));
 }
 
+void World::NotifyParentChanged(Node* n) {
+  // A snapshot of the subtree: hooks may change the tree.
+  std::vector<std::shared_ptr<Component>> comps;
+  std::vector<Node*> stack{n};
+  while (!stack.empty()) {
+    Node* x = stack.back();
+    stack.pop_back();
+    for (const auto& c : x->m_components)
+      if (c->m_awoken) comps.push_back(c);
+    for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it) stack.push_back(it->get());
+  }
+  for (auto& c : comps)
+    if (!c->m_destroyed) Guarded(c.get(), "OnTransformParentChanged", [&] { c->OnTransformParentChanged(); });
+}
+
 // ---- lifecycle -----------------------------------------------------------------------------
 
 void World::Activate(Component* c) {

@@ -116,6 +116,7 @@ class World {
   void Disable(Component* c);
   void DestroyComponentNow(Component* c);
   void DestroyNodeNow(Node* n);
+  void NotifyParentChanged(Node* n);  // OnTransformParentChanged on the subtree
   void RunPendingStarts();
   template <class Hook>
   void ForEachFrameComponent(Hook hook, const char* hookName);
