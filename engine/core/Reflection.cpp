@@ -5,6 +5,8 @@
 #include "engine/core/Node.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -66,6 +68,10 @@ void FieldTraits<Ref<Node>>::Load(Ref<Node>& v, const Json& j, ReadContext& c) {
   v = c.ResolveNode(j.get<std::string>());
 }
 
+Json FieldTraits<Ref<Node>>::Save(const Ref<Node>& v, const WriteContext& c) { return SaveNodeRef(v.get(), c); }
+
+void FieldTraits<Ref<Node>>::Clone(Ref<Node>& d, const Ref<Node>& s, const CloneContext& c) { d = c.Remap(s.get()); }
+
 void FieldTraits<Quaternion>::Load(Quaternion& q, const Json& j, ReadContext& c) {
   if (!j.is_array() || (j.size() != 3 && j.size() != 4) ||
       !std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); }))
@@ -79,6 +85,51 @@ void FieldTraits<Quaternion>::Load(Quaternion& q, const Json& j, ReadContext& c)
 Json FieldTraits<Quaternion>::Save(const Quaternion& q, const WriteContext&) {
   Vector3 e = quat::EulerAngles(q);
   return Json::array({e.x, e.y, e.z});
+}
+
+bool ColorFromJson(const Json& j, Color& out) {
+  if (j.is_string()) return color::TryParseHtmlString(j.get<std::string>(), out);
+  if (!j.is_array() || (j.size() != 3 && j.size() != 4) ||
+      !std::all_of(j.begin(), j.end(), [](const Json& e) { return e.is_number(); }))
+    return false;
+  out = Color(j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f);
+  return true;
+}
+
+Json ColorToJson(const Color& c) { return Json::array({c.r, c.g, c.b, c.a}); }
+
+void FieldTraits<Color>::Load(Color& v, const Json& j, ReadContext& c) {
+  if (!ColorFromJson(j, v)) c.Error("expected a colour: [r, g, b], [r, g, b, a] or \"#RRGGBB(AA)\"");
+}
+
+namespace {
+// JSON has no infinity: a step tangent is written (and read) as null.
+float TangentFromJson(const Json& j) {
+  return j.is_number() ? j.get<float>() : std::numeric_limits<float>::infinity();
+}
+Json TangentToJson(float t) { return std::isfinite(t) ? Json(t) : Json(nullptr); }
+}  // namespace
+
+void FieldTraits<AnimationCurve>::Load(AnimationCurve& v, const Json& j, ReadContext& c) {
+  if (!j.is_array()) return c.Error("expected an array of curve keys");
+  std::vector<Keyframe> keys;
+  for (const Json& k : j) {
+    if (!k.is_object() || !k.contains("time") || !k["time"].is_number() || !k.contains("value") ||
+        !k["value"].is_number())
+      return c.Error("a curve key needs a numeric \"time\" and \"value\"");
+    keys.push_back({k["time"].get<float>(), k["value"].get<float>(),
+                    k.contains("inTangent") ? TangentFromJson(k["inTangent"]) : 0.0f,
+                    k.contains("outTangent") ? TangentFromJson(k["outTangent"]) : 0.0f});
+  }
+  v = AnimationCurve(std::move(keys));
+}
+
+Json FieldTraits<AnimationCurve>::Save(const AnimationCurve& v, const WriteContext&) {
+  Json a = Json::array();
+  for (const Keyframe& k : v.keys())
+    a.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", TangentToJson(k.inTangent)},
+                 {"outTangent", TangentToJson(k.outTangent)}});
+  return a;
 }
 
 // ---- field lists -----------------------------------------------------------------------------

@@ -11,6 +11,10 @@
 // degrees [x,y,z] or [x,y,z,w]), colours, std::vector of any kind, Ref<Node> and Ref<component>
 // (JSON: a path of names from the template root, "." for the root itself), std::shared_ptr<asset>
 // (JSON: a resource path) and plain structs that declare `static void Reflect(engine::Fields<S>&)`.
+// Colours: [r, g, b], [r, g, b, a] or "#RRGGBB(AA)". Curves: an array of keys
+// { "time", "value", "inTangent", "outTangent" } (tangents optional, null for a step).
+#include "engine/math/AnimationCurve.h"
+#include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/core/Object.h"
@@ -292,6 +296,24 @@ struct FieldTraits<Quaternion> {
   static void Clone(Quaternion& d, const Quaternion& s, const CloneContext&) { d = s; }
 };
 
+// The JSON forms of a colour, shared with asset files that hold colours outside templates.
+bool ColorFromJson(const Json& j, Color& out);
+Json ColorToJson(const Color& c);
+
+template <>
+struct FieldTraits<Color> {
+  static void Load(Color& v, const Json& j, ReadContext& c);
+  static Json Save(const Color& v, const WriteContext&) { return ColorToJson(v); }
+  static void Clone(Color& d, const Color& s, const CloneContext&) { d = s; }
+};
+
+template <>
+struct FieldTraits<AnimationCurve> {
+  static void Load(AnimationCurve& v, const Json& j, ReadContext& c);
+  static Json Save(const AnimationCurve& v, const WriteContext&);
+  static void Clone(AnimationCurve& d, const AnimationCurve& s, const CloneContext&) { d = s; }
+};
+
 template <class T>
 struct FieldTraits<std::vector<T>> {
   static void Load(std::vector<T>& v, const Json& j, ReadContext& c) {
@@ -315,11 +337,12 @@ Json SaveNodeRef(const Node* n, const WriteContext& c);
 Node* NodeOf(Component* c);
 Component* FirstComponentMatching(Node* n, const std::function<bool(Component*)>& match);
 
+// Out of line so this header compiles where Node is only declared.
 template <>
 struct FieldTraits<Ref<Node>> {
   static void Load(Ref<Node>& v, const Json& j, ReadContext& c);
-  static Json Save(const Ref<Node>& v, const WriteContext& c) { return SaveNodeRef(v.get(), c); }
-  static void Clone(Ref<Node>& d, const Ref<Node>& s, const CloneContext& c) { d = c.Remap(s.get()); }
+  static Json Save(const Ref<Node>& v, const WriteContext& c);
+  static void Clone(Ref<Node>& d, const Ref<Node>& s, const CloneContext& c);
 };
 
 template <class T>
@@ -342,6 +365,8 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
   static void Clone(Ref<T>& d, const Ref<T>& s, const CloneContext& c) { d = c.Remap(s.get()); }
 };
 
+// An asset type with its own `static std::shared_ptr<T> Load(std::string_view path)` resolves paths
+// itself (built-in meshes); every other type loads from the resource store.
 template <class T>
 struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
   static void Load(std::shared_ptr<T>& v, const Json& j, ReadContext& c) {
@@ -350,8 +375,12 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
       return;
     }
     if (!j.is_string()) return c.Error("expected a resource path");
-    v = std::static_pointer_cast<T>(c.LoadAsset(
-        j.get<std::string>(), [](const std::string& p) -> std::shared_ptr<Asset> { return resources::Load<T>(p); }));
+    v = std::static_pointer_cast<T>(c.LoadAsset(j.get<std::string>(), [](const std::string& p) -> std::shared_ptr<Asset> {
+      if constexpr (requires { T::Load(std::string_view(p)); })
+        return T::Load(p);
+      else
+        return resources::Load<T>(p);
+    }));
   }
   static Json Save(const std::shared_ptr<T>& v, const WriteContext&) {
     return v && !v->path().empty() ? Json(v->path()) : Json(nullptr);
