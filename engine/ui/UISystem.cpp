@@ -150,7 +150,7 @@ std::vector<UISystem::Batch> UISystem::CollectBatches() {
     if (b.camera)
       for (const auto& c : b.camera->components())
         if (auto* view = dynamic_cast<const UICameraView*>(c.get())) {
-          b.cameraDepth = view->depth();
+          b.cameraDepth = view->drawDepth();
           break;
         }
     b.sortingOrder = canvas->sortingOrder;

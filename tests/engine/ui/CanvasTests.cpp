@@ -17,7 +17,7 @@ class TestOrthoCamera : public Component, public UICameraView {
   float height = 1920.0f;
   float cameraDepth = 0.0f;
   float ViewHeightAt(float) const override { return height; }
-  float depth() const override { return cameraDepth; }
+  float drawDepth() const override { return cameraDepth; }
 };
 ENGINE_REGISTER_COMPONENT(TestOrthoCamera, "TestOrthoCamera") {}
 
@@ -128,6 +128,11 @@ TEST_F(UIFixture, ACameraCanvasFillsTheCameraViewAndDrawsInScreenPixelsAfterItsC
   canvas->worldCamera = camNode;
   RectTransform* box = ImageBox(canvas->node(), "Box", {100, 200, 50, 50})->rectTransform();
   MakeCanvas("Overlay", -5);
+  Node* laterCam = world.CreateNode("LaterCamera");
+  laterCam->AddComponent<TestOrthoCamera>()->cameraDepth = 1.0f;
+  Canvas* later = MakeCanvas("LaterCanvas", -10);
+  later->renderMode = RenderMode::ScreenSpaceCamera;
+  later->worldCamera = laterCam;
   world.Frame();
 
   // The canvas stands 100 in front of the camera, one world unit per canvas unit (1920 / 1920).
@@ -137,10 +142,12 @@ TEST_F(UIFixture, ACameraCanvasFillsTheCameraViewAndDrawsInScreenPixelsAfterItsC
   EXPECT_NEAR(box->position().x, 100.0f, 1e-3f);
   EXPECT_NEAR(box->position().y, 200.0f, 1e-3f);
 
+  // Camera lists by camera depth before overlays, whatever their sorting orders.
   auto lists = Lists();
-  ASSERT_EQ(lists.size(), 2u);
-  EXPECT_EQ(lists[0]->camera.get(), camNode);  // camera lists come before overlays, whatever their order
-  EXPECT_EQ(lists[1]->camera.get(), nullptr);
+  ASSERT_EQ(lists.size(), 3u);
+  EXPECT_EQ(lists[0]->camera.get(), camNode);
+  EXPECT_EQ(lists[1]->camera.get(), laterCam);
+  EXPECT_EQ(lists[2]->camera.get(), nullptr);
   auto [lo, hi] = QuadBounds(*lists[0], 0);
   ExpectNear(lo, {50, 100});
   ExpectNear(hi, {75, 125});
