@@ -30,6 +30,7 @@ class Canvas : public Component {
   float planeDistance = 100.0f;
   int sortingOrder = 0;
   bool overrideSorting = false;
+  // Sprite pixels per unit that make one canvas unit (sliced borders, native sizes).
   float referencePixelsPerUnit = 100.0f;
 
   // The first enabled canvas on a node, and the nearest one on the node or above it.

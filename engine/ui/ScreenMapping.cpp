@@ -42,11 +42,4 @@ bool RectContainsScreenPoint(const RectTransform& rect, const Vector2& screen) {
   return mapping && RectContainsScreenPoint(rect, *mapping, screen);
 }
 
-Vector2 RectLocalToScreen(const RectTransform& rect, const Vector2& local) {
-  const Matrix4x4* mapping = MappingOf(rect);
-  if (!mapping) return Vector2(0.0f);
-  const Vector4 s = *mapping * rect.localToWorldMatrix() * Vector4(local, 0.0f, 1.0f);
-  return {s.x, s.y};
-}
-
 }  // namespace engine

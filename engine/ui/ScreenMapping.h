@@ -13,7 +13,5 @@ bool ScreenToRectLocal(const RectTransform& rect, const Vector2& screen, Vector2
 // Edges included.
 bool RectContainsScreenPoint(const RectTransform& rect, const Matrix4x4& screenFromWorld, const Vector2& screen);
 bool RectContainsScreenPoint(const RectTransform& rect, const Vector2& screen);
-// Screen pixels of a point in the rectangle's local space; (0, 0) outside every canvas.
-Vector2 RectLocalToScreen(const RectTransform& rect, const Vector2& local);
 
 }  // namespace engine

@@ -3,11 +3,10 @@
 // In a group, turning one on turns the others off, and a group that does not allow switching
 // off keeps its last toggle on.
 #include "engine/ui/Selectable.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
-
-class ToggleGroup;
 
 class Toggle : public Selectable, public IPointerClickHandler {
   ENGINE_COMPONENT(Toggle, Selectable)
