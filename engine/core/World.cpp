@@ -270,7 +270,7 @@ void World::Frame() {
   m_time.deltaTime = static_cast<float>(scaled);
   m_time.time += scaled;
 
-  for (auto& s : m_systems) s->BeginFrame(*this);
+  ForEachSystem([&](WorldSystem& s) { s.BeginFrame(*this); });
   RunPendingStarts();
 
   // Fixed steps, as many as the scaled time allows.
@@ -283,7 +283,7 @@ void World::Frame() {
     ++m_fixedSteps;
     m_time.inFixedStep = true;
     ForEachFrameComponent([](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
-    for (auto& s : m_systems) s->PhysicsStep(*this, static_cast<float>(step));
+    ForEachSystem([&](WorldSystem& s) { s.PhysicsStep(*this, static_cast<float>(step)); });
     m_time.inFixedStep = false;
     m_sequences.ResumeFixedStep();
     RunPendingStarts();
@@ -297,10 +297,10 @@ void World::Frame() {
   m_phase = FramePhase::Late;
   ForEachFrameComponent([](Component* c) { c->LateUpdate(); }, "LateUpdate");
   m_phase = FramePhase::Render;
-  for (auto& s : m_systems) s->Render(*this);
+  ForEachSystem([&](WorldSystem& s) { s.Render(*this); });
   m_phase = FramePhase::EndOfFrame;
   m_sequences.ResumeEndOfFrame();
-  for (auto& s : m_systems) s->EndFrame(*this);
+  ForEachSystem([&](WorldSystem& s) { s.EndFrame(*this); });
   ProcessPendingDestroys();
   m_phase = FramePhase::Idle;
   CompactFrameList();
