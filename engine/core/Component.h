@@ -49,6 +49,9 @@ class Component : public Object {
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
+  // After this component's node, or one of its ancestors, moved to another parent (awoken
+  // components only). Systems that cache where a component sits in the tree listen for it.
+  virtual void OnTransformParentChanged() {}
   // After fields were set from a template or copied by Instantiate (before Awake).
   virtual void OnValidate() {}
 

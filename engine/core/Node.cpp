@@ -181,6 +181,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
       r->Relayout();
   }
   UpdateActivation();
+  if (!destroyed()) m_world->NotifyParentChanged(this);
 }
 
 int Node::GetSiblingIndex() const {

@@ -160,6 +160,21 @@ void World::DestroyNodeNow(Node* n) {
   if (auto self = n->DetachFromParent()) m_graveyard.push_back(std::move(self));
 }
 
+void World::NotifyParentChanged(Node* n) {
+  // A snapshot of the subtree: hooks may change the tree.
+  std::vector<std::shared_ptr<Component>> comps;
+  std::vector<Node*> stack{n};
+  while (!stack.empty()) {
+    Node* x = stack.back();
+    stack.pop_back();
+    for (const auto& c : x->m_components)
+      if (c->m_awoken) comps.push_back(c);
+    for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it) stack.push_back(it->get());
+  }
+  for (auto& c : comps)
+    if (!c->m_destroyed) Guarded(c.get(), "OnTransformParentChanged", [&] { c->OnTransformParentChanged(); });
+}
+
 // ---- lifecycle -----------------------------------------------------------------------------
 
 void World::Activate(Component* c) {
@@ -255,7 +270,7 @@ void World::Frame() {
   m_time.deltaTime = static_cast<float>(scaled);
   m_time.time += scaled;
 
-  for (auto& s : m_systems) s->BeginFrame(*this);
+  ForEachSystem([&](WorldSystem& s) { s.BeginFrame(*this); });
   RunPendingStarts();
 
   // Fixed steps, as many as the scaled time allows.
@@ -268,7 +283,7 @@ void World::Frame() {
     ++m_fixedSteps;
     m_time.inFixedStep = true;
     ForEachFrameComponent([](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
-    for (auto& s : m_systems) s->PhysicsStep(*this, static_cast<float>(step));
+    ForEachSystem([&](WorldSystem& s) { s.PhysicsStep(*this, static_cast<float>(step)); });
     m_time.inFixedStep = false;
     m_sequences.ResumeFixedStep();
     RunPendingStarts();
@@ -282,10 +297,10 @@ void World::Frame() {
   m_phase = FramePhase::Late;
   ForEachFrameComponent([](Component* c) { c->LateUpdate(); }, "LateUpdate");
   m_phase = FramePhase::Render;
-  for (auto& s : m_systems) s->Render(*this);
+  ForEachSystem([&](WorldSystem& s) { s.Render(*this); });
   m_phase = FramePhase::EndOfFrame;
   m_sequences.ResumeEndOfFrame();
-  for (auto& s : m_systems) s->EndFrame(*this);
+  ForEachSystem([&](WorldSystem& s) { s.EndFrame(*this); });
   ProcessPendingDestroys();
   m_phase = FramePhase::Idle;
   CompactFrameList();

@@ -116,12 +116,19 @@ class World {
   void Disable(Component* c);
   void DestroyComponentNow(Component* c);
   void DestroyNodeNow(Node* n);
+  void NotifyParentChanged(Node* n);  // OnTransformParentChanged on the subtree
   void RunPendingStarts();
   template <class Hook>
   void ForEachFrameComponent(Hook hook, const char* hookName);
   void CompactFrameList();
   void ProcessPendingDestroys();
   void ClearGraveyard();
+  // By index: a system's step may add another system (a click handler that starts the audio),
+  // which then joins the same pass.
+  template <class F>
+  void ForEachSystem(F&& f) {
+    for (std::size_t i = 0; i < m_systems.size(); ++i) f(*m_systems[i]);
+  }
 
   std::unique_ptr<Clock> m_clock;
   TimeState m_time;

@@ -24,6 +24,13 @@ struct Bounds {
     return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
   }
 
+  // Touching boxes intersect.
+  bool Intersects(const Bounds& o) const {
+    const Vector3 d = glm::abs(o.center - center);
+    const Vector3 r = extents + o.extents;
+    return d.x <= r.x && d.y <= r.y && d.z <= r.z;
+  }
+
   // The box around the eight transformed corners.
   Bounds Transformed(const Matrix4x4& m) const {
     Vector3 lo = min(), hi = max();

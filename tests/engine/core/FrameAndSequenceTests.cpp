@@ -76,6 +76,34 @@ TEST(Clock, DeltaTimeReadsTheFixedStepInsideFixedUpdate) {
   EXPECT_FLOAT_EQ(p->seenFrame, 0.1f);
 }
 
+// Records its steps; the first BeginFrame adds another system, as a click handler starting a
+// subsystem would.
+class SpawningSystem : public WorldSystem {
+ public:
+  explicit SpawningSystem(std::vector<std::string>& log, bool spawn) : m_log(log), m_spawn(spawn) {}
+  void BeginFrame(World& world) override {
+    m_log.push_back(m_spawn ? "first" : "added");
+    if (m_spawn) {
+      m_spawn = false;
+      for (int i = 0; i < 8; ++i) world.AddSystem(std::make_unique<SpawningSystem>(m_log, false));
+    }
+  }
+
+ private:
+  std::vector<std::string>& m_log;
+  bool m_spawn;
+};
+
+TEST(Systems, ASystemAddedDuringAStepJoinsThatSameStep) {
+  World world;
+  std::vector<std::string> log;
+  world.AddSystem(std::make_unique<SpawningSystem>(log, true));
+  world.Frame();
+  EXPECT_EQ(log.size(), 9u);
+  EXPECT_EQ(log.front(), "first");
+  EXPECT_EQ(log.back(), "added");
+}
+
 class Sequences : public ::testing::Test {
  protected:
   World world{std::make_unique<SimulatedClock>(0.1)};

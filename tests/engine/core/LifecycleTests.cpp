@@ -249,4 +249,27 @@ TEST_F(Lifecycle, ApplicationPauseReachesEnabledComponentsOncePerChange) {
   EXPECT_TRUE(off->seen.empty());
 }
 
+class ParentProbe : public Component {
+  ENGINE_COMPONENT(ParentProbe, Component)
+ public:
+  int moves = 0;
+  void OnTransformParentChanged() override { ++moves; }
+};
+ENGINE_REGISTER_COMPONENT(ParentProbe, "ParentProbe") {}
+
+TEST_F(Lifecycle, ParentChangeReachesTheMovedSubtreeOnly) {
+  Node* a = world.CreateNode("a");
+  Node* b = world.CreateNode("b");
+  Node* moved = world.CreateNode("moved", a);
+  Node* below = world.CreateNode("below", moved);
+  auto* onMoved = moved->AddComponent<ParentProbe>();
+  auto* onBelow = below->AddComponent<ParentProbe>();
+  auto* onA = a->AddComponent<ParentProbe>();
+  moved->SetParent(b);
+  moved->SetParent(b);  // no change, no hook
+  EXPECT_EQ(onMoved->moves, 1);
+  EXPECT_EQ(onBelow->moves, 1);
+  EXPECT_EQ(onA->moves, 0);
+}
+
 }  // namespace

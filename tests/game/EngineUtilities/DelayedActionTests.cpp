@@ -1,4 +1,5 @@
 #include "EngineUtilities/DoActionDelay.h"
+#include "EngineUtilities/Extensions.h"
 #include "EngineUtilities/MainThread.h"
 #include "EngineUtilities/SceneFunctions.h"
 #include "engine/core/Template.h"
@@ -138,6 +139,20 @@ TEST(SceneFunctionsNodes, FindInChildAndLayersSkipInactiveBranchesAndClearListDe
   world.Frame();
   EXPECT_FALSE(aRef);
   EXPECT_EQ(root->childCount(), 0);
+}
+
+TEST(ExtensionsUI, SetUIPositionPlacesTheElementAndForcesAnchoredZTo10) {
+  World world;
+  Node* canvas = world.CreateUINode("Canvas");
+  canvas->rectTransform()->SetRootSize({1080, 1920});
+  canvas->transform()->SetLocalScale({0.5f, 0.5f, 0.5f});
+  RectTransform* label = world.CreateUINode("Label", canvas)->rectTransform();
+  Extensions::SetUIPosition(label, {100, 50, 0});
+  EXPECT_FLOAT_EQ(label->anchoredPosition3D().z, 10.0f);
+  EXPECT_NEAR(label->position().x, 100.0f, 1e-3f);
+  EXPECT_NEAR(label->position().y, 50.0f, 1e-3f);
+  EXPECT_NEAR(label->position().z, 5.0f, 1e-3f);  // 10 canvas units at half scale
+  Extensions::SetUIPosition(nullptr, {});
 }
 
 }  // namespace

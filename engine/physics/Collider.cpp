@@ -1,0 +1,56 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Node.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/BulletState.h"
+
+namespace engine {
+
+using namespace physics_detail;
+
+ENGINE_REGISTER_COMPONENT(Collider, "Collider") { f("isTrigger", &Collider::m_isTrigger)("center", &Collider::m_center); }
+
+Collider::Collider() : m_state(std::make_unique<ColliderState>()) { SetReceivesFrameHooks(false); }
+
+Collider::~Collider() = default;
+
+void Collider::SetIsTrigger(bool trigger) {
+  if (m_isTrigger == trigger) return;
+  m_isTrigger = trigger;
+  ShapeChanged();
+}
+
+void Collider::SetCenter(const Vector3& center) {
+  if (m_center == center) return;
+  m_center = center;
+  ShapeChanged();
+}
+
+void Collider::ShapeChanged() {
+  if (m_state->system) m_state->system->MarkDirty(this);
+}
+
+RigidBody* Collider::attachedRigidbody() const { return node() ? NearestBody(node()) : nullptr; }
+
+Bounds Collider::bounds() const {
+  if (!isActiveAndEnabled()) return {};
+  const Transform* t = transform();
+  const auto shape = CreateShape(glm::abs(t->lossyScale()));
+  btVector3 min, max;
+  shape->getAabb(ToBt(Pose{t->TransformPoint(m_center), t->rotation()}), min, max);
+  return Bounds::FromMinMax(FromBt(min), FromBt(max));
+}
+
+void Collider::OnEnable() { Physics::Of(world()).Register(this); }
+
+void Collider::OnDisable() {
+  if (m_state->system) m_state->system->Unregister(this);
+}
+
+void Collider::OnValidate() { ShapeChanged(); }
+
+// It may now belong to another body (or none).
+void Collider::OnTransformParentChanged() { ShapeChanged(); }
+
+}  // namespace engine

@@ -1,0 +1,440 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/detail/SystemImpl.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+
+namespace engine {
+
+using namespace physics_detail;
+
+namespace {
+
+constexpr float kFriction = 0.6f;
+constexpr float kMinMass = 1e-7f;
+// Bullet's defaults (0.8 m/s, 1 rad/s) put slowly moving bodies to sleep.
+constexpr float kSleepLinear = 0.1f;
+constexpr float kSleepAngular = 0.1f;
+
+int LayerBit(int layer) { return static_cast<int>(1u << layer); }
+int CollidesWith(int layer) { return static_cast<int>(PhysicsSettings::Get().collisionMask(layer)); }
+
+// Within one compound, the layer matrix applies to each child pair.
+bool ChildPairCollides(const btCollisionShape* s0, const btCollisionShape* s1) {
+  const auto* c0 = static_cast<const Collider*>(s0->getUserPointer());
+  const auto* c1 = static_cast<const Collider*>(s1->getUserPointer());
+  return !c0 || !c1 || PhysicsSettings::Get().Collides(State(*c0).layer, State(*c1).layer);
+}
+
+Vector3 AbsScale(const Node& n) { return glm::abs(n.transform()->lossyScale()); }
+
+Pose NodePose(const Node& n) { return {n.transform()->position(), n.transform()->rotation()}; }
+
+// Where a collider sits in its body node's unscaled frame, from the local values up the chain
+// (exact, so that an unchanged hierarchy compares equal).
+Pose ChildPose(const RigidBody& b, const Collider& c) {
+  Pose p{c.center(), quat::Identity()};
+  for (const Node* n = c.node(); n && n != b.node(); n = n->parent()) {
+    const Transform* t = n->transform();
+    p.position = t->localPosition() + t->localRotation() * (t->localScale() * p.position);
+    p.rotation = t->localRotation() * p.rotation;
+  }
+  p.position *= b.transform()->lossyScale();
+  return p;
+}
+
+Pose StaticPose(const Collider& c) {
+  const Transform* t = c.transform();
+  return {t->TransformPoint(c.center()), t->rotation()};
+}
+
+// The body node's pose as the simulation has it, or the node's own before the first build.
+Pose BodyNodePose(const RigidBody& b) {
+  const BodyState& s = State(b);
+  return s.built ? NodePoseOf(s) : NodePose(*b.node());
+}
+
+template <class T>
+void SwapRemove(std::vector<T*>& list, int& slot) {
+  const auto i = static_cast<std::size_t>(slot);
+  list[i] = list.back();
+  State(*list[i]).slot = slot;
+  list.pop_back();
+  slot = -1;
+}
+
+bool Erase(std::vector<Collider*>& list, Collider* c) {
+  auto it = std::find(list.begin(), list.end(), c);
+  if (it == list.end()) return false;
+  list.erase(it);
+  return true;
+}
+
+}  // namespace
+
+bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    return false;
+  const RigidBody* b0 = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+  const RigidBody* b1 = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+  return b0 != b1;  // null twice: both static
+}
+
+// ---- Impl ------------------------------------------------------------------------------------
+
+PhysicsSystem::Impl::Impl(PhysicsSystem& o)
+    : owner(o), gravity(PhysicsSettings::Get().gravity()), matrixVersion(PhysicsSettings::Get().matrixVersion()) {
+  // Objects that do not move keep their bounds; the system updates the ones it moves.
+  world.setForceUpdateAllAabbs(false);
+  broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+  gCompoundChildShapePairCallback = &ChildPairCollides;
+  gCompoundCompoundChildShapePairCallback = &ChildPairCollides;
+}
+
+PhysicsSystem::Impl::~Impl() {
+  // The world tears its nodes down first, so this is only a safety net.
+  while (!colliders.empty()) Unregister(colliders.back());
+  while (!bodies.empty()) Unregister(bodies.back());
+  contacts.Clear();
+}
+
+void PhysicsSystem::Impl::Register(Collider* c) {
+  ColliderState& s = State(*c);
+  if (s.system) return;
+  s.system = &owner;
+  s.slot = static_cast<int>(colliders.size());
+  colliders.push_back(c);
+  MarkDirty(c);
+}
+
+void PhysicsSystem::Impl::Unregister(Collider* c) {
+  ColliderState& s = State(*c);
+  if (!s.system) return;
+  Detach(c);
+  contacts.Forget(c);
+  SwapRemove(colliders, s.slot);
+  s.system = nullptr;
+  s.dirty = false;
+}
+
+void PhysicsSystem::Impl::MarkDirty(Collider* c) {
+  ColliderState& s = State(*c);
+  if (!s.system) return;
+  Detach(c);
+  if (!s.dirty) {
+    s.dirty = true;
+    dirtyColliders.emplace_back(c);
+  }
+}
+
+void PhysicsSystem::Impl::Detach(Collider* c) {
+  ColliderState& s = State(*c);
+  if (s.objectInWorld) {
+    world.removeCollisionObject(s.object.get());
+    s.objectInWorld = false;
+  }
+  if (RigidBody* b = s.body) {
+    BodyState& bs = State(*b);
+    if (Erase(bs.solids, c)) MarkDirty(b);  // its compound shape loses a child
+    Erase(bs.triggers, c);
+    s.body = nullptr;
+  }
+}
+
+void PhysicsSystem::Impl::Register(RigidBody* b) {
+  BodyState& s = State(*b);
+  if (s.system) return;
+  s.system = &owner;
+  s.slot = static_cast<int>(bodies.size());
+  bodies.push_back(b);
+  MarkDirty(b);
+  // Colliders below may have belonged to a body further up, or been static.
+  for (Collider* c : b->node()->GetComponentsInChildren<Collider>()) MarkDirty(c);
+}
+
+void PhysicsSystem::Impl::Unregister(RigidBody* b) {
+  BodyState& s = State(*b);
+  if (!s.system) return;
+  RemoveFromWorld(b);
+  std::vector<Collider*> members = s.solids;
+  members.insert(members.end(), s.triggers.begin(), s.triggers.end());
+  for (Collider* c : members) MarkDirty(c);  // to the next body up, or static
+  SwapRemove(bodies, s.slot);
+  s.system = nullptr;
+  s.dirty = false;
+  s.built = false;
+  s.poseFromBody = false;
+  s.movePosition.reset();
+  s.moveRotation.reset();
+}
+
+void PhysicsSystem::Impl::MarkDirty(RigidBody* b) {
+  BodyState& s = State(*b);
+  if (!s.system) return;
+  RemoveFromWorld(b);
+  if (!s.dirty) {
+    s.dirty = true;
+    dirtyBodies.emplace_back(b);
+  }
+}
+
+void PhysicsSystem::Impl::RemoveFromWorld(RigidBody* b) {
+  BodyState& s = State(*b);
+  if (!s.inWorld) return;
+  world.removeRigidBody(s.rb.get());
+  s.inWorld = false;
+}
+
+void PhysicsSystem::Impl::Refresh() {
+  if (const auto v = PhysicsSettings::Get().matrixVersion(); v != matrixVersion) {
+    // Bullet filters pairs when they form: re-add everything under the new matrix.
+    matrixVersion = v;
+    for (Collider* c : colliders) MarkDirty(c);
+  }
+  // Colliders first: building one may mark its body dirty.
+  for (std::size_t i = 0; i < dirtyColliders.size(); ++i)
+    if (Collider* c = dirtyColliders[i].get()) Build(c);
+  dirtyColliders.clear();
+  for (std::size_t i = 0; i < dirtyBodies.size(); ++i)
+    if (RigidBody* b = dirtyBodies[i].get()) Build(b);
+  dirtyBodies.clear();
+}
+
+void PhysicsSystem::Impl::Build(Collider* c) {
+  ColliderState& s = State(*c);
+  if (!s.dirty || !s.system) return;
+  s.dirty = false;
+  const Node& n = *c->node();
+  s.layer = n.layer();
+  s.shapeScale = AbsScale(n);
+  s.shape = Access::CreateShape(*c, s.shapeScale);
+  s.shape->setUserPointer(c);
+  s.body = NearestBody(&n);
+  if (s.body) {
+    BodyState& bs = State(*s.body);
+    s.childPose = ChildPose(*s.body, *c);
+    s.inBody = InBody(bs, s.childPose);
+    (c->isTrigger() ? bs.triggers : bs.solids).push_back(c);
+    if (!c->isTrigger()) MarkDirty(s.body);
+  }
+  if (c->isTrigger() || !s.body) AddOwnObject(c);
+}
+
+void PhysicsSystem::Impl::AddOwnObject(Collider* c) {
+  ColliderState& s = State(*c);
+  if (!s.object) s.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *s.object;
+  o.setCollisionShape(s.shape.get());
+  o.setUserPointer(c);
+  o.setUserIndex(kColliderTag);
+  o.setFriction(kFriction);
+  o.setCollisionFlags((s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
+                      (c->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+  // Static objects sleep (Bullet skips pairs of two sleepers); a trigger on a body wakes and
+  // sleeps with it.
+  if (!s.body)
+    o.forceActivationState(ISLAND_SLEEPING);
+  else
+    o.forceActivationState(s.body->isKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  o.setWorldTransform(ToBt(s.body ? Compose(BodyNodePose(*s.body), s.childPose) : StaticPose(*c)));
+  s.syncedWorld = c->transform()->localToWorldMatrix();
+  world.addCollisionObject(&o, LayerBit(s.layer), CollidesWith(s.layer));
+  s.objectInWorld = true;
+}
+
+void PhysicsSystem::Impl::Build(RigidBody* b) {
+  BodyState& s = State(*b);
+  if (!s.dirty || !s.system) return;
+  s.dirty = false;
+  btRigidBody& rb = *s.rb;
+  const bool kinematic = b->isKinematic();
+  const bool wasKinematic = s.built && s.kinematic;
+  const Vector3 com = b->centerOfMass();
+  const bool comMoved = !s.built || com != s.builtCenterOfMass;
+  const Pose nodePose = BodyNodePose(*b);
+  if (!s.built) s.syncedWorld = b->transform()->localToWorldMatrix();
+  s.kinematic = kinematic;
+  s.builtCenterOfMass = com;
+
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
+  int group = 0, mask = 0;
+  for (Collider* c : s.solids) {
+    ColliderState& cs = State(*c);
+    cs.childPose = ChildPose(*b, *c);
+    cs.inBody = InBody(s, cs.childPose);
+    compound->addChildShape(cs.inBody, cs.shape.get());
+    group |= LayerBit(cs.layer);
+    mask |= CollidesWith(cs.layer);
+  }
+  rb.setCollisionShape(s.solids.empty() ? static_cast<btCollisionShape*>(&s.emptyShape) : compound.get());
+  s.compound = std::move(compound);
+
+  if (kinematic) {
+    rb.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+    // setMassProps marks a massless body static; kinematic is what it is.
+    rb.setCollisionFlags((rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                         btCollisionObject::CF_KINEMATIC_OBJECT);
+    rb.forceActivationState(DISABLE_DEACTIVATION);
+  } else {
+    const float mass = std::max(b->mass(), kMinMass);
+    btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a ball of radius 0.5 without solids
+    if (!s.solids.empty()) s.compound->calculateLocalInertia(mass, inertia);
+    rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+    rb.setMassProps(mass, inertia);
+    if (wasKinematic) {  // a kinematic body's motion was never its own
+      rb.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+      rb.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    rb.forceActivationState(ACTIVE_TAG);
+    rb.setDeactivationTime(0.0f);
+  }
+  rb.updateInertiaTensor();
+  rb.setLinearFactor(LinearFactor(b->constraints()));
+  rb.setAngularFactor(AngularFactor(b->constraints()));
+  rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  rb.setGravity(b->useGravity() && !kinematic ? ToBt(gravity) : btVector3(0.0f, 0.0f, 0.0f));
+  rb.setDamping(0.0f, 0.0f);  // drag is applied per step (Sync)
+  rb.setFriction(kFriction);
+  rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
+  rb.setUserPointer(b);
+  rb.setUserIndex(kBodyTag);
+  if (comMoved) PlaceBody(s, nodePose, false);  // Bullet's origin is the centre of mass
+  s.built = true;
+
+  for (Collider* c : s.triggers) {
+    ColliderState& cs = State(*c);
+    cs.inBody = InBody(s, cs.childPose);
+    cs.object->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  }
+  // A kinematic body with triggers only has nothing to simulate: its triggers stand in the world.
+  if (!s.solids.empty() || !kinematic) {
+    world.addRigidBody(&rb, group, mask);
+    s.inWorld = true;
+  }
+}
+
+void PhysicsSystem::Impl::PlaceTriggers(const BodyState& s) {
+  const btTransform& body = s.rb->getWorldTransform();
+  for (Collider* c : s.triggers) {
+    ColliderState& cs = State(*c);
+    cs.object->setWorldTransform(body * cs.inBody);
+    if (!s.kinematic) cs.object->setActivationState(s.rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
+  }
+}
+
+// What nothing announces is looked for here: layer changes, new scales, colliders moved inside
+// their body, and transforms moved from outside.
+void PhysicsSystem::Impl::Sync(float dt) {
+  for (Collider* c : colliders) {
+    ColliderState& s = State(*c);
+    if (s.dirty) continue;
+    const Node& n = *c->node();
+    if (n.layer() != s.layer) {
+      MarkDirty(c);
+    } else if (s.body) {
+      if (AbsScale(n) != s.shapeScale || ChildPose(*s.body, *c) != s.childPose) MarkDirty(c);
+    } else if (const Matrix4x4& m = n.transform()->localToWorldMatrix(); m != s.syncedWorld) {
+      if (AbsScale(n) != s.shapeScale) {
+        MarkDirty(c);
+        continue;
+      }
+      s.syncedWorld = m;
+      s.object->setWorldTransform(ToBt(StaticPose(*c)));
+      world.updateSingleAabb(s.object.get());  // static objects sleep: Bullet leaves their bounds alone
+    }
+  }
+  Refresh();
+
+  moving.clear();
+  for (RigidBody* b : bodies) {
+    BodyState& s = State(*b);
+    btRigidBody& rb = *s.rb;
+    // A kinematic body follows its transform; a dynamic one moved from outside teleports.
+    bool moved = !s.kinematic;  // dynamic bodies moved in the last step (or have just gone to sleep)
+    if (const Matrix4x4& m = b->transform()->localToWorldMatrix(); m != s.syncedWorld) {
+      s.syncedWorld = m;
+      PlaceBody(s, NodePose(*b->node()), s.kinematic);
+      moved = true;
+    }
+    if (s.movePosition || s.moveRotation) {
+      Pose p = NodePoseOf(s);
+      if (s.movePosition) p.position = *s.movePosition;
+      if (s.moveRotation) p.rotation = *s.moveRotation;
+      s.movePosition.reset();
+      s.moveRotation.reset();
+      PlaceBody(s, p, s.kinematic);
+      s.poseFromBody = true;
+      moved = true;
+    }
+    if (!s.kinematic) {
+      if (rb.isActive()) {
+        rb.setLinearVelocity(rb.getLinearVelocity() * std::max(0.0f, 1.0f - b->drag() * dt));
+        rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1.0f - b->angularDrag() * dt));
+      }
+      s.velocityBeforeStep = FromBt(rb.getLinearVelocity());
+    }
+    if (moved || s.poseFromBody) PlaceTriggers(s);
+    if (!s.kinematic || s.poseFromBody) moving.push_back(b);
+  }
+}
+
+void PhysicsSystem::Impl::ForgetTriggerPoints() {
+  for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+    btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    // Pairs of two sleepers are not tested again: they keep what they had.
+    if ((!o0->hasContactResponse() || !o1->hasContactResponse()) && (o0->isActive() || o1->isActive()))
+      m->clearManifold();
+  }
+}
+
+void PhysicsSystem::Impl::WriteBack() {
+  for (RigidBody* b : moving) {
+    BodyState& s = State(*b);
+    const bool moved = s.kinematic ? s.poseFromBody : s.inWorld && s.rb->isActive();
+    if (!moved) continue;
+    const Pose p = NodePoseOf(s);
+    Transform* t = b->transform();
+    t->SetPositionAndRotation(p.position, p.rotation);
+    s.syncedWorld = t->localToWorldMatrix();
+    s.poseFromBody = false;
+  }
+  moving.clear();
+}
+
+// ---- PhysicsSystem ---------------------------------------------------------------------------
+
+PhysicsSystem::PhysicsSystem() : m(std::make_unique<Impl>(*this)) {}
+
+PhysicsSystem::~PhysicsSystem() = default;
+
+void PhysicsSystem::PhysicsStep(World&, float dt) {
+  if (dt <= 0.0f) return;
+  m->Sync(dt);
+  m->ForgetTriggerPoints();
+  m->world.stepSimulation(dt, 0, dt);  // no substeps: the world's fixed step is the step
+  m->WriteBack();
+  m->contacts.Gather(m->dispatcher);
+  m->contacts.Deliver();
+}
+
+const Vector3& PhysicsSystem::gravity() const { return m->gravity; }
+
+void PhysicsSystem::SetGravity(const Vector3& g) {
+  m->gravity = g;
+  for (RigidBody* b : m->bodies) m->MarkDirty(b);
+}
+
+void PhysicsSystem::Register(Collider* c) { m->Register(c); }
+void PhysicsSystem::Unregister(Collider* c) { m->Unregister(c); }
+void PhysicsSystem::MarkDirty(Collider* c) { m->MarkDirty(c); }
+void PhysicsSystem::Register(RigidBody* b) { m->Register(b); }
+void PhysicsSystem::Unregister(RigidBody* b) { m->Unregister(b); }
+void PhysicsSystem::MarkDirty(RigidBody* b) { m->MarkDirty(b); }
+
+}  // namespace engine

@@ -1,0 +1,155 @@
+#include "engine/physics/RigidBody.h"
+
+#include "engine/core/Node.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/BulletState.h"
+
+#include <algorithm>
+
+namespace engine {
+
+using namespace physics_detail;
+
+ENGINE_REGISTER_COMPONENT(RigidBody, "RigidBody") {
+  f("mass", &RigidBody::m_mass)("drag", &RigidBody::m_drag)("angularDrag", &RigidBody::m_angularDrag)(
+      "useGravity", &RigidBody::m_useGravity)("isKinematic", &RigidBody::m_isKinematic)(
+      "constraints", &RigidBody::m_constraints)("centerOfMass", &RigidBody::m_centerOfMass);
+}
+
+namespace physics_detail {
+
+BodyState::BodyState() {
+  btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape, btVector3(1.0f, 1.0f, 1.0f));
+  rb = std::make_unique<btRigidBody>(info);
+}
+
+BodyState::~BodyState() = default;
+
+}  // namespace physics_detail
+
+RigidBody::RigidBody() : m_state(std::make_unique<BodyState>()) { SetReceivesFrameHooks(false); }
+
+RigidBody::~RigidBody() = default;
+
+void RigidBody::PropertiesChanged() {
+  if (m_state->system) m_state->system->MarkDirty(this);
+}
+
+void RigidBody::SetMass(float mass) {
+  if (m_mass == mass) return;
+  m_mass = mass;
+  PropertiesChanged();
+}
+
+void RigidBody::SetUseGravity(bool on) {
+  if (m_useGravity == on) return;
+  m_useGravity = on;
+  PropertiesChanged();
+}
+
+void RigidBody::SetIsKinematic(bool on) {
+  if (m_isKinematic == on) return;
+  m_isKinematic = on;
+  PropertiesChanged();
+}
+
+void RigidBody::SetConstraints(RigidbodyConstraints constraints) {
+  if (m_constraints == constraints) return;
+  m_constraints = constraints;
+  // What the frozen axes already carry stops at once.
+  SetVelocity(velocity());
+  SetAngularVelocity(angularVelocity());
+  PropertiesChanged();
+}
+
+void RigidBody::SetCenterOfMass(const Vector3& local) {
+  if (m_centerOfMass == local) return;
+  m_centerOfMass = local;
+  PropertiesChanged();
+}
+
+Vector3 RigidBody::worldCenterOfMass() const { return position() + rotation() * m_centerOfMass; }
+
+Vector3 RigidBody::velocity() const { return FromBt(m_state->rb->getLinearVelocity()); }
+
+void RigidBody::SetVelocity(const Vector3& v) {
+  m_state->rb->setLinearVelocity(ToBt(v) * LinearFactor(m_constraints));
+  if (!m_isKinematic) m_state->rb->activate(true);
+}
+
+Vector3 RigidBody::angularVelocity() const { return FromBt(m_state->rb->getAngularVelocity()); }
+
+void RigidBody::SetAngularVelocity(const Vector3& w) {
+  m_state->rb->setAngularVelocity(ToBt(w) * AngularFactor(m_constraints));
+  if (!m_isKinematic) m_state->rb->activate(true);
+}
+
+void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
+  if (m_isKinematic) return;
+  const float mass = std::max(m_mass, 1e-7f);
+  switch (mode) {
+    case ForceMode::Force:
+      m_state->rb->applyCentralForce(ToBt(force) * LinearFactor(m_constraints));
+      break;
+    case ForceMode::Acceleration:
+      m_state->rb->applyCentralForce(ToBt(force * mass) * LinearFactor(m_constraints));
+      break;
+    case ForceMode::Impulse:
+      SetVelocity(velocity() + force / mass);
+      break;
+    case ForceMode::VelocityChange:
+      SetVelocity(velocity() + force);
+      break;
+  }
+  m_state->rb->activate(true);
+}
+
+Vector3 RigidBody::position() const { return m_state->built ? NodePoseOf(*m_state).position : transform()->position(); }
+
+Quaternion RigidBody::rotation() const {
+  return m_state->built ? NodePoseOf(*m_state).rotation : transform()->rotation();
+}
+
+void RigidBody::SetPosition(const Vector3& p) {
+  if (!m_state->built) return transform()->SetPosition(p);
+  Pose pose = NodePoseOf(*m_state);
+  pose.position = p;
+  PlaceBody(*m_state, pose, false);
+  m_state->poseFromBody = true;
+}
+
+void RigidBody::SetRotation(const Quaternion& q) {
+  if (!m_state->built) return transform()->SetRotation(q);
+  Pose pose = NodePoseOf(*m_state);
+  pose.rotation = glm::normalize(q);
+  PlaceBody(*m_state, pose, false);
+  m_state->poseFromBody = true;
+}
+
+void RigidBody::MovePosition(const Vector3& p) { m_state->movePosition = p; }
+
+void RigidBody::MoveRotation(const Quaternion& q) { m_state->moveRotation = glm::normalize(q); }
+
+void RigidBody::Sleep() {
+  if (m_isKinematic) return;
+  m_state->rb->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  m_state->rb->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  m_state->rb->setActivationState(ISLAND_SLEEPING);
+}
+
+void RigidBody::WakeUp() { m_state->rb->activate(true); }
+
+bool RigidBody::IsSleeping() const {
+  return !m_isKinematic && m_state->rb->getActivationState() == ISLAND_SLEEPING;
+}
+
+void RigidBody::OnEnable() { Physics::Of(world()).Register(this); }
+
+void RigidBody::OnDisable() {
+  if (m_state->system) m_state->system->Unregister(this);
+}
+
+void RigidBody::OnValidate() { PropertiesChanged(); }
+
+}  // namespace engine

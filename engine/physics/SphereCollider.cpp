@@ -1,0 +1,24 @@
+#include "engine/physics/SphereCollider.h"
+
+#include "engine/physics/detail/BulletState.h"
+
+#include <algorithm>
+
+namespace engine {
+
+using namespace physics_detail;
+
+ENGINE_REGISTER_COMPONENT(SphereCollider, "SphereCollider") { f("radius", &SphereCollider::m_radius); }
+
+void SphereCollider::SetRadius(float radius) {
+  if (m_radius == radius) return;
+  m_radius = radius;
+  ShapeChanged();
+}
+
+std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale) const {
+  const float r = std::abs(m_radius) * std::max({scale.x, scale.y, scale.z});
+  return std::make_unique<btSphereShape>(std::max(r, kMinShapeExtent));
+}
+
+}  // namespace engine

@@ -1,0 +1,152 @@
+#pragma once
+// The Bullet side of the physics components. Only the physics sources include this.
+#include "engine/core/Node.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace engine {
+class PhysicsSystem;
+}
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+
+// What a Bullet object's user pointer is: the user index says.
+enum ObjectTag : int { kBodyTag = 1, kColliderTag = 2 };
+
+struct Pose {
+  Vector3 position{0.0f};
+  Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
+  friend bool operator==(const Pose&, const Pose&) = default;
+};
+
+// Degenerate (zero-size) shapes confuse the narrow phase: sizes stay above this.
+inline constexpr float kMinShapeExtent = 1e-4f;
+
+inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
+
+struct ColliderState {
+  PhysicsSystem* system = nullptr;  // while registered (enabled on an active node)
+  std::unique_ptr<btCollisionShape> shape;
+  Vector3 shapeScale{0.0f};  // the absolute lossy scale the shape was built for
+  // Static colliders and triggers are Bullet objects of their own; the solid colliders of a body
+  // are children of the body's compound shape.
+  std::unique_ptr<btCollisionObject> object;
+  bool objectInWorld = false;
+  RigidBody* body = nullptr;  // the body it belongs to (a registered one), or null
+  int layer = 0;              // the node's layer when built
+  Matrix4x4 syncedWorld{0.0f};  // own object: the node's matrix when last synced
+  Pose childPose;               // on a body: its pose in the body node's unscaled frame
+  btTransform inBody;           // on a body: the same, from Bullet's body origin (its centre of mass)
+  int slot = -1;                // index in the system's collider list
+  bool dirty = false;           // waiting to be (re)built
+};
+
+struct BodyState {
+  BodyState();
+  ~BodyState();
+
+  PhysicsSystem* system = nullptr;  // while registered (enabled on an active node)
+  btEmptyShape emptyShape;  // stands in while the body has no solid collider
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rb;
+  std::vector<Collider*> solids;  // solids[i] is child i of the compound
+  std::vector<Collider*> triggers;
+  bool built = false;    // rb holds a pose from the node
+  bool inWorld = false;  // rb is in the Bullet world
+  bool dirty = false;
+  bool kinematic = false;     // as built
+  bool poseFromBody = false;  // moved through the RigidBody API since the last write-back
+  Vector3 builtCenterOfMass{0.0f};
+  Matrix4x4 syncedWorld{0.0f};  // the node's matrix at the last sync or write-back
+  std::optional<Vector3> movePosition;
+  std::optional<Quaternion> moveRotation;
+  Vector3 velocityBeforeStep{0.0f};
+  int slot = -1;  // index in the system's body list
+};
+
+inline Pose Compose(const Pose& parent, const Pose& local) {
+  return {parent.position + parent.rotation * local.position, parent.rotation * local.rotation};
+}
+
+inline btVector3 LinearFactor(RigidbodyConstraints c) {
+  using RC = RigidbodyConstraints;
+  return {Has(c, RC::FreezePositionX) ? 0.0f : 1.0f, Has(c, RC::FreezePositionY) ? 0.0f : 1.0f,
+          Has(c, RC::FreezePositionZ) ? 0.0f : 1.0f};
+}
+inline btVector3 AngularFactor(RigidbodyConstraints c) {
+  using RC = RigidbodyConstraints;
+  return {Has(c, RC::FreezeRotationX) ? 0.0f : 1.0f, Has(c, RC::FreezeRotationY) ? 0.0f : 1.0f,
+          Has(c, RC::FreezeRotationZ) ? 0.0f : 1.0f};
+}
+
+// The components' Bullet state, for the physics sources.
+struct Access {
+  static ColliderState& State(const Collider& c) { return *c.m_state; }
+  static BodyState& State(const RigidBody& b) { return *b.m_state; }
+  static std::unique_ptr<btCollisionShape> CreateShape(const Collider& c, const Vector3& scale) {
+    return c.CreateShape(scale);
+  }
+};
+
+inline ColliderState& State(const Collider& c) { return Access::State(c); }
+inline BodyState& State(const RigidBody& b) { return Access::State(b); }
+
+// Bullet places a body at its centre of mass; the node sits at the body's local origin.
+inline Pose NodePoseOf(const BodyState& s) {
+  const btTransform& t = s.rb->getWorldTransform();
+  const Quaternion q = FromBt(t.getRotation());
+  return {FromBt(t.getOrigin()) - q * s.builtCenterOfMass, q};
+}
+inline btTransform BodyTransformFor(const Pose& node, const Vector3& centerOfMass) {
+  return ToBt(Pose{node.position + node.rotation * centerOfMass, node.rotation});
+}
+inline btTransform InBody(const BodyState& s, const Pose& childPose) {
+  return ToBt(Pose{childPose.position - s.builtCenterOfMass, childPose.rotation});
+}
+// Puts the body there at once. `sweep` keeps where it came from, so that Bullet gives a kinematic
+// body the velocity of the move (it then pushes what is in the way).
+inline void PlaceBody(BodyState& s, const Pose& node, bool sweep) {
+  const btTransform t = BodyTransformFor(node, s.builtCenterOfMass);
+  s.rb->setWorldTransform(t);
+  if (!sweep) s.rb->setInterpolationWorldTransform(t);
+  if (!s.kinematic) s.rb->activate(true);
+}
+
+// The collider behind a Bullet object (and child shape index, for a body's compound).
+inline Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
+  if (o->getUserIndex() == kColliderTag) return static_cast<Collider*>(o->getUserPointer());
+  if (o->getUserIndex() != kBodyTag) return nullptr;
+  const auto& solids = State(*static_cast<RigidBody*>(o->getUserPointer())).solids;
+  if (childIndex >= 0 && childIndex < static_cast<int>(solids.size())) return solids[static_cast<std::size_t>(childIndex)];
+  return solids.size() == 1 ? solids.front() : nullptr;
+}
+
+// The nearest registered rigid body at or above a node: the one its colliders belong to.
+inline RigidBody* NearestBody(const Node* node) {
+  for (const Node* n = node; n; n = n->parent())
+    for (const auto& c : n->components())
+      if (auto* b = dynamic_cast<RigidBody*>(c.get()); b && State(*b).system) return b;
+  return nullptr;
+}
+
+// The rigid body a Bullet object moves with; null for a static collider.
+inline RigidBody* BodyOf(const btCollisionObject* o) {
+  if (o->getUserIndex() == kBodyTag) return static_cast<RigidBody*>(o->getUserPointer());
+  if (o->getUserIndex() == kColliderTag) return State(*static_cast<Collider*>(o->getUserPointer())).body;
+  return nullptr;
+}
+
+}  // namespace engine::physics_detail

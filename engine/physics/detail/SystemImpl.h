@@ -1,0 +1,72 @@
+#pragma once
+// The inside of PhysicsSystem: the Bullet world and the bookkeeping of what is in it.
+#include "engine/core/Object.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/detail/BulletState.h"
+#include "engine/physics/detail/ContactTracker.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+namespace physics_detail {
+
+// Pairs worth a narrow-phase test: layers that collide (the proxies' group/mask carry the layer
+// bits), at least one side moving with a body, and never two parts of one body.
+struct PairFilter final : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+}  // namespace physics_detail
+
+struct PhysicsSystem::Impl {
+  explicit Impl(PhysicsSystem& owner);
+  ~Impl();
+
+  // Takes in what changed since the last step (see Sync), then builds whatever waits to be built.
+  void Sync(float dt);
+  // Builds the colliders and bodies that were added or changed; queries call this too.
+  void Refresh();
+  // Bullet keeps contact points from earlier steps for the solver, and a point can outlive the
+  // overlap it stood for; triggers have no solver, so their pairs start each step afresh.
+  void ForgetTriggerPoints();
+  void WriteBack();
+  // Hits along the ray, nearest first (only the nearest unless `all`).
+  std::vector<RaycastHit> Cast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                               QueryTriggers triggers, bool all);
+
+  void Register(Collider* c);
+  void Unregister(Collider* c);
+  void MarkDirty(Collider* c);
+  void Register(RigidBody* b);
+  void Unregister(RigidBody* b);
+  void MarkDirty(RigidBody* b);
+
+  void Build(Collider* c);
+  void Build(RigidBody* b);
+  // Takes the collider out of the Bullet world and off its body (it stays registered).
+  void Detach(Collider* c);
+  void AddOwnObject(Collider* c);
+  void RemoveFromWorld(RigidBody* b);
+  void PlaceTriggers(const physics_detail::BodyState& s);
+
+  PhysicsSystem& owner;
+  physics_detail::PairFilter filter;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  physics_detail::ContactTracker contacts;
+
+  std::vector<Collider*> colliders;  // registered; ColliderState::slot indexes it
+  std::vector<RigidBody*> bodies;    // registered; BodyState::slot indexes it
+  std::vector<Ref<Collider>> dirtyColliders;
+  std::vector<Ref<RigidBody>> dirtyBodies;
+  std::vector<RigidBody*> moving;  // this step's bodies that may need writing back
+  Vector3 gravity;
+  std::uint64_t matrixVersion;
+};
+
+}  // namespace engine

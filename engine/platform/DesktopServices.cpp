@@ -1,0 +1,63 @@
+#include "engine/platform/DesktopServices.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Paths.h"
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <fstream>
+#include <mutex>
+
+namespace engine {
+
+bool native::Available() { return false; }
+
+std::string native::UnavailableReason(std::string_view what) {
+  return "no native runtime in this desktop build (looking up " + std::string(what) + ")";
+}
+
+namespace {
+std::mutex g_hapticsMutex;
+haptics::Sink g_hapticsSink;
+std::array<std::atomic<int>, 3> g_hapticsCount{};
+}  // namespace
+
+haptics::Sink haptics::SetSink(Sink sink) {
+  std::lock_guard lock(g_hapticsMutex);
+  Sink old = std::move(g_hapticsSink);
+  g_hapticsSink = std::move(sink);
+  return old;
+}
+
+void haptics::Pulse(HapticImpact impact) {
+  ++g_hapticsCount[static_cast<std::size_t>(impact)];
+  Sink sink;
+  {
+    std::lock_guard lock(g_hapticsMutex);
+    sink = g_hapticsSink;
+  }
+  if (sink) sink(impact);
+}
+
+int haptics::Count(HapticImpact impact) { return g_hapticsCount[static_cast<std::size_t>(impact)]; }
+
+std::filesystem::path analytics::File() { return paths::UserDataDir() / "analytics.jsonl"; }
+
+void analytics::Event(std::string_view name, const nlohmann::json& params) {
+  static std::atomic<bool> reported{false};
+  nlohmann::json line = params.is_object() ? params : nlohmann::json::object();
+  line["event"] = std::string(name);
+  std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%SZ", &utc);
+  line["time"] = stamp;
+  std::ofstream out(File(), std::ios::app);
+  if (out) out << line.dump() << '\n';
+  if (!out && !reported.exchange(true)) log::Error("cannot write analytics events to " + File().string());
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// A selectable that calls its listeners when clicked: pressed and released over it while it is
+// interactable.
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UIEvent.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+  ENGINE_COMPONENT(Button, Selectable)
+ public:
+  UIEvent<> onClick;
+
+  void OnPointerClick(PointerEventData& e) override;
+};
+
+}  // namespace engine

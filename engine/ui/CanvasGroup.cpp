@@ -1,0 +1,24 @@
+#include "engine/ui/CanvasGroup.h"
+
+#include "engine/core/Node.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(CanvasGroup, "CanvasGroup") {
+  f("alpha", &CanvasGroup::alpha)("interactable", &CanvasGroup::interactable)(
+      "blocksRaycasts", &CanvasGroup::blocksRaycasts)("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+}
+
+CanvasGroup::CanvasGroup() { SetReceivesFrameHooks(false); }
+
+bool CanvasGroup::AllowsInteraction(const Node* node) {
+  for (const Node* n = node; n; n = n->parent())
+    for (const CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
+      if (!g->isActiveAndEnabled()) continue;
+      if (!g->interactable) return false;
+      if (g->ignoreParentGroups) return true;
+    }
+  return true;
+}
+
+}  // namespace engine

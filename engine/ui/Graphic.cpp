@@ -1,0 +1,94 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Graphic, "Graphic") {
+  f("color", &Graphic::m_color)("raycastTarget", &Graphic::m_raycastTarget);
+}
+
+namespace {
+std::uint64_t NextMeshVersion() {
+  static std::uint64_t next = 0;
+  return ++next;
+}
+
+bool SameRect(const RectTransform::Rect& a, const RectTransform::Rect& b) {
+  return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+}  // namespace
+
+Graphic::Graphic() { SetReceivesFrameHooks(false); }
+
+void Graphic::SetColor(const Color& c) {
+  if (c == m_color) return;
+  m_color = c;
+  SetVerticesDirty();
+}
+
+void Graphic::SetCrossFadeColor(const Color& c) {
+  if (c == m_crossFadeColor) return;
+  m_crossFadeColor = c;
+  SetVerticesDirty();
+}
+
+void Graphic::SetCrossFadeAlpha(float alpha) {
+  Color c = m_crossFadeColor;
+  c.a = alpha;
+  SetCrossFadeColor(c);
+}
+
+void Graphic::AddRect(UIDrawList& mesh, const std::shared_ptr<Texture2D>& texture, const Rect& area,
+                      const Vector2& uvMin, const Vector2& uvMax, const Color& color) {
+  const Vector3 corners[4] = {{area.x, area.y, 0.0f},
+                              {area.x, area.yMax(), 0.0f},
+                              {area.xMax(), area.yMax(), 0.0f},
+                              {area.xMax(), area.y, 0.0f}};
+  const Vector2 uvs[4] = {uvMin, {uvMin.x, uvMax.y}, uvMax, {uvMax.x, uvMin.y}};
+  mesh.AddQuad(texture, corners, uvs, color);
+}
+
+RectTransform* Graphic::rectTransform() const { return node() ? node()->rectTransform() : nullptr; }
+
+Canvas* Graphic::canvas() const { return node() ? Canvas::NearestTo(node()) : nullptr; }
+
+std::uint64_t Graphic::UpdateMesh(const Matrix4x4& screenFromLocal, float groupAlpha, const UIMeshContext& ctx) {
+  RectTransform* rt = rectTransform();
+  if (!rt) {
+    if (!m_reportedNoRect) {
+      m_reportedNoRect = true;
+      log::Error("UI graphic " + type().name() + " on '" + node()->Path() + "' needs a RectTransform; it is not drawn");
+    }
+    if (!m_screenMesh.vertices.empty() || m_version == 0) {
+      m_screenMesh.Clear();
+      m_version = NextMeshVersion();
+    }
+    return m_version;
+  }
+  const RectTransform::Rect rect = rt->rect();
+  const bool rebuild = m_verticesDirty || !SameRect(rect, m_builtRect) || !(ctx == m_builtContext);
+  if (rebuild) {
+    m_localMesh.Clear();
+    PopulateMesh(m_localMesh, rect, ctx);
+    m_verticesDirty = false;
+    m_builtRect = rect;
+    m_builtContext = ctx;
+  }
+  if (rebuild || screenFromLocal != m_builtMatrix || groupAlpha != m_builtAlpha) {
+    m_screenMesh = m_localMesh;
+    for (UIVertex& v : m_screenMesh.vertices) {
+      v.position = Vector3(screenFromLocal * Vector4(v.position, 1.0f));
+      v.position.z = 0.0f;
+      v.color.a *= groupAlpha;
+    }
+    m_builtMatrix = screenFromLocal;
+    m_builtAlpha = groupAlpha;
+    m_version = NextMeshVersion();
+  }
+  return m_version;
+}
+
+}  // namespace engine

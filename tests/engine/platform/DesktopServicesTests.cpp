@@ -1,0 +1,43 @@
+#include "engine/platform/DesktopServices.h"
+#include "engine/platform/Paths.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+
+using namespace engine;
+
+namespace {
+
+TEST(DesktopServices, AnalyticsEventsAreAppendedAsJsonLinesInTheUserDataFolder) {
+  testing_support::TempDir dir;
+  paths::SetUserDataDir(dir.path());
+  analytics::Event("level_start", {{"level", "3"}});
+  analytics::Event("level_end", {{"win", true}, {"score", 120}, {"level", "3"}});
+  std::ifstream in(dir.path() / "analytics.jsonl");
+  std::vector<nlohmann::json> lines;
+  for (std::string l; std::getline(in, l);) lines.push_back(nlohmann::json::parse(l));
+  paths::ResetOverrides();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["event"], "level_start");
+  EXPECT_EQ(lines[0]["level"], "3");
+  EXPECT_EQ(lines[1]["win"], true);
+  EXPECT_EQ(lines[1]["time"].get<std::string>().size(), 20u);
+}
+
+TEST(DesktopServices, HapticPulsesReachTheSinkAndAreCountedAndThereIsNoNativeRuntime) {
+  std::vector<HapticImpact> got;
+  auto previous = haptics::SetSink([&](HapticImpact i) { got.push_back(i); });
+  int heavyBefore = haptics::Count(HapticImpact::Heavy);
+  haptics::Pulse(HapticImpact::Heavy);
+  haptics::Pulse(HapticImpact::Medium);
+  haptics::SetSink(previous);
+  EXPECT_EQ(got, (std::vector<HapticImpact>{HapticImpact::Heavy, HapticImpact::Medium}));
+  EXPECT_EQ(haptics::Count(HapticImpact::Heavy), heavyBefore + 1);
+  EXPECT_FALSE(native::Available());
+  EXPECT_NE(native::UnavailableReason("NativeManager").find("NativeManager"), std::string::npos);
+}
+
+}  // namespace
