@@ -71,10 +71,12 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
   return {(clip.x / w + 1.0f) * 0.5f, (clip.y / w + 1.0f) * 0.5f, view.z};
 }
 
+float Camera::ViewHeightAt(float distance) const {
+  return orthographic ? 2.0f * orthographicSize : 2.0f * std::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * distance;
+}
+
 Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
-  // Half the view's extent at the point's distance (or everywhere, when orthographic).
-  float halfHeight =
-      orthographic ? orthographicSize : std::tan(fieldOfView * 0.5f * mathf::Deg2Rad) * viewport.z;
+  float halfHeight = ViewHeightAt(viewport.z) * 0.5f;
   float halfWidth = halfHeight * aspect();
   Vector3 view((viewport.x * 2.0f - 1.0f) * halfWidth, (viewport.y * 2.0f - 1.0f) * halfHeight, viewport.z);
   return Vector3(cameraToWorldMatrix() * Vector4(view, 1.0f));

@@ -13,6 +13,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/ui/UICameraView.h"
 
 #include <memory>
 #include <vector>
@@ -26,7 +27,7 @@ enum class CameraClearFlags {
   Nothing = 4,
 };
 
-class Camera : public Component {
+class Camera : public Component, public UICameraView {
   ENGINE_COMPONENT(Camera, Component)
  public:
   Camera() { SetReceivesFrameHooks(false); }
@@ -75,6 +76,10 @@ class Camera : public Component {
   // From the near plane through the point (orthographic: along the camera's forward axis).
   Ray ViewportPointToRay(const Vector3& viewport) const;
   Ray ScreenPointToRay(const Vector3& screen) const;
+
+  // For canvases placed in front of the camera.
+  float ViewHeightAt(float distance) const override;
+  float drawDepth() const override { return depth; }
 };
 
 }  // namespace engine

@@ -99,6 +99,18 @@ TEST_F(CameraMath, RaysStartOnTheNearPlaneAndPassThroughTheScreenPoint) {
   EXPECT_TRUE(Near(parallel.origin, cam->ScreenToWorldPoint({corner.x, corner.y, cam->nearClipPlane}), 1e-5f));
 }
 
+TEST_F(CameraMath, CanvasesInFrontOfTheCameraLearnTheViewHeightThere) {
+  Camera* cam = Make({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+  cam->depth = 3.0f;
+  const UICameraView& view = *cam;
+  EXPECT_FLOAT_EQ(view.ViewHeightAt(10.0f), 2.0f * std::tan(30.0f * mathf::Deg2Rad) * 10.0f);
+  EXPECT_FLOAT_EQ(view.drawDepth(), 3.0f);
+  cam->orthographic = true;
+  cam->orthographicSize = 4.0f;
+  EXPECT_FLOAT_EQ(view.ViewHeightAt(10.0f), 8.0f);
+  EXPECT_FLOAT_EQ(view.ViewHeightAt(1.0f), 8.0f);
+}
+
 TEST(CameraCulling, TheMaskKeepsExactlyItsLayers) {
   struct Case {
     int mask, layer;

@@ -14,6 +14,8 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "support/HookRecorder.h"
 #include "support/LogCapture.h"
 #include "support/RenderTestScene.h"
@@ -312,6 +314,38 @@ TEST_F(RenderGL, ACaptureAskedForDuringAFrameShowsThatFrame) {
   ASSERT_TRUE(png);
   EXPECT_TRUE(Near(color::ToColor(Color32{png[0], png[1], png[2], png[3]}), color::Green, 0.0f));
   stbi_image_free(png);
+}
+
+TEST_F(RenderGL, CanvasesDrawInFrontOfTheirCameraAndOverlaysOverEverything) {
+  Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+  // A cube between the camera and its canvas's plane still goes under the canvas.
+  AddCube("Unlit/Color", color::Blue, {0.0f, 0.0f, 0.0f}, 2.0f);
+  auto image = [&](Node* canvas, const Vector2& anchor, const Vector2& at, float size, const Color& c) {
+    Node* n = world.CreateUINode("Image", canvas);
+    n->rectTransform()->SetAnchors(anchor, anchor);
+    n->rectTransform()->SetPivot(anchor);
+    n->rectTransform()->SetAnchoredPosition(at);
+    n->rectTransform()->SetSizeDelta({size, size});
+    n->AddComponent<Image>()->SetColor(c);
+  };
+  Node* inFront = world.CreateUINode("CameraCanvas");
+  auto* canvas = inFront->AddComponent<Canvas>();
+  canvas->renderMode = RenderMode::ScreenSpaceCamera;
+  canvas->worldCamera = cam->node();
+  canvas->planeDistance = 10.0f;
+  image(inFront, {0.5f, 0.5f}, {0.0f, 0.0f}, 100.0f, color::Red);
+  Node* overlay = world.CreateUINode("Overlay");
+  overlay->AddComponent<Canvas>();
+  image(overlay, {0.0f, 0.0f}, {10.0f, 10.0f}, 40.0f, color::Green);
+  world.Frame();
+
+  auto shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(135, 240), color::Red, 0.01f));
+  EXPECT_TRUE(Near(shot->GetPixel(135 + 45, 240 - 45), color::Red, 0.01f));
+  EXPECT_TRUE(Near(shot->GetPixel(135 + 70, 240), color::Blue, 0.01f));  // the cube, beside the image
+  EXPECT_TRUE(Near(shot->GetPixel(30, 30), color::Green, 0.01f));
+  EXPECT_TRUE(Near(shot->GetPixel(55, 30), color::Black, 0.01f));
 }
 
 TEST_F(RenderGL, BadAssetsAreReportedOnceAndTheRestStillDraws) {
