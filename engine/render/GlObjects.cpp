@@ -28,9 +28,6 @@ GlObject::GlObject(GlKind kind, const std::shared_ptr<GlContext>& context) : m_k
   }
 }
 
-GlObject::GlObject(GlKind kind, const std::shared_ptr<GlContext>& context, unsigned name)
-    : m_kind(kind), m_name(name), m_context(context) {}
-
 GlObject& GlObject::operator=(GlObject&& o) noexcept {
   if (this != &o) {
     Reset();

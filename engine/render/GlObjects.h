@@ -30,10 +30,8 @@ enum class GlKind { Buffer, VertexArray, Texture, Framebuffer, Renderbuffer, Pro
 class GlObject {
  public:
   GlObject() = default;
-  // Generates a new name of the kind in the context (which must be current).
+  // Makes a new name of the kind in the context (which must be current).
   GlObject(GlKind kind, const std::shared_ptr<GlContext>& context);
-  // Adopts a name made elsewhere (programs come from glCreateProgram).
-  GlObject(GlKind kind, const std::shared_ptr<GlContext>& context, unsigned name);
   ~GlObject() { Reset(); }
   GlObject(GlObject&& o) noexcept { *this = std::move(o); }
   GlObject& operator=(GlObject&& o) noexcept;
