@@ -17,9 +17,13 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: petrun [--headless] [--frames N] [--screen WxH] [--data-dir DIR] [--assets DIR] [--verbose]\n"
+  return "usage: petrun [--headless [--render] [--screenshot FILE]] [--frames N] [--scene PATH] [--screen WxH]\n"
+         "              [--data-dir DIR] [--assets DIR] [--verbose]\n"
          "  --headless      run without a window on the simulated clock\n"
+         "  --render        headless: draw every frame offscreen\n"
+         "  --screenshot F  headless: draw offscreen and write the last frame to F (PNG)\n"
          "  --frames N      stop after N frames\n"
+         "  --scene PATH    the scene to start with (default Scene/Startup)\n"
          "  --screen WxH    headless screen size in pixels (default 1080x1920)\n"
          "  --data-dir DIR  where saved progress lives (or PETRUN_DATA_DIR)\n"
          "  --assets DIR    the application data folder (or PETRUN_ASSETS)\n"
@@ -41,6 +45,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     std::string v;
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--render") {
+      o.render = true;
+    } else if (a == "--screenshot") {
+      if (!value(o.screenshot)) return std::nullopt;
+      o.render = true;
+    } else if (a == "--scene") {
+      if (!value(o.scene)) return std::nullopt;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {

@@ -6,6 +6,9 @@
 
 struct Options {
   bool headless = false;
+  bool render = false;     // headless: draw offscreen
+  std::string screenshot;  // headless: PNG of the last frame (implies render)
+  std::string scene = "Scene/Startup";
   int frames = -1;  // -1: until the game quits
   int screenWidth = 1080;
   int screenHeight = 1920;

@@ -38,6 +38,12 @@ std::shared_ptr<Template> Template::Import(const std::filesystem::path& file, co
 
 namespace {
 
+// A string member, or `fallback` when it is missing or not a string (never throws).
+std::string StringOr(const Json& j, const char* key, const std::string& fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
 struct PendingFields {
   Component* component;
   const Json* json;
@@ -50,10 +56,10 @@ std::shared_ptr<Node> Build(World& world, const Json& j, ReadContext& ctx, std::
     ctx.Error("a node must be a JSON object");
     return nullptr;
   }
-  std::string name = j.value("name", std::string("Node"));
+  std::string name = StringOr(j, "name", "Node");
   std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const Json* tj = j.contains("transform") ? &j["transform"] : nullptr;
-  bool rect = tj && tj->is_object() && tj->value("type", std::string()) == "RectTransform";
+  bool rect = tj && tj->is_object() && StringOr(*tj, "type", "") == "RectTransform";
   auto node = world.CreateDetached(name, rect);
   if (j.contains("layer") && j["layer"].is_number_integer()) node->SetLayer(j["layer"].get<int>());
   if (j.contains("tag") && j["tag"].is_string()) node->SetTag(j["tag"].get<std::string>());
@@ -61,7 +67,7 @@ std::shared_ptr<Node> Build(World& world, const Json& j, ReadContext& ctx, std::
   if (tj) pending.push_back({node->transform(), tj, path});
   if (j.contains("components")) {
     for (const Json& cj : j["components"]) {
-      std::string type = cj.is_object() ? cj.value("type", std::string()) : std::string();
+      std::string type = cj.is_object() ? StringOr(cj, "type", "") : std::string();
       Component* c = node->AddComponent(type);  // not yet attached: no hooks run here
       if (!c) {
         ctx.SetWhere(path);
@@ -82,7 +88,7 @@ std::shared_ptr<Node> Build(World& world, const Json& j, ReadContext& ctx, std::
 }
 
 // Builds a detached tree from JSON with all fields loaded (references resolved in the tree).
-std::shared_ptr<Node> BuildTree(World& world, const Json& j, const std::string& source) {
+std::shared_ptr<Node> BuildTreeUnguarded(World& world, const Json& j, const std::string& source) {
   ReadContext ctx(nullptr, source);
   std::vector<PendingFields> pending;
   auto root = Build(world, j, ctx, pending, "");
@@ -94,6 +100,16 @@ std::shared_ptr<Node> BuildTree(World& world, const Json& j, const std::string& 
     p.component->OnValidate();
   }
   return root;
+}
+
+// A template that trips a reader somewhere below is reported, never thrown at the caller.
+std::shared_ptr<Node> BuildTree(World& world, const Json& j, const std::string& source) {
+  try {
+    return BuildTreeUnguarded(world, j, source);
+  } catch (const std::exception& e) {
+    log::Error("template '" + source + "' could not be built: " + e.what());
+    return nullptr;
+  }
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Light, "Light") {
-  f("type", &Light::lightType)("color", &Light::color)("intensity", &Light::intensity);
+  f("lightType", &Light::lightType)("color", &Light::color)("intensity", &Light::intensity);
 }
 
 }  // namespace engine

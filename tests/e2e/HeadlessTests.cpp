@@ -1,4 +1,10 @@
+#include "engine/render/Texture.h"
+
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include <array>
 #include <cstdio>
@@ -51,6 +57,39 @@ TEST(Headless, AMissingAssetsFolderIsAnErrorNotACrash) {
   RunResult r = Petrun("--headless --frames 1 --assets /nonexistent/petrun-assets");
   EXPECT_EQ(r.exitCode, 1) << r.out;
   EXPECT_NE(r.out.find("scene 'Scene/Startup' not found"), std::string::npos) << r.out;
+}
+
+// The start-up scene drawn offscreen: HUD bar and title, the tap button, the lit cube in fog.
+TEST(Headless, RenderedScreenshotShowsTheStartupScene) {
+  const std::filesystem::path shot = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "startup_scene.png";
+  std::filesystem::remove(shot);
+  RunResult r = Petrun("--headless --screenshot " + shot.string() + " --screen 540x960");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::ifstream in(shot, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto png = engine::Texture2D::DecodePNG(bytes, shot.string());
+  ASSERT_TRUE(png);
+  ASSERT_EQ(png->width(), 540);
+  ASSERT_EQ(png->height(), 960);
+  auto at = [&](int x, int yFromTop) { return png->GetPixel(x, png->height() - 1 - yFromTop); };
+  // Top bar: dark blue-grey, with white title text somewhere across its middle.
+  engine::Color bar = at(20, 50);
+  EXPECT_LT(bar.r, 0.4f);
+  EXPECT_LT(bar.g, 0.4f);
+  int white = 0;
+  for (int x = 150; x < 390; ++x)
+    if (engine::Color c = at(x, 50); c.r > 0.9f && c.g > 0.9f && c.b > 0.9f) ++white;
+  EXPECT_GT(white, 10) << "no title text in the top bar";
+  // The button: orange, its label white.
+  engine::Color button = at(150, 830);
+  EXPECT_GT(button.r, 0.8f);
+  EXPECT_LT(button.b, 0.35f);
+  // The cube: warm orange, brighter in red than blue; the fogged sky above it: pale blue.
+  engine::Color cube = at(270, 480);
+  EXPECT_GT(cube.r, cube.b + 0.3f);
+  engine::Color sky = at(40, 130);
+  EXPECT_GT(sky.b, 0.8f);
+  EXPECT_GT(sky.b, sky.r);
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ TEST_F(Templates, BrokenInputGivesErrorLinesAndWhatCanBeBuilt) {
   testing_support::LogCapture capture;
   EXPECT_FALSE(Template::Parse("{ not json", "broken"));
   auto t = Template::Parse(R"({"name": "N", "components": [
+      {"type": 1},
       {"type": "NoSuchComponent"},
       {"type": "TestLinker", "target": "Missing/Child", "speed": 3, "label": 7}]})",
                            "odd");
@@ -139,12 +140,13 @@ TEST_F(Templates, BrokenInputGivesErrorLinesAndWhatCanBeBuilt) {
   ASSERT_TRUE(l);
   EXPECT_FALSE(l->target);
   auto errors = capture.texts();
-  ASSERT_EQ(errors.size(), 6u);
+  ASSERT_EQ(errors.size(), 8u);
   EXPECT_NE(errors[0].find("'broken' is not a JSON object"), std::string::npos);
-  EXPECT_NE(errors[1].find("unknown component type 'NoSuchComponent'"), std::string::npos);
-  EXPECT_NE(errors[3].find("no node at path 'Missing/Child'"), std::string::npos);
-  EXPECT_NE(errors[4].find("expected a string"), std::string::npos);
-  EXPECT_NE(errors[5].find("unknown field 'speed'"), std::string::npos);
+  EXPECT_NE(errors[1].find("unknown component type ''"), std::string::npos);  // a type that is not a name
+  EXPECT_NE(errors[3].find("unknown component type 'NoSuchComponent'"), std::string::npos);
+  EXPECT_NE(errors[5].find("no node at path 'Missing/Child'"), std::string::npos);
+  EXPECT_NE(errors[6].find("expected a string"), std::string::npos);
+  EXPECT_NE(errors[7].find("unknown field 'speed'"), std::string::npos);
 }
 
 TEST_F(Templates, LoadSceneReplacesRootsButKeepsSurvivors) {
