@@ -211,11 +211,12 @@ TEST_F(TextFixture, SteadyFramesDoNotLayOutAgainAndAColourChangeDoesNotEither) {
 
 TEST_F(TextFixture, AMissingCharacterIsSkippedAndReportedOnce) {
   LogCapture log;
-  if (font->HasCharacter(U'中')) GTEST_SKIP() << "this machine has a CJK fallback face";
-  text->SetText("a\xE4\xB8\xAD" "b");
+  // A private-use character: no face on any machine draws it, CJK fallbacks included.
+  ASSERT_FALSE(font->HasCharacter(U'\uE000'));
+  text->SetText("a\xEE\x80\x80" "b");
   Text* second = world.CreateUINode("Second")->AddComponent<Text>();
   second->SetFont(font);
-  second->SetText("\xE4\xB8\xAD\xE4\xB8\xAD");
+  second->SetText("\xEE\x80\x80\xEE\x80\x80");
   for (int i = 0; i < 3; ++i) {
     text->SetVerticesDirty();
     text->UpdateMesh(Matrix4x4(1.0f), 1.0f, {});
@@ -223,7 +224,7 @@ TEST_F(TextFixture, AMissingCharacterIsSkippedAndReportedOnce) {
   }
   EXPECT_EQ(text->mesh().vertices.size(), 2u * 4u);
   const auto errors = log.texts();
-  EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](const std::string& e) { return e.find("U+4E2D") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](const std::string& e) { return e.find("U+E000") != std::string::npos; }),
             1);
 }
 
