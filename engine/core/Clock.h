@@ -13,7 +13,6 @@ class Clock {
   virtual double BeginFrame() = 0;
   // Seconds since the clock started, now (the simulated clock only moves at BeginFrame).
   virtual double Now() const = 0;
-  virtual bool simulated() const = 0;
 };
 
 class RealClock final : public Clock {
@@ -23,7 +22,6 @@ class RealClock final : public Clock {
   double Now() const override {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
   }
-  bool simulated() const override { return false; }
 
  private:
   std::chrono::steady_clock::time_point m_start;
@@ -34,9 +32,6 @@ class SimulatedClock final : public Clock {
   explicit SimulatedClock(double frameTime = 1.0 / 60.0) : m_frameTime(frameTime) {}
   double BeginFrame() override { return m_now += m_frameTime; }
   double Now() const override { return m_now; }
-  bool simulated() const override { return true; }
-  double frameTime() const { return m_frameTime; }
-  void SetFrameTime(double seconds) { m_frameTime = seconds; }
 
  private:
   double m_frameTime;

@@ -124,11 +124,12 @@ Node* Node::Find(std::string_view path) const {
 
 std::shared_ptr<Node> Node::DetachFromParent() {
   auto& list = m_parent ? m_parent->m_children : m_world->m_roots;
-  auto it = std::find_if(list.begin(), list.end(), [this](const std::shared_ptr<Node>& n) { return n.get() == this; });
+  // From the back: a tree being attached was just appended there.
+  auto it = std::find_if(list.rbegin(), list.rend(), [this](const std::shared_ptr<Node>& n) { return n.get() == this; });
   std::shared_ptr<Node> self;
-  if (it != list.end()) {
+  if (it != list.rend()) {
     self = std::move(*it);
-    list.erase(it);
+    list.erase(std::next(it).base());
   }
   m_parent = nullptr;
   return self;

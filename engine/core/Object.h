@@ -63,9 +63,6 @@ class Ref {
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
   friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
-  // The raw target even when destroyed (identity only: for maps and remapping, never to use).
-  T* raw() const { return m_ptr; }
-
  private:
   T* m_ptr = nullptr;
   std::weak_ptr<const Object> m_weak;

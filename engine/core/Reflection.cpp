@@ -182,13 +182,6 @@ const ComponentType* ComponentType::Find(std::string_view shortName) {
   return it == Registry().end() ? nullptr : it->second;
 }
 
-std::vector<const ComponentType*> ComponentType::All() {
-  std::lock_guard lock(RegistryMutex());
-  std::vector<const ComponentType*> out;
-  for (auto& [k, v] : Registry()) out.push_back(v);
-  return out;
-}
-
 bool ComponentType::IsA(const ComponentType& other) const {
   for (const ComponentType* t = this; t; t = t->m_base)
     if (t == &other) return true;

@@ -151,7 +151,6 @@ class ComponentType {
   void Clone(Component& dst, const Component& src, const CloneContext& ctx) const;
 
   static const ComponentType* Find(std::string_view shortName);
-  static std::vector<const ComponentType*> All();
 
   template <class C>
   static const ComponentType* Register(const char* shortName, const ComponentType* base, void (*describe)(Fields<C>&)) {

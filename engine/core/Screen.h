@@ -7,12 +7,10 @@ class Screen {
  public:
   static int width() { return s_width; }
   static int height() { return s_height; }
-  static float dpi() { return s_dpi; }
   static void SetSize(int width, int height) {
     s_width = width;
     s_height = height;
   }
-  static void SetDpi(float dpi) { s_dpi = dpi; }
   // Keep-awake request; the desktop shell honours it by disabling the screen saver.
   static bool sleepDisabled() { return s_sleepDisabled; }
   static void SetSleepDisabled(bool v) { s_sleepDisabled = v; }
@@ -20,7 +18,6 @@ class Screen {
  private:
   static inline int s_width = 1080;
   static inline int s_height = 1920;
-  static inline float s_dpi = 96.0f;
   static inline bool s_sleepDisabled = false;
 };
 

@@ -192,7 +192,6 @@ void World::Enable(Component* c) {
   if (c->m_frameHooks) {
     c->m_slot = static_cast<int>(m_frameList.size());
     m_frameList.push_back(c);
-    ++m_frameCount;
     if (!c->m_started) m_pendingStart.emplace_back(c);
   }
   Guarded(c, "OnEnable", [&] { c->OnEnable(); });
@@ -205,7 +204,6 @@ void World::Disable(Component* c) {
     m_frameList[static_cast<std::size_t>(c->m_slot)] = nullptr;
     c->m_slot = -1;
     m_frameListHoles = true;
-    --m_frameCount;
   }
   Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }

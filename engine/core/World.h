@@ -103,9 +103,6 @@ class World {
 
   SequenceScheduler& sequences() { return m_sequences; }
 
-  // Number of components receiving per-frame hooks (for diagnostics and benchmarks).
-  std::size_t frameComponentCount() const { return m_frameCount; }
-
  private:
   friend class Node;
   friend class Component;
@@ -142,7 +139,6 @@ class World {
 
   std::vector<std::shared_ptr<Node>> m_roots;
   std::vector<Component*> m_frameList;  // enabled components with frame hooks; null = removed
-  std::size_t m_frameCount = 0;
   bool m_frameListHoles = false;
   int m_iterating = 0;
   std::vector<Ref<Component>> m_pendingStart;
@@ -167,7 +163,6 @@ struct Time {
   }
   static float unscaledDeltaTime() { return World::current().time().unscaledDeltaTime; }
   static float time() { return static_cast<float>(World::current().time().time); }
-  static double timeAsDouble() { return World::current().time().time; }
   static float unscaledTime() { return static_cast<float>(World::current().time().unscaledTime); }
   static float realtimeSinceStartup() { return static_cast<float>(World::current().realtimeSinceStartup()); }
   static float fixedDeltaTime() { return World::current().time().fixedDeltaTime; }

@@ -83,7 +83,7 @@ struct PreferenceStore::OpenResult {
   }
 };
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+PreferenceStore::PreferenceStore(fs::path file) : m_file(std::move(file)) {
   if (OpenResult result = Open(); !result.Ok()) Recover(result);
 }
 
@@ -93,20 +93,20 @@ PreferenceStore::OpenResult PreferenceStore::Open() {
   OpenResult result;
   auto fail = [&](int code, std::string why) {
     result = {code, std::move(why)};
-    values_.clear();
+    m_values.clear();
     Close();
     return result;
   };
-  auto sqliteError = [&] { return fail(sqlite3_errcode(db_), sqlite3_errmsg(db_)); };
+  auto sqliteError = [&] { return fail(sqlite3_errcode(m_db), sqlite3_errmsg(m_db)); };
 
-  if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
+  if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     return sqliteError();
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(m_db, 2000);
 
   // Nothing is written until the file has passed, so a set-aside file is exactly what was found.
   // A prefs file is small; checking every page now beats finding a bad one on some later write.
   {
-    Statement check = Prepare(db_, "PRAGMA quick_check(1)");
+    Statement check = Prepare(m_db, "PRAGMA quick_check(1)");
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return sqliteError();
     if (std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
       std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // the report must stay one line
@@ -115,26 +115,26 @@ PreferenceStore::OpenResult PreferenceStore::Open() {
   }
   // Only an empty database gets our table; any other one is not a prefs file.
   {
-    Statement tables = Prepare(db_, "SELECT count(*) FROM sqlite_schema");
+    Statement tables = Prepare(m_db, "SELECT count(*) FROM sqlite_schema");
     if (!tables || sqlite3_step(tables.get()) != SQLITE_ROW) return sqliteError();
     if (sqlite3_column_int(tables.get(), 0) == 0 &&
-        sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+        sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
       return sqliteError();
   }
 
-  Statement rows = Prepare(db_, "SELECT key, kind, value FROM prefs");
+  Statement rows = Prepare(m_db, "SELECT key, kind, value FROM prefs");
   if (!rows) return sqliteError();
   int rc;
   while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
     sqlite3_stmt* row = rows.get();
     std::string key = ColumnText(row, 0);
     switch (sqlite3_column_int(row, 1)) {
-      case 0: values_[key] = sqlite3_column_int(row, 2); break;
+      case 0: m_values[key] = sqlite3_column_int(row, 2); break;
       case 1:  // SQLite stores a NaN as NULL
-        values_[key] = sqlite3_column_type(row, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+        m_values[key] = sqlite3_column_type(row, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
                                                                   : static_cast<float>(sqlite3_column_double(row, 2));
         break;
-      case 2: values_[key] = ColumnText(row, 2); break;
+      case 2: m_values[key] = ColumnText(row, 2); break;
       default: break;  // not a kind this build writes
     }
   }
@@ -143,21 +143,21 @@ PreferenceStore::OpenResult PreferenceStore::Open() {
 
   // NORMAL: a commit is a plain write to the log, which a killed process cannot take back;
   // the fsyncs are left to checkpoints, so a burst of Sets costs no disk flushes.
-  if (sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
     return sqliteError();
   return result;
 }
 
 void PreferenceStore::Recover(const OpenResult& failure) {
-  const std::string file = file_.string();
+  const std::string file = m_file.string();
   if (!failure.Damaged()) {
     log::Error(fmt::format("cannot open preference store {} ({}); preferences are kept in memory only", file,
                            failure.why));
     return;
   }
-  const fs::path aside = SetAsideName(file_);
+  const fs::path aside = SetAsideName(m_file);
   std::error_code ec;
-  fs::rename(file_, aside, ec);
+  fs::rename(m_file, aside, ec);
   if (ec) {
     log::Error(fmt::format("cannot read preference store {} ({}) nor move it to {} ({}); preferences are kept "
                            "in memory only",
@@ -165,7 +165,7 @@ void PreferenceStore::Recover(const OpenResult& failure) {
     return;
   }
   // The log may hold the newest writes: it stays with the file it belongs to.
-  for (const char* suffix : {"-wal", "-shm"}) fs::rename(WithSuffix(file_, suffix), WithSuffix(aside, suffix), ec);
+  for (const char* suffix : {"-wal", "-shm"}) fs::rename(WithSuffix(m_file, suffix), WithSuffix(aside, suffix), ec);
 
   if (OpenResult fresh = Open(); fresh.Ok())
     log::Error(fmt::format("cannot read preference store {} ({}); moved it to {} and started a fresh one", file,
@@ -177,14 +177,14 @@ void PreferenceStore::Recover(const OpenResult& failure) {
 }
 
 void PreferenceStore::Close() {
-  sqlite3_close_v2(db_);
-  db_ = nullptr;
+  sqlite3_close_v2(m_db);
+  m_db = nullptr;
 }
 
 void PreferenceStore::Write(std::string_view sql, std::string_view key, const Value* value) {
-  if (!db_) return;
-  unsaved_ = true;
-  Statement stmt = Prepare(db_, sql);
+  if (!m_db) return;
+  m_unsaved = true;
+  Statement stmt = Prepare(m_db, sql);
   if (stmt) {
     sqlite3_stmt* s = stmt.get();
     if (sqlite3_bind_parameter_count(s) > 0) BindText(s, 1, key);
@@ -205,27 +205,27 @@ void PreferenceStore::Write(std::string_view sql, std::string_view key, const Va
     if (sqlite3_step(s) == SQLITE_DONE) return;
   }
   log::Error(fmt::format("cannot write preference store {} ({}); preferences are kept in memory only from now on",
-                         file_.string(), sqlite3_errmsg(db_)));
+                         m_file.string(), sqlite3_errmsg(m_db)));
   stmt.reset();
   Close();
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
-  std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  if (it != values_.end() && it->second == value) return;  // the game sets the same values over and over
+  std::lock_guard lock(m_mutex);
+  auto it = m_values.find(key);
+  if (it != m_values.end() && it->second == value) return;  // the game sets the same values over and over
   Write(kPut, key, &value);
-  if (it != values_.end())
+  if (it != m_values.end())
     it->second = std::move(value);
   else
-    values_.emplace(key, std::move(value));
+    m_values.emplace(key, std::move(value));
 }
 
 template <class T>
 T PreferenceStore::Get(std::string_view key, T def) const {
-  std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  if (it == values_.end()) return def;
+  std::lock_guard lock(m_mutex);
+  auto it = m_values.find(key);
+  if (it == m_values.end()) return def;
   const T* value = std::get_if<T>(&it->second);
   return value ? *value : def;
 }
@@ -240,34 +240,34 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
-  std::lock_guard lock(mutex_);
-  return values_.find(key) != values_.end();
+  std::lock_guard lock(m_mutex);
+  return m_values.find(key) != m_values.end();
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-  std::lock_guard lock(mutex_);
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  std::lock_guard lock(m_mutex);
+  auto it = m_values.find(key);
+  if (it == m_values.end()) return;
+  m_values.erase(it);
   Write(kDelete, key, nullptr);
 }
 
 void PreferenceStore::DeleteAll() {
-  std::lock_guard lock(mutex_);
-  if (values_.empty()) return;
-  values_.clear();
+  std::lock_guard lock(m_mutex);
+  if (m_values.empty()) return;
+  m_values.clear();
   Write(kDeleteAll, {}, nullptr);
 }
 
 void PreferenceStore::Save() {
-  std::lock_guard lock(mutex_);
-  if (!db_ || !unsaved_) return;
+  std::lock_guard lock(m_mutex);
+  if (!m_db || !m_unsaved) return;
   // With synchronous=NORMAL a checkpoint syncs the log, copies it into the main file and syncs that.
-  if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
-    unsaved_ = false;
+  if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+    m_unsaved = false;
   else
     log::Warning(fmt::format("cannot checkpoint preference store {} ({}); its changes stay in the log for now",
-                             file_.string(), sqlite3_errmsg(db_)));
+                             m_file.string(), sqlite3_errmsg(m_db)));
 }
 
 namespace prefs {

@@ -38,7 +38,7 @@ class PreferenceStore {
   void DeleteAll();
   void Save();
 
-  const std::filesystem::path& File() const { return file_; }
+  const std::filesystem::path& File() const { return m_file; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -53,11 +53,11 @@ class PreferenceStore {
   // Runs one write statement; on failure logs once and carries on in memory only.
   void Write(std::string_view sql, std::string_view key, const Value* value);
 
-  std::filesystem::path file_;
-  mutable std::mutex mutex_;
-  sqlite3* db_ = nullptr;  // null: memory only
-  bool unsaved_ = false;
-  std::map<std::string, Value, std::less<>> values_;
+  std::filesystem::path m_file;
+  mutable std::mutex m_mutex;
+  sqlite3* m_db = nullptr;  // null: memory only
+  bool m_unsaved = false;
+  std::map<std::string, Value, std::less<>> m_values;
 };
 
 namespace prefs {
