@@ -11,14 +11,10 @@ class Screen {
     s_width = width;
     s_height = height;
   }
-  // Keep-awake request; the desktop shell honours it by disabling the screen saver.
-  static bool sleepDisabled() { return s_sleepDisabled; }
-  static void SetSleepDisabled(bool v) { s_sleepDisabled = v; }
 
  private:
   static inline int s_width = 1080;
   static inline int s_height = 1920;
-  static inline bool s_sleepDisabled = false;
 };
 
 }  // namespace engine
