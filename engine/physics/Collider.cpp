@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/detail/BulletState.h"
+#include "engine/physics/detail/SystemImpl.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ void Collider::SetCenter(const Vector3& center) {
 }
 
 void Collider::ShapeChanged() {
-  if (m_state->system) m_state->system->MarkDirty(this);
+  if (m_state->system) m_state->system->m->MarkDirty(this);
 }
 
 RigidBody* Collider::attachedRigidbody() const { return node() ? NearestBody(node()) : nullptr; }
@@ -42,10 +42,10 @@ Bounds Collider::bounds() const {
   return Bounds::FromMinMax(FromBt(min), FromBt(max));
 }
 
-void Collider::OnEnable() { Physics::Of(world()).Register(this); }
+void Collider::OnEnable() { Physics::Of(world()).m->Register(this); }
 
 void Collider::OnDisable() {
-  if (m_state->system) m_state->system->Unregister(this);
+  if (m_state->system) m_state->system->m->Unregister(this);
 }
 
 void Collider::OnValidate() { ShapeChanged(); }

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/detail/BulletState.h"
+#include "engine/physics/detail/SystemImpl.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ RigidBody::RigidBody() : m_state(std::make_unique<BodyState>()) { SetReceivesFra
 RigidBody::~RigidBody() = default;
 
 void RigidBody::PropertiesChanged() {
-  if (m_state->system) m_state->system->MarkDirty(this);
+  if (m_state->system) m_state->system->m->MarkDirty(this);
 }
 
 void RigidBody::SetMass(float mass) {
@@ -144,10 +144,10 @@ bool RigidBody::IsSleeping() const {
   return !m_isKinematic && m_state->rb->getActivationState() == ISLAND_SLEEPING;
 }
 
-void RigidBody::OnEnable() { Physics::Of(world()).Register(this); }
+void RigidBody::OnEnable() { Physics::Of(world()).m->Register(this); }
 
 void RigidBody::OnDisable() {
-  if (m_state->system) m_state->system->Unregister(this);
+  if (m_state->system) m_state->system->m->Unregister(this);
 }
 
 void RigidBody::OnValidate() { PropertiesChanged(); }
