@@ -15,17 +15,9 @@ Collider::Collider() : m_state(std::make_unique<ColliderState>()) { SetReceivesF
 
 Collider::~Collider() = default;
 
-void Collider::SetIsTrigger(bool trigger) {
-  if (m_isTrigger == trigger) return;
-  m_isTrigger = trigger;
-  ShapeChanged();
-}
+void Collider::SetIsTrigger(bool trigger) { SetShapeField(m_isTrigger, trigger); }
 
-void Collider::SetCenter(const Vector3& center) {
-  if (m_center == center) return;
-  m_center = center;
-  ShapeChanged();
-}
+void Collider::SetCenter(const Vector3& center) { SetShapeField(m_center, center); }
 
 void Collider::ShapeChanged() {
   if (m_state->system) m_state->system->m->MarkDirty(this);

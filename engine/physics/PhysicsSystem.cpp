@@ -15,7 +15,6 @@ using namespace physics_detail;
 namespace {
 
 constexpr float kFriction = 0.6f;
-constexpr float kMinMass = 1e-7f;
 // Bullet's defaults (0.8 m/s, 1 rad/s) put slowly moving bodies to sleep.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
