@@ -1,5 +1,6 @@
 #include "PhysicsTestScene.h"
 
+#include "support/LogCapture.h"
 #include "support/MathExpect.h"
 
 #include "engine/core/Template.h"
@@ -251,6 +252,19 @@ TEST_F(PhysicsTest, TemplatesSetTheBodyAndColliderFields) {
   Box("food", {0, 1, 0}, Motion::Static, true);
   Step();
   EXPECT_EQ(petLog->Take(), (Log{"TriggerEnter:food"}));  // its box reaches up into the food
+}
+
+TEST_F(PhysicsTest, ACapsuleAxisOutside0To2IsReportedAndNotUsed) {
+  testing_support::LogCapture log;
+  auto tmpl = Template::Parse(R"({"name": "pill", "components": [{ "type": "CapsuleCollider", "direction": 7 }]})",
+                              "pill");
+  ASSERT_NE(tmpl, nullptr);
+  auto* capsule = Instantiate(*tmpl)->GetComponent<CapsuleCollider>();
+  EXPECT_EQ(capsule->direction(), 1);
+  capsule->SetDirection(0);
+  capsule->SetDirection(-1);
+  EXPECT_EQ(capsule->direction(), 0);
+  EXPECT_EQ(log.texts().size(), 2u);
 }
 
 }  // namespace
