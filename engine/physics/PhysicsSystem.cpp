@@ -296,7 +296,7 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
   rb.setLinearFactor(LinearFactor(b->constraints()));
   rb.setAngularFactor(AngularFactor(b->constraints()));
   rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  rb.setGravity(b->useGravity() && !kinematic ? ToBt(gravity) : btVector3(0.0f, 0.0f, 0.0f));
+  ApplyGravity(b);
   rb.setDamping(0.0f, 0.0f);  // drag is applied per step (Sync)
   rb.setFriction(kFriction);
   rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -315,6 +315,13 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
     world.addRigidBody(&rb, group, mask);
     s.inWorld = true;
   }
+}
+
+void PhysicsSystem::Impl::ApplyGravity(RigidBody* b) {
+  btRigidBody& rb = *State(*b).rb;
+  const bool falls = b->useGravity() && !b->isKinematic();
+  rb.setGravity(falls ? ToBt(gravity) : btVector3(0.0f, 0.0f, 0.0f));
+  if (falls) rb.activate(true);  // a body asleep on the ground may now be pulled off it
 }
 
 void PhysicsSystem::Impl::PlaceTriggers(const BodyState& s) {
@@ -427,7 +434,7 @@ const Vector3& PhysicsSystem::gravity() const { return m->gravity; }
 
 void PhysicsSystem::SetGravity(const Vector3& g) {
   m->gravity = g;
-  for (RigidBody* b : m->bodies) m->MarkDirty(b);
+  for (RigidBody* b : m->bodies) m->ApplyGravity(b);
 }
 
 }  // namespace engine

@@ -104,6 +104,18 @@ TEST_F(PhysicsTest, DragSlowsABodyEveryStepAndTheWorldsGravityCanChange) {
   EXPECT_EQ(BodyOf(box)->velocity().y, 0.0f);
 }
 
+TEST_F(PhysicsTest, NewGravityActsOnBodiesAlreadyThereAsleepOrNot) {
+  Box("ground", {0, -0.5f, 0}, Motion::Static, false, {10, 1, 10});
+  auto* resting = Box("resting", {0, 0.5f, 0}, Motion::Dynamic, false, Vector3(1.0f), true);
+  auto* floating = Box("floating", {20, 5, 0}, Motion::Dynamic);
+  Step(200);
+  ASSERT_TRUE(BodyOf(resting)->IsSleeping());
+  Physics::SetGravity({0, 5, 0});
+  Step(10);
+  EXPECT_NEAR(BodyOf(resting)->velocity().y, 5.0f * 0.2f, 1e-3f);
+  EXPECT_EQ(floating->transform()->position(), Vector3(20, 5, 0));  // no gravity of its own
+}
+
 TEST_F(PhysicsTest, FrozenAxesNeitherMoveNorTurn) {
   auto* box = Box("box", {0, 5, 0}, Motion::Dynamic, false, Vector3(1.0f), true);
   RigidBody* body = BodyOf(box);
