@@ -67,10 +67,12 @@ void Mixer::SetPaused(EmitterId id, bool paused) {
   for (auto& v : it->second.oneShots) v.paused = paused;
 }
 
-void Mixer::Seek(EmitterId id, double frame) {
+bool Mixer::Seek(EmitterId id, double frame) {
   std::lock_guard lock(m_mutex);
-  if (auto it = m_emitters.find(id); it != m_emitters.end() && it->second.main)
-    it->second.main->frame = std::max(0.0, frame);
+  auto it = m_emitters.find(id);
+  if (it == m_emitters.end() || !it->second.main) return false;
+  it->second.main->frame = std::max(0.0, frame);
+  return true;
 }
 
 EmitterState Mixer::State(EmitterId id) const {

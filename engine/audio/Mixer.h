@@ -48,8 +48,8 @@ class Mixer {
   void Stop(EmitterId id);
   // Pauses or resumes the voices the emitter has now; later voices start unpaused.
   void SetPaused(EmitterId id, bool paused);
-  // Moves the main voice, if there is one.
-  void Seek(EmitterId id, double frame);
+  // Moves the main voice; false when there is none.
+  bool Seek(EmitterId id, double frame);
   EmitterState State(EmitterId id) const;
 
   int sampleRate() const;
