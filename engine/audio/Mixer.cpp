@@ -90,19 +90,9 @@ EmitterState Mixer::State(EmitterId id) const {
   return s;
 }
 
-int Mixer::sampleRate() const {
-  std::lock_guard lock(m_mutex);
-  return m_sampleRate;
-}
-
 void Mixer::SetSampleRate(int rate) {
   std::lock_guard lock(m_mutex);
   m_sampleRate = std::max(1, rate);
-}
-
-float Mixer::masterVolume() const {
-  std::lock_guard lock(m_mutex);
-  return m_masterVolume;
 }
 
 void Mixer::SetMasterVolume(float volume) {

@@ -52,9 +52,7 @@ class Mixer {
   bool Seek(EmitterId id, double frame);
   EmitterState State(EmitterId id) const;
 
-  int sampleRate() const;
   void SetSampleRate(int rate);
-  float masterVolume() const;
   void SetMasterVolume(float volume);  // clamped to [0, 1]
   // Voices that are sounding or paused, over all emitters.
   int voiceCount() const;
