@@ -31,7 +31,6 @@ class AudioClip final : public Asset {
   // Length in seconds.
   float length() const { return static_cast<float>(samples()) / static_cast<float>(m_frequency); }
 
-
  private:
   AudioClip(std::string name, std::vector<float> data, int channels, int frequency)
       : m_name(std::move(name)), m_data(std::move(data)), m_channels(channels), m_frequency(frequency) {}

@@ -113,11 +113,9 @@ double AudioSource::Frame() const {
 void AudioSource::SetFrame(double frame) {
   if (!m_clip) return;
   frame = std::clamp(frame, 0.0, static_cast<double>(m_clip->samples()));
+  // One call: the device thread may end the voice at any moment.
   auto* mixer = ExistingMixer();
-  if (mixer && mixer->State(m_emitter).hasMain)
-    mixer->Seek(m_emitter, frame);
-  else
-    m_cueFrame = frame;
+  if (!mixer || !mixer->Seek(m_emitter, frame)) m_cueFrame = frame;
 }
 
 float AudioSource::time() const { return m_clip ? static_cast<float>(Frame() / m_clip->frequency()) : 0.0f; }

@@ -67,10 +67,12 @@ void Mixer::SetPaused(EmitterId id, bool paused) {
   for (auto& v : it->second.oneShots) v.paused = paused;
 }
 
-void Mixer::Seek(EmitterId id, double frame) {
+bool Mixer::Seek(EmitterId id, double frame) {
   std::lock_guard lock(m_mutex);
-  if (auto it = m_emitters.find(id); it != m_emitters.end() && it->second.main)
-    it->second.main->frame = std::max(0.0, frame);
+  auto it = m_emitters.find(id);
+  if (it == m_emitters.end() || !it->second.main) return false;
+  it->second.main->frame = std::max(0.0, frame);
+  return true;
 }
 
 EmitterState Mixer::State(EmitterId id) const {
@@ -88,19 +90,9 @@ EmitterState Mixer::State(EmitterId id) const {
   return s;
 }
 
-int Mixer::sampleRate() const {
-  std::lock_guard lock(m_mutex);
-  return m_sampleRate;
-}
-
 void Mixer::SetSampleRate(int rate) {
   std::lock_guard lock(m_mutex);
   m_sampleRate = std::max(1, rate);
-}
-
-float Mixer::masterVolume() const {
-  std::lock_guard lock(m_mutex);
-  return m_masterVolume;
 }
 
 void Mixer::SetMasterVolume(float volume) {

@@ -48,13 +48,11 @@ class Mixer {
   void Stop(EmitterId id);
   // Pauses or resumes the voices the emitter has now; later voices start unpaused.
   void SetPaused(EmitterId id, bool paused);
-  // Moves the main voice, if there is one.
-  void Seek(EmitterId id, double frame);
+  // Moves the main voice; false when there is none.
+  bool Seek(EmitterId id, double frame);
   EmitterState State(EmitterId id) const;
 
-  int sampleRate() const;
   void SetSampleRate(int rate);
-  float masterVolume() const;
   void SetMasterVolume(float volume);  // clamped to [0, 1]
   // Voices that are sounding or paused, over all emitters.
   int voiceCount() const;

@@ -10,11 +10,7 @@ using namespace physics_detail;
 
 ENGINE_REGISTER_COMPONENT(BoxCollider, "BoxCollider") { f("size", &BoxCollider::m_size); }
 
-void BoxCollider::SetSize(const Vector3& size) {
-  if (m_size == size) return;
-  m_size = size;
-  ShapeChanged();
-}
+void BoxCollider::SetSize(const Vector3& size) { SetShapeField(m_size, size); }
 
 std::unique_ptr<btCollisionShape> BoxCollider::CreateShape(const Vector3& scale) const {
   const Vector3 half = glm::max(glm::abs(m_size) * scale * 0.5f, Vector3(kMinShapeExtent));

@@ -14,35 +14,32 @@ ENGINE_REGISTER_COMPONENT(CapsuleCollider, "CapsuleCollider") {
                                                                                  &CapsuleCollider::m_direction);
 }
 
-void CapsuleCollider::SetRadius(float radius) {
-  if (m_radius == radius) return;
-  m_radius = radius;
-  ShapeChanged();
-}
+void CapsuleCollider::SetRadius(float radius) { SetShapeField(m_radius, radius); }
 
-void CapsuleCollider::SetHeight(float height) {
-  if (m_height == height) return;
-  m_height = height;
-  ShapeChanged();
+void CapsuleCollider::SetHeight(float height) { SetShapeField(m_height, height); }
+
+bool CapsuleCollider::ValidDirection(int axis) const {
+  if (axis >= 0 && axis <= 2) return true;
+  log::Error("capsule direction " + std::to_string(axis) + " on '" + (node() ? node()->name() : "?") +
+             "' is not 0 (x), 1 (y) or 2 (z)");
+  return false;
 }
 
 void CapsuleCollider::SetDirection(int axis) {
-  if (axis < 0 || axis > 2) {
-    log::Error("capsule direction " + std::to_string(axis) + " on '" + (node() ? node()->name() : "?") +
-               "' is not 0 (x), 1 (y) or 2 (z)");
-    return;
-  }
-  if (m_direction == axis) return;
-  m_direction = axis;
-  ShapeChanged();
+  if (ValidDirection(axis)) SetShapeField(m_direction, axis);
+}
+
+// A template sets the field directly: a bad axis falls back to y.
+void CapsuleCollider::OnValidate() {
+  if (!ValidDirection(m_direction)) m_direction = 1;
+  Collider::OnValidate();
 }
 
 std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale) const {
-  const int axis = std::clamp(m_direction, 0, 2);
-  const float across = std::max(scale[(axis + 1) % 3], scale[(axis + 2) % 3]);
+  const float across = std::max(scale[(m_direction + 1) % 3], scale[(m_direction + 2) % 3]);
   const float r = std::max(std::abs(m_radius) * across, kMinShapeExtent);
-  const float straight = std::max(std::abs(m_height) * scale[axis] - 2.0f * r, 0.0f);
-  switch (axis) {
+  const float straight = std::max(std::abs(m_height) * scale[m_direction] - 2.0f * r, 0.0f);
+  switch (m_direction) {
     case 0:
       return std::make_unique<btCapsuleShapeX>(r, straight);
     case 2:

@@ -16,10 +16,15 @@ class CapsuleCollider final : public Collider {
   int direction() const { return m_direction; }
   void SetDirection(int axis);
 
+  void OnValidate() override;
+
  protected:
   std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
 
  private:
+  // False, after an error line, for an axis other than 0-2.
+  bool ValidDirection(int axis) const;
+
   float m_radius = 0.5f;
   float m_height = 2.0f;
   int m_direction = 1;

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/detail/BulletState.h"
+#include "engine/physics/detail/SystemImpl.h"
 
 namespace engine {
 
@@ -15,20 +15,12 @@ Collider::Collider() : m_state(std::make_unique<ColliderState>()) { SetReceivesF
 
 Collider::~Collider() = default;
 
-void Collider::SetIsTrigger(bool trigger) {
-  if (m_isTrigger == trigger) return;
-  m_isTrigger = trigger;
-  ShapeChanged();
-}
+void Collider::SetIsTrigger(bool trigger) { SetShapeField(m_isTrigger, trigger); }
 
-void Collider::SetCenter(const Vector3& center) {
-  if (m_center == center) return;
-  m_center = center;
-  ShapeChanged();
-}
+void Collider::SetCenter(const Vector3& center) { SetShapeField(m_center, center); }
 
 void Collider::ShapeChanged() {
-  if (m_state->system) m_state->system->MarkDirty(this);
+  if (m_state->system) m_state->system->m->MarkDirty(this);
 }
 
 RigidBody* Collider::attachedRigidbody() const { return node() ? NearestBody(node()) : nullptr; }
@@ -42,10 +34,10 @@ Bounds Collider::bounds() const {
   return Bounds::FromMinMax(FromBt(min), FromBt(max));
 }
 
-void Collider::OnEnable() { Physics::Of(world()).Register(this); }
+void Collider::OnEnable() { Physics::Of(world()).m->Register(this); }
 
 void Collider::OnDisable() {
-  if (m_state->system) m_state->system->Unregister(this);
+  if (m_state->system) m_state->system->m->Unregister(this);
 }
 
 void Collider::OnValidate() { ShapeChanged(); }

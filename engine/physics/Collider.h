@@ -47,6 +47,13 @@ class Collider : public Component {
   virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
   // After a field that shapes the collider changed.
   void ShapeChanged();
+  // Sets a field that shapes the collider; an equal value rebuilds nothing.
+  template <class T>
+  void SetShapeField(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    ShapeChanged();
+  }
 
  private:
   friend struct physics_detail::Access;

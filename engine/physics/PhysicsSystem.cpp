@@ -15,7 +15,6 @@ using namespace physics_detail;
 namespace {
 
 constexpr float kFriction = 0.6f;
-constexpr float kMinMass = 1e-7f;
 // Bullet's defaults (0.8 m/s, 1 rad/s) put slowly moving bodies to sleep.
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
@@ -58,13 +57,36 @@ Pose BodyNodePose(const RigidBody& b) {
   return s.built ? NodePoseOf(s) : NodePose(*b.node());
 }
 
+// Puts a component on the system's list; false when it is registered already.
 template <class T>
-void SwapRemove(std::vector<T*>& list, int& slot) {
-  const auto i = static_cast<std::size_t>(slot);
+bool Enlist(std::vector<T*>& list, T* x, PhysicsSystem& owner) {
+  auto& s = State(*x);
+  if (s.system) return false;
+  s.system = &owner;
+  s.slot = static_cast<int>(list.size());
+  list.push_back(x);
+  return true;
+}
+
+template <class T>
+void Delist(std::vector<T*>& list, T* x) {
+  auto& s = State(*x);
+  const auto i = static_cast<std::size_t>(s.slot);
   list[i] = list.back();
-  State(*list[i]).slot = slot;
+  State(*list[i]).slot = s.slot;
   list.pop_back();
-  slot = -1;
+  s.slot = -1;
+  s.system = nullptr;
+  s.dirty = false;
+}
+
+// Queues a registered component for building, once.
+template <class T>
+void QueueBuild(std::vector<Ref<T>>& dirty, T* x) {
+  auto& s = State(*x);
+  if (s.dirty) return;
+  s.dirty = true;
+  dirty.emplace_back(x);
 }
 
 bool Erase(std::vector<Collider*>& list, Collider* c) {
@@ -103,32 +125,20 @@ PhysicsSystem::Impl::~Impl() {
 }
 
 void PhysicsSystem::Impl::Register(Collider* c) {
-  ColliderState& s = State(*c);
-  if (s.system) return;
-  s.system = &owner;
-  s.slot = static_cast<int>(colliders.size());
-  colliders.push_back(c);
-  MarkDirty(c);
+  if (Enlist(colliders, c, owner)) MarkDirty(c);
 }
 
 void PhysicsSystem::Impl::Unregister(Collider* c) {
-  ColliderState& s = State(*c);
-  if (!s.system) return;
+  if (!State(*c).system) return;
   Detach(c);
   contacts.Forget(c);
-  SwapRemove(colliders, s.slot);
-  s.system = nullptr;
-  s.dirty = false;
+  Delist(colliders, c);
 }
 
 void PhysicsSystem::Impl::MarkDirty(Collider* c) {
-  ColliderState& s = State(*c);
-  if (!s.system) return;
+  if (!State(*c).system) return;
   Detach(c);
-  if (!s.dirty) {
-    s.dirty = true;
-    dirtyColliders.emplace_back(c);
-  }
+  QueueBuild(dirtyColliders, c);
 }
 
 void PhysicsSystem::Impl::Detach(Collider* c) {
@@ -146,11 +156,7 @@ void PhysicsSystem::Impl::Detach(Collider* c) {
 }
 
 void PhysicsSystem::Impl::Register(RigidBody* b) {
-  BodyState& s = State(*b);
-  if (s.system) return;
-  s.system = &owner;
-  s.slot = static_cast<int>(bodies.size());
-  bodies.push_back(b);
+  if (!Enlist(bodies, b, owner)) return;
   MarkDirty(b);
   // Colliders below may have belonged to a body further up, or been static.
   for (Collider* c : b->node()->GetComponentsInChildren<Collider>()) MarkDirty(c);
@@ -163,9 +169,7 @@ void PhysicsSystem::Impl::Unregister(RigidBody* b) {
   std::vector<Collider*> members = s.solids;
   members.insert(members.end(), s.triggers.begin(), s.triggers.end());
   for (Collider* c : members) MarkDirty(c);  // to the next body up, or static
-  SwapRemove(bodies, s.slot);
-  s.system = nullptr;
-  s.dirty = false;
+  Delist(bodies, b);
   s.built = false;
   s.poseFromBody = false;
   s.movePosition.reset();
@@ -173,13 +177,9 @@ void PhysicsSystem::Impl::Unregister(RigidBody* b) {
 }
 
 void PhysicsSystem::Impl::MarkDirty(RigidBody* b) {
-  BodyState& s = State(*b);
-  if (!s.system) return;
+  if (!State(*b).system) return;
   RemoveFromWorld(b);
-  if (!s.dirty) {
-    s.dirty = true;
-    dirtyBodies.emplace_back(b);
-  }
+  QueueBuild(dirtyBodies, b);
 }
 
 void PhysicsSystem::Impl::RemoveFromWorld(RigidBody* b) {
@@ -296,7 +296,7 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
   rb.setLinearFactor(LinearFactor(b->constraints()));
   rb.setAngularFactor(AngularFactor(b->constraints()));
   rb.setFlags(rb.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-  rb.setGravity(b->useGravity() && !kinematic ? ToBt(gravity) : btVector3(0.0f, 0.0f, 0.0f));
+  ApplyGravity(b);
   rb.setDamping(0.0f, 0.0f);  // drag is applied per step (Sync)
   rb.setFriction(kFriction);
   rb.setSleepingThresholds(kSleepLinear, kSleepAngular);
@@ -315,6 +315,13 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
     world.addRigidBody(&rb, group, mask);
     s.inWorld = true;
   }
+}
+
+void PhysicsSystem::Impl::ApplyGravity(RigidBody* b) {
+  btRigidBody& rb = *State(*b).rb;
+  const bool falls = b->useGravity() && !b->isKinematic();
+  rb.setGravity(falls ? ToBt(gravity) : btVector3(0.0f, 0.0f, 0.0f));
+  if (falls) rb.activate(true);  // a body asleep on the ground may now be pulled off it
 }
 
 void PhysicsSystem::Impl::PlaceTriggers(const BodyState& s) {
@@ -427,14 +434,7 @@ const Vector3& PhysicsSystem::gravity() const { return m->gravity; }
 
 void PhysicsSystem::SetGravity(const Vector3& g) {
   m->gravity = g;
-  for (RigidBody* b : m->bodies) m->MarkDirty(b);
+  for (RigidBody* b : m->bodies) m->ApplyGravity(b);
 }
-
-void PhysicsSystem::Register(Collider* c) { m->Register(c); }
-void PhysicsSystem::Unregister(Collider* c) { m->Unregister(c); }
-void PhysicsSystem::MarkDirty(Collider* c) { m->MarkDirty(c); }
-void PhysicsSystem::Register(RigidBody* b) { m->Register(b); }
-void PhysicsSystem::Unregister(RigidBody* b) { m->Unregister(b); }
-void PhysicsSystem::MarkDirty(RigidBody* b) { m->MarkDirty(b); }
 
 }  // namespace engine

@@ -48,15 +48,9 @@ class PhysicsSystem final : public WorldSystem {
 
  private:
   struct Impl;
+  // The components register, unregister and mark themselves dirty through m.
   friend class Collider;
   friend class RigidBody;
-
-  void Register(Collider* c);
-  void Unregister(Collider* c);
-  void MarkDirty(Collider* c);
-  void Register(RigidBody* b);
-  void Unregister(RigidBody* b);
-  void MarkDirty(RigidBody* b);
 
   std::unique_ptr<Impl> m;
 };

@@ -3,7 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/physics/detail/BulletState.h"
+#include "engine/physics/detail/SystemImpl.h"
 
 #include <algorithm>
 
@@ -33,26 +33,14 @@ RigidBody::RigidBody() : m_state(std::make_unique<BodyState>()) { SetReceivesFra
 RigidBody::~RigidBody() = default;
 
 void RigidBody::PropertiesChanged() {
-  if (m_state->system) m_state->system->MarkDirty(this);
+  if (m_state->system) m_state->system->m->MarkDirty(this);
 }
 
-void RigidBody::SetMass(float mass) {
-  if (m_mass == mass) return;
-  m_mass = mass;
-  PropertiesChanged();
-}
+void RigidBody::SetMass(float mass) { SetProperty(m_mass, mass); }
 
-void RigidBody::SetUseGravity(bool on) {
-  if (m_useGravity == on) return;
-  m_useGravity = on;
-  PropertiesChanged();
-}
+void RigidBody::SetUseGravity(bool on) { SetProperty(m_useGravity, on); }
 
-void RigidBody::SetIsKinematic(bool on) {
-  if (m_isKinematic == on) return;
-  m_isKinematic = on;
-  PropertiesChanged();
-}
+void RigidBody::SetIsKinematic(bool on) { SetProperty(m_isKinematic, on); }
 
 void RigidBody::SetConstraints(RigidbodyConstraints constraints) {
   if (m_constraints == constraints) return;
@@ -63,11 +51,7 @@ void RigidBody::SetConstraints(RigidbodyConstraints constraints) {
   PropertiesChanged();
 }
 
-void RigidBody::SetCenterOfMass(const Vector3& local) {
-  if (m_centerOfMass == local) return;
-  m_centerOfMass = local;
-  PropertiesChanged();
-}
+void RigidBody::SetCenterOfMass(const Vector3& local) { SetProperty(m_centerOfMass, local); }
 
 Vector3 RigidBody::worldCenterOfMass() const { return position() + rotation() * m_centerOfMass; }
 
@@ -87,7 +71,7 @@ void RigidBody::SetAngularVelocity(const Vector3& w) {
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
   if (m_isKinematic) return;
-  const float mass = std::max(m_mass, 1e-7f);
+  const float mass = std::max(m_mass, kMinMass);
   switch (mode) {
     case ForceMode::Force:
       m_state->rb->applyCentralForce(ToBt(force) * LinearFactor(m_constraints));
@@ -144,10 +128,10 @@ bool RigidBody::IsSleeping() const {
   return !m_isKinematic && m_state->rb->getActivationState() == ISLAND_SLEEPING;
 }
 
-void RigidBody::OnEnable() { Physics::Of(world()).Register(this); }
+void RigidBody::OnEnable() { Physics::Of(world()).m->Register(this); }
 
 void RigidBody::OnDisable() {
-  if (m_state->system) m_state->system->Unregister(this);
+  if (m_state->system) m_state->system->m->Unregister(this);
 }
 
 void RigidBody::OnValidate() { PropertiesChanged(); }

@@ -102,6 +102,13 @@ class RigidBody final : public Component {
   friend struct physics_detail::Access;
   // After a field the simulation builds the body from changed.
   void PropertiesChanged();
+  // Sets such a field; an equal value rebuilds nothing.
+  template <class T>
+  void SetProperty(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    PropertiesChanged();
+  }
 
   float m_mass = 1.0f;
   float m_drag = 0.0f;

@@ -10,11 +10,7 @@ using namespace physics_detail;
 
 ENGINE_REGISTER_COMPONENT(SphereCollider, "SphereCollider") { f("radius", &SphereCollider::m_radius); }
 
-void SphereCollider::SetRadius(float radius) {
-  if (m_radius == radius) return;
-  m_radius = radius;
-  ShapeChanged();
-}
+void SphereCollider::SetRadius(float radius) { SetShapeField(m_radius, radius); }
 
 std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale) const {
   const float r = std::abs(m_radius) * std::max({scale.x, scale.y, scale.z});

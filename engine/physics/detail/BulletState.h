@@ -34,6 +34,8 @@ struct Pose {
 
 // Degenerate (zero-size) shapes confuse the narrow phase: sizes stay above this.
 inline constexpr float kMinShapeExtent = 1e-4f;
+// Bullet reads a zero mass as static: a dynamic body is never lighter than this.
+inline constexpr float kMinMass = 1e-7f;
 
 inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
 

@@ -49,6 +49,8 @@ struct PhysicsSystem::Impl {
   void Detach(Collider* c);
   void AddOwnObject(Collider* c);
   void RemoveFromWorld(RigidBody* b);
+  // The world's gravity on a body that uses it (none on a kinematic one).
+  void ApplyGravity(RigidBody* b);
   void PlaceTriggers(const physics_detail::BodyState& s);
 
   PhysicsSystem& owner;

@@ -29,6 +29,13 @@ class AudioSourceTest : public ::testing::Test {
     s->SetLoop(loop);
     return s;
   }
+  // Still playing after `frames` - 1 more frames, finished after the next one.
+  void ExpectPlaysOutIn(AudioSource* s, int frames) {
+    world.RunFrames(frames - 1);
+    EXPECT_TRUE(s->isPlaying());
+    world.Frame();
+    EXPECT_FALSE(s->isPlaying());
+  }
   // Renders a little of what the mixer plays now and returns the left channel's first value.
   float Level() {
     std::vector<float> out(2 * 16);
@@ -77,10 +84,7 @@ TEST_F(AudioSourceTest, LoopKeepsPlayingAndWrapsUntilLoopIsTurnedOff) {
   EXPECT_TRUE(s->isPlaying());
   EXPECT_NEAR(s->time(), 0.15f, 1e-4);
   s->SetLoop(false);  // this pass is the last
-  world.RunFrames(6);
-  EXPECT_TRUE(s->isPlaying());
-  world.Frame();
-  EXPECT_FALSE(s->isPlaying());
+  ExpectPlaysOutIn(s, 7);
 }
 
 TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseGoesOnFromIt) {
@@ -94,10 +98,7 @@ TEST_F(AudioSourceTest, PauseHoldsThePositionAndUnPauseGoesOnFromIt) {
   EXPECT_EQ(s->timeSamples(), 8820);
   s->UnPause();
   EXPECT_TRUE(s->isPlaying());
-  world.RunFrames(5);
-  EXPECT_TRUE(s->isPlaying());
-  world.Frame();
-  EXPECT_FALSE(s->isPlaying());
+  ExpectPlaysOutIn(s, 6);
 }
 
 TEST_F(AudioSourceTest, PlayRestartsStopRewindsAndTimeSetWhileStoppedIsWhereThePlayStarts) {
@@ -110,10 +111,7 @@ TEST_F(AudioSourceTest, PlayRestartsStopRewindsAndTimeSetWhileStoppedIsWhereTheP
   EXPECT_TRUE(s->isPlaying());
 
   s->SetTime(0.25f);  // a seek while playing
-  world.RunFrames(4);
-  EXPECT_TRUE(s->isPlaying());
-  world.Frame();
-  EXPECT_FALSE(s->isPlaying());
+  ExpectPlaysOutIn(s, 5);
 
   s->Play();
   world.RunFrames(3);
@@ -124,10 +122,7 @@ TEST_F(AudioSourceTest, PlayRestartsStopRewindsAndTimeSetWhileStoppedIsWhereTheP
   s->SetTime(0.375f);  // 2.5 frames before the end
   EXPECT_FLOAT_EQ(s->time(), 0.375f);
   s->Play();
-  world.RunFrames(2);
-  EXPECT_TRUE(s->isPlaying());
-  world.Frame();
-  EXPECT_FALSE(s->isPlaying());
+  ExpectPlaysOutIn(s, 3);
 }
 
 TEST_F(AudioSourceTest, OneShotsOverlapAndAddUp) {

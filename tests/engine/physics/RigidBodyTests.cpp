@@ -1,5 +1,6 @@
 #include "PhysicsTestScene.h"
 
+#include "support/LogCapture.h"
 #include "support/MathExpect.h"
 
 #include "engine/core/Template.h"
@@ -101,6 +102,18 @@ TEST_F(PhysicsTest, DragSlowsABodyEveryStepAndTheWorldsGravityCanChange) {
   Step(2);
   EXPECT_NEAR(BodyOf(box)->velocity().x, 10.0f * 0.98f * 0.98f, 1e-4f);
   EXPECT_EQ(BodyOf(box)->velocity().y, 0.0f);
+}
+
+TEST_F(PhysicsTest, NewGravityActsOnBodiesAlreadyThereAsleepOrNot) {
+  Box("ground", {0, -0.5f, 0}, Motion::Static, false, {10, 1, 10});
+  auto* resting = Box("resting", {0, 0.5f, 0}, Motion::Dynamic, false, Vector3(1.0f), true);
+  auto* floating = Box("floating", {20, 5, 0}, Motion::Dynamic);
+  Step(200);
+  ASSERT_TRUE(BodyOf(resting)->IsSleeping());
+  Physics::SetGravity({0, 5, 0});
+  Step(10);
+  EXPECT_NEAR(BodyOf(resting)->velocity().y, 5.0f * 0.2f, 1e-3f);
+  EXPECT_EQ(floating->transform()->position(), Vector3(20, 5, 0));  // no gravity of its own
 }
 
 TEST_F(PhysicsTest, FrozenAxesNeitherMoveNorTurn) {
@@ -251,6 +264,19 @@ TEST_F(PhysicsTest, TemplatesSetTheBodyAndColliderFields) {
   Box("food", {0, 1, 0}, Motion::Static, true);
   Step();
   EXPECT_EQ(petLog->Take(), (Log{"TriggerEnter:food"}));  // its box reaches up into the food
+}
+
+TEST_F(PhysicsTest, ACapsuleAxisOutside0To2IsReportedAndNotUsed) {
+  testing_support::LogCapture log;
+  auto tmpl = Template::Parse(R"({"name": "pill", "components": [{ "type": "CapsuleCollider", "direction": 7 }]})",
+                              "pill");
+  ASSERT_NE(tmpl, nullptr);
+  auto* capsule = Instantiate(*tmpl)->GetComponent<CapsuleCollider>();
+  EXPECT_EQ(capsule->direction(), 1);
+  capsule->SetDirection(0);
+  capsule->SetDirection(-1);
+  EXPECT_EQ(capsule->direction(), 0);
+  EXPECT_EQ(log.texts().size(), 2u);
 }
 
 }  // namespace
