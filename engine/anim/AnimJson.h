@@ -1,11 +1,14 @@
 #pragma once
-// Shared by the importers of animation assets (clips, controllers, overrides): turning text into a
-// JSON object, and turning a value of the wrong type deep inside an asset into one error line
+// Shared by the importers of animation assets (clips, controllers, overrides): reading a file's
+// text, turning it into a JSON object, and turning a value of the wrong type deep inside an asset into one error line
 // instead of an exception that would cross into the resource store.
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +16,13 @@
 namespace engine::animjson {
 
 using Json = nlohmann::json;
+
+// A file's text through T::Parse, for an asset type's Import.
+template <class T>
+std::shared_ptr<T> ImportText(const std::filesystem::path& file, const std::string& path) {
+  auto text = TextAsset::Import(file, path);
+  return text ? T::Parse(text->text, path) : nullptr;
+}
 
 // The object in `text`; nothing (after an error line starting with `label`) when it is not one.
 std::optional<Json> ParseObject(std::string_view text, const std::string& label);

@@ -143,8 +143,7 @@ const std::vector<std::string>& AnimationClip::Extensions() {
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Import(const std::filesystem::path& file, const std::string& path) {
-  auto text = TextAsset::Import(file, path);
-  return text ? Parse(text->text, path) : nullptr;
+  return animjson::ImportText<AnimationClip>(file, path);
 }
 
 std::shared_ptr<AnimationClip> AnimationClip::Parse(std::string_view text, const std::string& source) {

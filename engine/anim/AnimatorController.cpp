@@ -206,8 +206,7 @@ const std::vector<std::string>& AnimatorController::Extensions() {
 
 std::shared_ptr<AnimatorController> AnimatorController::Import(const std::filesystem::path& file,
                                                                const std::string& path) {
-  auto text = TextAsset::Import(file, path);
-  return text ? Parse(text->text, path) : nullptr;
+  return animjson::ImportText<AnimatorController>(file, path);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::Parse(std::string_view text, const std::string& source) {

@@ -5,7 +5,6 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"
 
-
 namespace engine {
 
 using Json = nlohmann::json;
@@ -28,8 +27,7 @@ const std::vector<std::string>& AnimatorOverrideController::Extensions() {
 
 std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::Import(const std::filesystem::path& file,
                                                                                const std::string& path) {
-  auto text = TextAsset::Import(file, path);
-  return text ? Parse(text->text, path) : nullptr;
+  return animjson::ImportText<AnimatorOverrideController>(file, path);
 }
 
 std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::Parse(std::string_view text,

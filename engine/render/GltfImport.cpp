@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <limits>
@@ -47,38 +48,35 @@ std::string Trim(std::string s) {
   return s;
 }
 
-// One component of an accessor element as a number; normalised integers scale to [0, 1] or [-1, 1].
+// Accessors without a buffer view are zeros under sparse values; a count past this is a corrupt
+// file, not a model, and must not reach the allocator.
+constexpr std::size_t kMaxUnbackedElements = std::size_t(1) << 24;
+
+template <class T>
+T ReadAs(const unsigned char* p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Normalised integers scale to [0, 1] or [-1, 1].
+template <class T>
+double Integer(const unsigned char* p, bool normalized) {
+  const double v = ReadAs<T>(p);
+  return normalized ? std::max(v / std::numeric_limits<T>::max(), -1.0) : v;
+}
+
+// One component of an accessor element as a number.
 double ComponentValue(const unsigned char* p, int type, bool normalized) {
-  auto read = [p]<class T>(T) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-  };
   switch (type) {
-    case TINYGLTF_COMPONENT_TYPE_BYTE: {
-      double v = read(std::int8_t{});
-      return normalized ? std::max(v / 127.0, -1.0) : v;
-    }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: {
-      double v = read(std::uint8_t{});
-      return normalized ? v / 255.0 : v;
-    }
-    case TINYGLTF_COMPONENT_TYPE_SHORT: {
-      double v = read(std::int16_t{});
-      return normalized ? std::max(v / 32767.0, -1.0) : v;
-    }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-      double v = read(std::uint16_t{});
-      return normalized ? v / 65535.0 : v;
-    }
-    case TINYGLTF_COMPONENT_TYPE_INT:
-      return read(std::int32_t{});
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-      return read(std::uint32_t{});
-    case TINYGLTF_COMPONENT_TYPE_FLOAT:
-      return read(float{});
-    case TINYGLTF_COMPONENT_TYPE_DOUBLE:
-      return read(double{});
+    case TINYGLTF_COMPONENT_TYPE_BYTE: return Integer<std::int8_t>(p, normalized);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return Integer<std::uint8_t>(p, normalized);
+    case TINYGLTF_COMPONENT_TYPE_SHORT: return Integer<std::int16_t>(p, normalized);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return Integer<std::uint16_t>(p, normalized);
+    case TINYGLTF_COMPONENT_TYPE_INT: return ReadAs<std::int32_t>(p);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return ReadAs<std::uint32_t>(p);
+    case TINYGLTF_COMPONENT_TYPE_FLOAT: return ReadAs<float>(p);
+    case TINYGLTF_COMPONENT_TYPE_DOUBLE: return ReadAs<double>(p);
   }
   return 0.0;
 }
@@ -131,8 +129,11 @@ class Importer {
     const tinygltf::BufferView& view = m_gltf.bufferViews[viewIndex];
     if (!InRange(view.buffer, m_gltf.buffers)) return nullptr;
     const tinygltf::Buffer& buffer = m_gltf.buffers[view.buffer];
-    if (view.byteOffset + view.byteLength > buffer.data.size()) return nullptr;
-    if (count > 0 && offset + stride * (count - 1) + elementSize > view.byteLength) return nullptr;
+    // Subtractions only: counts and offsets come from the file and may be near the top of size_t.
+    if (view.byteOffset > buffer.data.size() || view.byteLength > buffer.data.size() - view.byteOffset) return nullptr;
+    if (count > 0 && (offset > view.byteLength || elementSize > view.byteLength - offset ||
+                      count - 1 > (view.byteLength - offset - elementSize) / stride))
+      return nullptr;
     return buffer.data.data() + view.byteOffset + offset;
   }
 
@@ -146,13 +147,18 @@ class Importer {
       return Fail(what + " has " + std::to_string(have) + " components per element, expected " +
                   std::to_string(components));
     const std::size_t count = a.count;
-    out.assign(count * components, 0.0);
+    const unsigned char* data = nullptr;
+    int stride = 0;
     if (a.bufferView >= 0) {
-      const int stride = InRange(a.bufferView, m_gltf.bufferViews) ? a.ByteStride(m_gltf.bufferViews[a.bufferView]) : -1;
-      const unsigned char* data =
-          stride > 0 ? Span(a.bufferView, a.byteOffset, std::size_t(stride), count, std::size_t(size * components))
-                     : nullptr;
+      stride = InRange(a.bufferView, m_gltf.bufferViews) ? a.ByteStride(m_gltf.bufferViews[a.bufferView]) : -1;
+      data = stride > 0 ? Span(a.bufferView, a.byteOffset, std::size_t(stride), count, std::size_t(size * components))
+                        : nullptr;
       if (!data) return Fail(what + " reads outside its buffer");
+    } else if (count > kMaxUnbackedElements) {
+      return Fail(what + " has too many elements for an accessor without a buffer view");
+    }
+    out.assign(count * components, 0.0);
+    if (data) {
       for (std::size_t i = 0; i < count; ++i)
         for (int c = 0; c < components; ++c)
           out[i * components + c] = ComponentValue(data + i * stride + c * size, a.componentType, a.normalized);

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <deque>
-#include <fstream>
+#include <iterator>
 #include <mutex>
-#include <sstream>
+#include <optional>
 #include <unordered_map>
 
 namespace engine {
@@ -24,30 +24,42 @@ PropertyNames& Names() {
   return n;
 }
 
-bool VectorFromJson(const Json& j, Vector4& out) {
-  if (!j.is_array() || j.empty() || j.size() > 4) return false;
+using Parsed = std::optional<Material::Value>;
+
+Parsed ColorValue(const Json& j) {
+  Color c;
+  return ColorFromJson(j, c) ? Parsed(c) : std::nullopt;
+}
+Parsed FloatValue(const Json& j) { return j.is_number() ? Parsed(j.get<float>()) : std::nullopt; }
+Parsed VectorValue(const Json& j) {
+  if (!j.is_array() || j.empty() || j.size() > 4) return std::nullopt;
   Vector4 v(0.0f);
   for (std::size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) return false;
+    if (!j[i].is_number()) return std::nullopt;
     v[int(i)] = j[i].get<float>();
   }
-  out = v;
-  return true;
+  return v;
+}
+Parsed TextureValue(const Json& j) {
+  return j.is_string() ? Parsed(Material::Texture{j.get<std::string>(), nullptr}) : std::nullopt;
 }
 
-// Reads one section ("colors", "floats", ...) of a material file; a value of the wrong kind is
-// reported and left out.
-template <class Read>
-void ReadSection(const Json& j, const char* section, const char* expected, const std::string& source, Read read) {
-  if (!j.contains(section)) return;
-  const Json& entries = j[section];
-  if (!entries.is_object()) {
-    log::Error("material " + source + ": \"" + section + "\" must be an object of named values");
-    return;
-  }
-  for (auto it = entries.begin(); it != entries.end(); ++it)
-    if (!read(it.key(), it.value()))
-      log::Error("material " + source + ": " + section + "." + it.key() + " must be " + expected);
+// The named-value sections of a material file; a value of the wrong kind is reported and left out.
+struct Section {
+  const char* name;
+  const char* expected;
+  Parsed (*parse)(const Json&);
+};
+constexpr Section kSections[] = {
+    {"colors", "a colour ([r, g, b(, a)] or \"#RRGGBB(AA)\")", ColorValue},
+    {"floats", "a number", FloatValue},
+    {"vectors", "an array of up to 4 numbers", VectorValue},
+    {"textures", "a resource path", TextureValue},
+};
+
+bool IsKnownKey(const std::string& key) {
+  return key == "shader" || key == "renderQueue" ||
+         std::any_of(std::begin(kSections), std::end(kSections), [&](const Section& s) { return key == s.name; });
 }
 
 }  // namespace
@@ -108,25 +120,17 @@ const std::vector<std::string>& Material::Extensions() {
 }
 
 std::shared_ptr<Material> Material::Import(const std::filesystem::path& file, const std::string& path) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  if (!in) {
-    log::Error("cannot read the material " + path + " (" + file.string() + ")");
-    return nullptr;
-  }
-  Json j = Json::parse(text.str(), nullptr, false);
+  auto text = TextAsset::Import(file, path);
+  if (!text) return nullptr;
+  Json j = Json::parse(text->text, nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
     log::Error("material " + path + " is not a JSON object (" + file.string() + ")");
     return nullptr;
   }
   auto m = std::make_shared<Material>();
   m->name = file.stem().string();
-  for (auto it = j.begin(); it != j.end(); ++it) {
-    static const char* const kKeys[] = {"shader", "renderQueue", "colors", "floats", "vectors", "textures"};
-    if (std::none_of(std::begin(kKeys), std::end(kKeys), [&](const char* k) { return it.key() == k; }))
-      log::Warning("material " + path + ": unknown key \"" + it.key() + "\"");
-  }
+  for (auto it = j.begin(); it != j.end(); ++it)
+    if (!IsKnownKey(it.key())) log::Warning("material " + path + ": unknown key \"" + it.key() + "\"");
   if (j.contains("shader")) {
     if (j["shader"].is_string())
       m->SetShader(j["shader"].get<std::string>());
@@ -139,28 +143,20 @@ std::shared_ptr<Material> Material::Import(const std::filesystem::path& file, co
     else
       log::Error("material " + path + ": \"renderQueue\" must be an integer");
   }
-  ReadSection(j, "colors", "a colour ([r, g, b(, a)] or \"#RRGGBB(AA)\")", path, [&](const std::string& k, const Json& v) {
-    Color c;
-    if (!ColorFromJson(v, c)) return false;
-    m->SetColor(k, c);
-    return true;
-  });
-  ReadSection(j, "floats", "a number", path, [&](const std::string& k, const Json& v) {
-    if (!v.is_number()) return false;
-    m->SetFloat(k, v.get<float>());
-    return true;
-  });
-  ReadSection(j, "vectors", "an array of up to 4 numbers", path, [&](const std::string& k, const Json& v) {
-    Vector4 vec;
-    if (!VectorFromJson(v, vec)) return false;
-    m->SetVector(k, vec);
-    return true;
-  });
-  ReadSection(j, "textures", "a resource path", path, [&](const std::string& k, const Json& v) {
-    if (!v.is_string()) return false;
-    m->SetTexture(k, v.get<std::string>());
-    return true;
-  });
+  for (const Section& section : kSections) {
+    if (!j.contains(section.name)) continue;
+    const Json& entries = j[section.name];
+    if (!entries.is_object()) {
+      log::Error("material " + path + ": \"" + section.name + "\" must be an object of named values");
+      continue;
+    }
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+      if (Parsed value = section.parse(it.value()))
+        m->Set(PropertyToID(it.key()), std::move(*value));
+      else
+        log::Error("material " + path + ": " + section.name + "." + it.key() + " must be " + section.expected);
+    }
+  }
   return m;
 }
 

@@ -26,23 +26,19 @@ Bounds BoundsOf(const std::vector<Vector3>& points) {
 
 void Mesh::Touch() { m_revision = NextRevision(); }
 
+template <class T>
+void Mesh::Replace(std::vector<T>& array, std::vector<T> value) {
+  array = std::move(value);
+  Touch();
+}
+
 void Mesh::SetVertices(std::vector<Vector3> v) {
-  m_vertices = std::move(v);
+  Replace(m_vertices, std::move(v));
   RecalculateBounds();
-  Touch();
 }
-void Mesh::SetNormals(std::vector<Vector3> n) {
-  m_normals = std::move(n);
-  Touch();
-}
-void Mesh::SetUV(std::vector<Vector2> uv) {
-  m_uv = std::move(uv);
-  Touch();
-}
-void Mesh::SetColors(std::vector<Color> c) {
-  m_colors = std::move(c);
-  Touch();
-}
+void Mesh::SetNormals(std::vector<Vector3> n) { Replace(m_normals, std::move(n)); }
+void Mesh::SetUV(std::vector<Vector2> uv) { Replace(m_uv, std::move(uv)); }
+void Mesh::SetColors(std::vector<Color> c) { Replace(m_colors, std::move(c)); }
 void Mesh::SetIndices(std::vector<std::uint32_t> indices, std::vector<SubMesh> subMeshes) {
   m_indices = std::move(indices);
   if (subMeshes.empty()) subMeshes.push_back({0, static_cast<std::uint32_t>(m_indices.size())});
@@ -53,14 +49,8 @@ void Mesh::AddBlendShape(BlendShape shape) {
   m_blendShapes.push_back(std::move(shape));
   Touch();
 }
-void Mesh::SetBoneWeights(std::vector<BoneWeight> w) {
-  m_boneWeights = std::move(w);
-  Touch();
-}
-void Mesh::SetBindPoses(std::vector<Matrix4x4> m) {
-  m_bindPoses = std::move(m);
-  Touch();
-}
+void Mesh::SetBoneWeights(std::vector<BoneWeight> w) { Replace(m_boneWeights, std::move(w)); }
+void Mesh::SetBindPoses(std::vector<Matrix4x4> m) { Replace(m_bindPoses, std::move(m)); }
 
 int Mesh::GetBlendShapeIndex(std::string_view shapeName) const {
   for (std::size_t i = 0; i < m_blendShapes.size(); ++i)

@@ -107,6 +107,8 @@ class Mesh : public Asset {
 
  private:
   void Touch();
+  template <class T>
+  void Replace(std::vector<T>& array, std::vector<T> value);
 
   std::vector<Vector3> m_vertices;
   std::vector<Vector3> m_normals;

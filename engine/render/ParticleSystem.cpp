@@ -61,6 +61,8 @@ void ParticleSystem::Pause() { m_paused = true; }
 void ParticleSystem::Clear() { m_particles.clear(); }
 
 void ParticleSystem::Emit(int count) {
+  // Past the cap nothing is emitted, so a huge count costs no more than filling the system.
+  count = std::min(count, maxParticles - particleCount());
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -102,10 +104,11 @@ void ParticleSystem::AdvanceEmission(float dt) {
     for (const ParticleBurst& b : bursts)
       if (b.time >= from && b.time < to) Emit(b.count);
     m_rateCarry += static_cast<double>(rateOverTime) * (to - from);
-    const int due = static_cast<int>(std::floor(m_rateCarry + kRateSlack));
-    if (due > 0) {
+    // Kept in double until capped: a fast rate can owe more than an int holds.
+    const double due = std::floor(m_rateCarry + kRateSlack);
+    if (due > 0.0) {
       m_rateCarry -= due;
-      Emit(due);
+      Emit(static_cast<int>(std::min(due, static_cast<double>(maxParticles))));
     }
     m_time = to;
     if (!reachesEnd) break;
@@ -118,7 +121,6 @@ void ParticleSystem::AdvanceEmission(float dt) {
 }
 
 void ParticleSystem::EmitOne() {
-  if (particleCount() >= maxParticles) return;
   Random& r = rng();
   Vector3 position, direction;
   if (shape.type == ParticleShapeType::Sphere) {

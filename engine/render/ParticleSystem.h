@@ -107,7 +107,7 @@ class ParticleSystem : public Component {
  private:
   void Simulate(float dt);
   void AdvanceEmission(float dt);
-  void EmitOne();
+  void EmitOne();  // below the cap only: Emit checks it
   // Size and colour for the particle's age.
   void ApplyAge(Particle& p) const;
   void FinishIfDone();

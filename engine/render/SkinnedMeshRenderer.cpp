@@ -37,11 +37,14 @@ float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
 
 const SkinnedMeshRenderer::Vertices& SkinnedMeshRenderer::BlendedVertices() const {
   if (m_blendedValid && (!m_SharedMesh || m_SharedMesh->revision() == m_blendedRevision)) return m_blended;
-  m_blended = {};
   m_blendedValid = true;
-  if (!m_SharedMesh) return m_blended;
+  if (!m_SharedMesh) {
+    m_blended = {};
+    return m_blended;
+  }
   const Mesh& mesh = *m_SharedMesh;
   m_blendedRevision = mesh.revision();
+  // Copy-assigning over the last result reuses its storage: weights change every frame.
   m_blended.positions = mesh.vertices();
   m_blended.normals = mesh.normals();
   bool normalsMoved = false;

@@ -44,6 +44,11 @@ Json Hold(Vector3 position, Vector3 euler = Vector3(0.0f), const std::string& pa
            {{{"path", path}, {"property", "localPosition"}, {"keys", {Key(0, position)}}},
             {{"path", path}, {"property", "localEulerAngles"}, {"keys", {Key(0, euler)}}}}}};
 }
+// `clip` sending "Step" with each argument at its time, in the order given.
+Json WithSteps(Json clip, std::initializer_list<std::pair<float, const char*>> steps) {
+  for (const auto& [time, argument] : steps) clip["events"].push_back({{"time", time}, {"name", "Step"}, {"argument", argument}});
+  return clip;
+}
 Json State(const std::string& name, Json clip, Json transitions = Json::array()) {
   return {{"name", name}, {"clip", std::move(clip)}, {"transitions", std::move(transitions)}};
 }
@@ -218,9 +223,7 @@ TEST_F(AnimatorTest, ExitTimeAloneLeavesANonLoopingStateWhenReached) {
 // ---- time, speed and events ------------------------------------------------------------------
 
 TEST_F(AnimatorTest, EventsFireOncePerPassInOrderAlsoAcrossALongStep) {
-  Json clip = Slide({}, {1, 0, 0}, 1, true);
-  clip["events"] = {{{"time", 0.75f}, {"name", "Step"}, {"argument", "right"}},
-                    {{"time", 0.25f}, {"name", "Step"}, {"argument", "left"}}};
+  Json clip = WithSteps(Slide({}, {1, 0, 0}, 1, true), {{0.75f, "right"}, {0.25f, "left"}});
   Use(Controller({State("Walk", clip)}));
   for (int i = 0; i < 8; ++i) animator->Update(0.125f);
   EXPECT_EQ(listener->heard, (std::vector<std::string>{"left", "right"}));
@@ -231,9 +234,7 @@ TEST_F(AnimatorTest, EventsFireOncePerPassInOrderAlsoAcrossALongStep) {
 }
 
 TEST_F(AnimatorTest, EventsOfANonLoopingClipFireOnce) {
-  Json clip = Slide({}, {1, 0, 0}, 1, false);
-  clip["events"] = {{{"time", 0.0f}, {"name", "Step"}, {"argument", "start"}},
-                    {{"time", 1.0f}, {"name", "Step"}, {"argument", "end"}}};
+  Json clip = WithSteps(Slide({}, {1, 0, 0}, 1, false), {{0.0f, "start"}, {1.0f, "end"}});
   Use(Controller({State("Once", clip)}));
   for (int i = 0; i < 24; ++i) animator->Update(0.125f);
   EXPECT_EQ(listener->heard, (std::vector<std::string>{"start", "end"}));
@@ -258,8 +259,7 @@ TEST_F(AnimatorTest, FrameStepUsesScaledDeltaTimeTimesSpeedAndTheStateMultiplier
 }
 
 TEST_F(AnimatorTest, SpeedZeroHoldsPoseTimeTransitionsAndEvents) {
-  Json clip = Slide({}, {1, 0, 0}, 1, true);
-  clip["events"] = {{{"time", 0.5f}, {"name", "Step"}}};
+  Json clip = WithSteps(Slide({}, {1, 0, 0}, 1, true), {{0.5f, ""}});
   Use(Controller({State("Walk", clip, {To("Other", {When("b", "If")})}), State("Other", Hold({0, 9, 0}))}));
   world.RunFrames(3);
   animator->SetSpeed(0.0f);

@@ -256,6 +256,14 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"IndexPastTheVertices", [](Json& j) { j["accessors"][4]["bufferView"] = 7; }, "index out of range"},
         BrokenCase{"IndicesNotInTriangles", [](Json& j) { j["accessors"][4]["count"] = 2; }, "multiple of 3"},
         BrokenCase{"AccessorPastItsView", [](Json& j) { j["accessors"][0]["count"] = 4; }, "outside its buffer"},
+        // Counts no file could back must fail before anything is allocated for them.
+        BrokenCase{"AccessorCountWrapsAround", [](Json& j) { j["accessors"][0]["count"] = 1ull << 62; }, "outside its buffer"},
+        BrokenCase{"UnbackedAccessorTooLarge",
+                   [](Json& j) {
+                     j["accessors"][0].erase("bufferView");
+                     j["accessors"][0]["count"] = 1ull << 40;
+                   },
+                   "too many elements"},
         BrokenCase{"NormalCountDiffers", [](Json& j) { j["accessors"][1]["count"] = 2; }, "one element per vertex"},
         BrokenCase{"NoPositions", [](Json& j) { j["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); }, "without positions"},
         BrokenCase{"MissingChild", [](Json& j) { j["nodes"][0]["children"] = {7}; }, "missing child"},

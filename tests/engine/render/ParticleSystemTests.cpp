@@ -85,13 +85,19 @@ INSTANTIATE_TEST_SUITE_P(Table, ParticleRate,
                                            RateCase{3, 1.0f, 3}, RateCase{10, 7.0f, 70}, RateCase{0, 1.0f, 0}));
 
 TEST_F(Particles, MaxParticlesCapsEmission) {
-  auto* ps = Make([](ParticleSystem& p) {
-    p.maxParticles = 20;
-    p.bursts = {{0.0f, 50}};
-    p.rateOverTime = 100.0f;
-  });
-  Run(1.0f);
-  EXPECT_EQ(ps->particleCount(), 20);
+  struct Case {
+    int burst;
+    float rate;
+  } cases[] = {{50, 100.0f}, {2'000'000'000, 0.0f}, {0, 1e12f}};  // the last two owe far more than an int's worth
+  for (const auto& c : cases) {
+    auto* ps = Make([&](ParticleSystem& p) {
+      p.maxParticles = 20;
+      p.bursts = {{0.0f, c.burst}};
+      p.rateOverTime = c.rate;
+    });
+    Run(1.0f);
+    EXPECT_EQ(ps->particleCount(), 20) << c.burst << " burst, " << c.rate << "/s";
+  }
 }
 
 TEST_F(Particles, ParticlesDieAtTheEndOfTheirLifetime) {
