@@ -1,9 +1,25 @@
+#include "engine/assets/Resources.h"
+#include "engine/platform/Paths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
+
+namespace {
+
+// Tests may point the process-wide resource store and paths elsewhere (often at a temporary folder
+// they delete); each test after them starts from the defaults again.
+class RestoreDefaults : public ::testing::EmptyTestEventListener {
+  void OnTestEnd(const ::testing::TestInfo&) override {
+    engine::paths::ResetOverrides();
+    engine::resources::SetRoot(engine::paths::DataPath() / "Resources");
+  }
+};
+
+}  // namespace
 
 // Every test process gets its own temporary data folder so no test touches the user's saves;
 // it is removed when the process ends.
@@ -17,6 +33,7 @@ int main(int argc, char** argv) {
       made = dir;
     }
   }
+  ::testing::UnitTest::GetInstance()->listeners().Append(new RestoreDefaults);
   int rc = RUN_ALL_TESTS();
   std::error_code ec;
   if (!made.empty()) std::filesystem::remove_all(made, ec);

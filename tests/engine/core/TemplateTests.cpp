@@ -47,7 +47,6 @@ class Templates : public ::testing::Test {
     dir.Write("Data/hello.txt", "hi");
     resources::SetRoot(dir.path());
   }
-  void TearDown() override { resources::SetRoot(paths::DataPath() / "Resources"); }
   testing_support::TempDir dir;
   World world;
 };

@@ -32,7 +32,6 @@ TEST(Textures, PngRoundTripKeepsRowZeroAtTheBottomAndSpriteSettingsApply) {
   EXPECT_EQ(sprite->pivot, Vector2(0, 1));
   EXPECT_FLOAT_EQ(sprite->uvMin().y, 1.0f / 3.0f);
   EXPECT_EQ(sprite->border, Vector4(1, 0, 1, 0));
-  resources::SetRoot(paths::DataPath() / "Resources");
 }
 
 TEST(Textures, ABrokenImageIsNullWithAnErrorLine) {

@@ -115,10 +115,6 @@ class AppBuildInfoFiles : public ::testing::Test {
     engine::paths::SetDataPath(assets.path());
     engine::resources::SetRoot(assets.path() / "Resources");
   }
-  ~AppBuildInfoFiles() override {
-    engine::paths::ResetOverrides();
-    engine::resources::SetRoot(engine::paths::DataPath() / "Resources");
-  }
   void WriteBuildNumber(std::string_view text) {
     assets.Write("Resources/buildNumber.txt", text);
     engine::resources::SetRoot(assets.path() / "Resources");
@@ -169,8 +165,6 @@ TEST_F(AppBuildInfoFiles, UnreadableStageDigit) {
 }
 
 TEST(AppBuildInfoShipped, BuildNumberResourceIsAnAlphaBuild) {
-  engine::paths::ResetOverrides();
-  engine::resources::SetRoot(engine::paths::DataPath() / "Resources");
   LogCapture log;
   EXPECT_TRUE(std::regex_match(AppBuildInfo::appBuildString(), std::regex(R"(\d{8}\.Alpha)")));
   EXPECT_EQ(AppBuildInfo::GetBuildType(), 0);
