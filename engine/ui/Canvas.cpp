@@ -29,9 +29,11 @@ bool Near(const Vector3& a, const Vector3& b) {
 
 Canvas::Canvas() { SetReceivesFrameHooks(false); }
 
+// Asked for every node of every canvas every frame: the registered type answers without the
+// allocation and the dynamic_cast of GetComponents.
 Canvas* Canvas::EnabledOn(const Node* node) {
-  for (Canvas* c : node->GetComponents<Canvas>())
-    if (c->isActiveAndEnabled()) return c;
+  for (const auto& c : node->components())
+    if (c->type().IsA(StaticType()) && c->isActiveAndEnabled()) return static_cast<Canvas*>(c.get());
   return nullptr;
 }
 
