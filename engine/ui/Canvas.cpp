@@ -91,11 +91,7 @@ void Canvas::UpdateRoot() {
     const Transform* ct = camera->transform();
     rotation = ct->rotation();
     position = ct->position() + ct->forward() * planeDistance;
-    for (const auto& c : camera->components())
-      if (auto* view = dynamic_cast<const UICameraView*>(c.get())) {
-        worldScale = view->ViewHeightAt(planeDistance) / size.y;
-        break;
-      }
+    if (const auto* view = camera->GetComponent<UICameraView>()) worldScale = view->ViewHeightAt(planeDistance) / size.y;
   } else {
     position = Vector3(screen * rt->pivot(), 0.0f);
   }

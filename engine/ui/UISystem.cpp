@@ -59,11 +59,8 @@ void Walk(Node* n, WalkState st, std::vector<UISystem::Batch>& out, std::size_t 
   Canvas* canvas = Canvas::EnabledOn(n);
   ApplyNode(n, st, canvas != nullptr);
   if (canvas && canvas != out[batch].canvas && canvas->overrideSorting) {
-    UISystem::Batch nested = out[batch];
-    nested.graphics.clear();
-    nested.canvas = canvas;
-    nested.sortingOrder = canvas->sortingOrder;
-    out.push_back(std::move(nested));
+    const UISystem::Batch& parent = out[batch];
+    out.push_back({canvas, parent.camera, parent.cameraDepth, canvas->sortingOrder, parent.screenFromWorld, parent.context, {}});
     batch = out.size() - 1;
   }
   for (const auto& c : n->components())
@@ -154,12 +151,7 @@ std::vector<UISystem::Batch> UISystem::CollectBatches() {
     Batch b;
     b.canvas = canvas;
     b.camera = canvas->drawCamera();
-    if (b.camera)
-      for (const auto& c : b.camera->components())
-        if (auto* view = dynamic_cast<const UICameraView*>(c.get())) {
-          b.cameraDepth = view->drawDepth();
-          break;
-        }
+    if (const auto* view = b.camera ? b.camera->GetComponent<UICameraView>() : nullptr) b.cameraDepth = view->drawDepth();
     b.sortingOrder = canvas->sortingOrder;
     b.screenFromWorld = canvas->screenFromWorld();
     b.context = {canvas->scaleFactor(), canvas->referencePixelsPerUnit};
