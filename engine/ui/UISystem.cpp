@@ -175,15 +175,19 @@ void UISystem::RebuildLists() {
     auto it = std::find_if(m_lists.begin(), m_lists.end(), [&](const auto& l) { return l && l->canvasId == id; });
     std::unique_ptr<BuiltList> built = it != m_lists.end() ? std::move(*it) : std::make_unique<BuiltList>();
     built->canvasId = id;
-    std::vector<std::uint64_t> versions;
-    versions.reserve(b.graphics.size());
-    for (const GraphicEntry& e : b.graphics)
-      versions.push_back(
-          e.graphic->UpdateMesh(b.screenFromWorld * e.graphic->transform()->localToWorldMatrix(), e.alpha, b.context));
-    if (versions != built->meshVersions) {
+    std::vector<std::uint64_t>& versions = built->meshVersions;
+    bool changed = versions.size() != b.graphics.size();
+    versions.resize(b.graphics.size());
+    for (std::size_t i = 0; i < b.graphics.size(); ++i) {
+      const GraphicEntry& e = b.graphics[i];
+      const std::uint64_t v =
+          e.graphic->UpdateMesh(b.screenFromWorld * e.graphic->transform()->localToWorldMatrix(), e.alpha, b.context);
+      changed = changed || v != versions[i];
+      versions[i] = v;
+    }
+    if (changed) {
       built->list.Clear();
       for (const GraphicEntry& e : b.graphics) Append(built->list, e.graphic->mesh());
-      built->meshVersions = std::move(versions);
       ++m_listRebuilds;
     }
     built->list.camera = b.camera;
