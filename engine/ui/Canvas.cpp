@@ -29,9 +29,11 @@ bool Near(const Vector3& a, const Vector3& b) {
 
 Canvas::Canvas() { SetReceivesFrameHooks(false); }
 
+// Asked for every node of every canvas every frame: the registered type answers without the
+// allocation and the dynamic_cast of GetComponents.
 Canvas* Canvas::EnabledOn(const Node* node) {
-  for (Canvas* c : node->GetComponents<Canvas>())
-    if (c->isActiveAndEnabled()) return c;
+  for (const auto& c : node->components())
+    if (c->type().IsA(StaticType()) && c->isActiveAndEnabled()) return static_cast<Canvas*>(c.get());
   return nullptr;
 }
 
@@ -89,11 +91,7 @@ void Canvas::UpdateRoot() {
     const Transform* ct = camera->transform();
     rotation = ct->rotation();
     position = ct->position() + ct->forward() * planeDistance;
-    for (const auto& c : camera->components())
-      if (auto* view = dynamic_cast<const UICameraView*>(c.get())) {
-        worldScale = view->ViewHeightAt(planeDistance) / size.y;
-        break;
-      }
+    if (const auto* view = camera->GetComponent<UICameraView>()) worldScale = view->ViewHeightAt(planeDistance) / size.y;
   } else {
     position = Vector3(screen * rt->pivot(), 0.0f);
   }

@@ -11,10 +11,13 @@ ENGINE_REGISTER_COMPONENT(CanvasGroup, "CanvasGroup") {
 
 CanvasGroup::CanvasGroup() { SetReceivesFrameHooks(false); }
 
+// Every selectable asks each frame: the registered type answers without GetComponents' allocation
+// and dynamic_cast.
 bool CanvasGroup::AllowsInteraction(const Node* node) {
   for (const Node* n = node; n; n = n->parent())
-    for (const CanvasGroup* g : n->GetComponents<CanvasGroup>()) {
-      if (!g->isActiveAndEnabled()) continue;
+    for (const auto& c : n->components()) {
+      if (!c->type().IsA(StaticType()) || !c->isActiveAndEnabled()) continue;
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;
     }

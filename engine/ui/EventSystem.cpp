@@ -70,12 +70,12 @@ void EventSystem::OnDisable() {
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {
   auto it = m_pointers.find(pointerId);
-  return it != m_pointers.end() && it->second.data.pointerEnter;
+  return it != m_pointers.end() && it->second->data.pointerEnter;
 }
 
 const PointerEventData* EventSystem::pointer(int pointerId) const {
   auto it = m_pointers.find(pointerId);
-  return it == m_pointers.end() ? nullptr : &it->second.data;
+  return it == m_pointers.end() ? nullptr : &it->second->data;
 }
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition) const {
@@ -131,12 +131,15 @@ void EventSystem::UpdateHover(PointerEventData& d, Node* entered) {
 }
 
 void EventSystem::Press(int id, const Vector2& position) {
-  if (auto it = m_pointers.find(id); it != m_pointers.end() && it->second.held)
-    Release(id, it->second.data.position, true);  // a down without its up: end the old press first
-  Pointer& p = m_pointers[id];
+  if (auto it = m_pointers.find(id); it != m_pointers.end() && it->second->held)
+    Release(id, it->second->data.position, true);  // a down without its up: end the old press first
+  std::shared_ptr<Pointer>& slot = m_pointers[id];
+  if (!slot) slot = std::make_shared<Pointer>();
+  const std::shared_ptr<Pointer> keep = slot;
+  Pointer& p = *keep;
   PointerEventData& d = p.data;
   d.pointerId = id;
-  Node* hit = Track(d, position);
+  const Ref<Node> hit = Track(d, position);
   UpdateHover(d, hit);
 
   p.held = true;
@@ -147,11 +150,11 @@ void EventSystem::Press(int id, const Vector2& position) {
   d.pressPosition = position;
   d.pointerPressRaycast = d.pointerCurrentRaycast;
 
-  Node* pressed = FindHandler<IPointerDownHandler>(hit);
+  Ref<Node> pressed = FindHandler<IPointerDownHandler>(hit);
   Execute<IPointerDownHandler>(pressed, d, &IPointerDownHandler::OnPointerDown);
   if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
   const double now = world().time().unscaledTime;
-  if (pressed && p.lastPress.get() == pressed && now - d.clickTime < kMultiClickSeconds)
+  if (pressed && p.lastPress == pressed && now - d.clickTime < kMultiClickSeconds)
     ++d.clickCount;
   else
     d.clickCount = 1;
@@ -165,11 +168,12 @@ void EventSystem::Move(int id, const Vector2& position) {
   auto it = m_pointers.find(id);
   if (it == m_pointers.end()) {
     if (id >= 0) return;  // a finger that never went down
-    it = m_pointers.emplace(id, Pointer{}).first;
-    it->second.data.pointerId = id;
-    it->second.data.position = position;
+    it = m_pointers.emplace(id, std::make_shared<Pointer>()).first;
+    it->second->data.pointerId = id;
+    it->second->data.position = position;
   }
-  Pointer& p = it->second;
+  const std::shared_ptr<Pointer> keep = it->second;
+  Pointer& p = *keep;
   PointerEventData& d = p.data;
   Node* hit = Track(d, position);
   UpdateHover(d, hit);
@@ -193,10 +197,11 @@ void EventSystem::Move(int id, const Vector2& position) {
 
 void EventSystem::Release(int id, const Vector2& position, bool cancel) {
   auto it = m_pointers.find(id);
-  if (it == m_pointers.end() || !it->second.held) return;
-  Pointer& p = it->second;
+  if (it == m_pointers.end() || !it->second->held) return;
+  const std::shared_ptr<Pointer> keep = it->second;
+  Pointer& p = *keep;
   PointerEventData& d = p.data;
-  Node* hit = Track(d, position);
+  const Ref<Node> hit = Track(d, position);
   p.held = false;
 
   Execute<IPointerUpHandler>(d.pointerPress.get(), d, &IPointerUpHandler::OnPointerUp);

@@ -21,6 +21,7 @@
 #include "engine/ui/PointerEvents.h"
 
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -63,7 +64,9 @@ class EventSystem : public Component {
   Node* Track(PointerEventData& d, const Vector2& position);
   void UpdateHover(PointerEventData& d, Node* entered);
 
-  std::map<int, Pointer> m_pointers;
+  // Shared so that a handler turning the event system off (which forgets every pointer) cannot
+  // pull the state from under the event being delivered.
+  std::map<int, std::shared_ptr<Pointer>> m_pointers;
 };
 
 }  // namespace engine

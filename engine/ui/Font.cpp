@@ -156,7 +156,9 @@ struct Font::Impl {
       atlas.y += atlas.rowHeight + kPadding;
       atlas.rowHeight = 0;
     }
-    if (atlas.pages.empty() || atlas.y + h + kPadding > atlas.pages.back()->height()) {
+    // Even a fresh row may be too narrow for a glyph wider than the page.
+    if (atlas.pages.empty() || atlas.y + h + kPadding > atlas.pages.back()->height() ||
+        atlas.x + w + kPadding > atlas.pages.back()->width()) {
       int size = kAtlasPageSize;
       while (size < std::max(w, h) + 2 * kPadding) size *= 2;
       auto page = std::make_shared<Texture2D>(size, size);
@@ -228,7 +230,7 @@ bool Font::HasCharacter(char32_t c) { return m_impl->Lookup(c).face != nullptr; 
 float Font::Advance(char32_t c) { return m_impl->Lookup(c).advance; }
 
 const Font::Glyph* Font::GetGlyph(char32_t c, int pixelSize) {
-  pixelSize = std::clamp(pixelSize, 1, 2048);
+  pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
   Impl::Atlas& atlas = m_impl->atlases[pixelSize];
   if (auto it = atlas.glyphs.find(c); it != atlas.glyphs.end()) return &it->second;
   const Impl::CharInfo& info = m_impl->Lookup(c);

@@ -47,7 +47,8 @@ class Font final : public Asset {
   bool HasCharacter(char32_t c);
   // Horizontal advance as a fraction of the font size; 0 for a character no face has.
   float Advance(char32_t c);
-  // The glyph rasterised at a pixel size (rendered on first use); null for a character no face has.
+  // The glyph rasterised at a pixel size, clamped to [1, kMaxPixelSize] (rendered on first use);
+  // null for a character no face has.
   const Glyph* GetGlyph(char32_t c, int pixelSize);
 
   // Atlas contents at one pixel size (diagnostics and tests).
@@ -55,6 +56,7 @@ class Font final : public Asset {
   std::vector<std::shared_ptr<Texture2D>> atlasPages(int pixelSize) const;
 
   static constexpr int kAtlasPageSize = 512;
+  static constexpr int kMaxPixelSize = 1024;
 
  private:
   struct Impl;

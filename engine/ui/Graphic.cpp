@@ -23,17 +23,9 @@ bool SameRect(const RectTransform::Rect& a, const RectTransform::Rect& b) {
 
 Graphic::Graphic() { SetReceivesFrameHooks(false); }
 
-void Graphic::SetColor(const Color& c) {
-  if (c == m_color) return;
-  m_color = c;
-  SetVerticesDirty();
-}
+void Graphic::SetColor(const Color& c) { SetMeshField(m_color, c); }
 
-void Graphic::SetCrossFadeColor(const Color& c) {
-  if (c == m_crossFadeColor) return;
-  m_crossFadeColor = c;
-  SetVerticesDirty();
-}
+void Graphic::SetCrossFadeColor(const Color& c) { SetMeshField(m_crossFadeColor, c); }
 
 void Graphic::SetCrossFadeAlpha(float alpha) {
   Color c = m_crossFadeColor;

@@ -13,10 +13,6 @@ ENGINE_REGISTER_COMPONENT(Text, "Text") {
       "verticalOverflow", &Text::m_verticalOverflow);
 }
 
-namespace {
-constexpr int kMaxPixelSize = 1024;
-}
-
 void Text::OnValidate() {
   m_layoutDirty = true;
   Graphic::OnValidate();
@@ -67,7 +63,7 @@ void Text::PopulateMesh(UIDrawList& mesh, const RectTransform::Rect&, const UIMe
   Font* font = resolvedFont();
   if (!font || m_fontSize <= 0) return;
   const TextLayout& l = layout();
-  const int pixelSize = std::clamp(static_cast<int>(std::lround(m_fontSize * ctx.scaleFactor)), 1, kMaxPixelSize);
+  const int pixelSize = std::clamp(static_cast<int>(std::lround(m_fontSize * ctx.scaleFactor)), 1, Font::kMaxPixelSize);
   const float unitsPerPixel = static_cast<float>(m_fontSize) / static_cast<float>(pixelSize);
   const Color color = vertexColor();
   for (const TextLayout::Line& line : l.lines)

@@ -52,9 +52,8 @@ class Text : public Graphic {
   template <class T, class V>
   void SetLayoutField(T& field, V&& value) {
     if (field == value) return;
-    field = std::forward<V>(value);
     m_layoutDirty = true;
-    SetVerticesDirty();
+    SetMeshField(field, std::forward<V>(value));
   }
   TextLayoutSettings settings() const;
   Rect area() const;

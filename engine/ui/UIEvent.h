@@ -2,7 +2,6 @@
 // A list of listeners that widgets call (a button's click, a toggle's or slider's new value).
 #include "engine/core/Log.h"
 
-#include <cstddef>
 #include <exception>
 #include <functional>
 #include <string>
@@ -17,7 +16,6 @@ class UIEvent {
 
   void AddListener(Listener listener) { m_listeners.push_back(std::move(listener)); }
   void RemoveAllListeners() { m_listeners.clear(); }
-  std::size_t listenerCount() const { return m_listeners.size(); }
 
   // Calls every listener in the order added. Listeners added or removed meanwhile count from the
   // next call; one that throws is reported and the rest still run.

@@ -14,6 +14,13 @@ namespace engine {
 
 namespace {
 
+// The walk classifies every component of every node each frame; the registered type answers by
+// following a few base pointers, where dynamic_cast was most of a steady frame's time.
+template <class T>
+T* As(Component* c) {
+  return c->type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+}
+
 struct WalkState {
   float alpha = 1.0f;
   bool blocksRaycasts = true;
@@ -23,7 +30,7 @@ struct WalkState {
 // Groups always count; a raycaster counts on a canvas node, where it decides for that canvas.
 void ApplyNode(const Node* n, WalkState& st, bool canvasNode) {
   for (const auto& c : n->components()) {
-    if (auto* g = dynamic_cast<const CanvasGroup*>(c.get())) {
+    if (const auto* g = As<CanvasGroup>(c.get())) {
       if (!g->isActiveAndEnabled()) continue;
       if (g->ignoreParentGroups) {
         st.alpha = g->alpha;
@@ -32,7 +39,7 @@ void ApplyNode(const Node* n, WalkState& st, bool canvasNode) {
         st.alpha *= g->alpha;
         st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
       }
-    } else if (auto* r = dynamic_cast<const GraphicRaycaster*>(c.get()); r && canvasNode && !r->destroyed()) {
+    } else if (const auto* r = As<GraphicRaycaster>(c.get()); r && canvasNode && !r->destroyed()) {
       st.raycaster = r->isActiveAndEnabled();
     }
   }
@@ -52,15 +59,12 @@ void Walk(Node* n, WalkState st, std::vector<UISystem::Batch>& out, std::size_t 
   Canvas* canvas = Canvas::EnabledOn(n);
   ApplyNode(n, st, canvas != nullptr);
   if (canvas && canvas != out[batch].canvas && canvas->overrideSorting) {
-    UISystem::Batch nested = out[batch];
-    nested.graphics.clear();
-    nested.canvas = canvas;
-    nested.sortingOrder = canvas->sortingOrder;
-    out.push_back(std::move(nested));
+    const UISystem::Batch& parent = out[batch];
+    out.push_back({canvas, parent.camera, parent.cameraDepth, canvas->sortingOrder, parent.screenFromWorld, parent.context, {}});
     batch = out.size() - 1;
   }
   for (const auto& c : n->components())
-    if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled())
+    if (auto* g = As<Graphic>(c.get()); g && g->isActiveAndEnabled())
       out[batch].graphics.push_back({g, st.alpha, st.blocksRaycasts && st.raycaster});
   for (const auto& child : n->children()) Walk(child.get(), st, out, batch);
 }
@@ -147,12 +151,7 @@ std::vector<UISystem::Batch> UISystem::CollectBatches() {
     Batch b;
     b.canvas = canvas;
     b.camera = canvas->drawCamera();
-    if (b.camera)
-      for (const auto& c : b.camera->components())
-        if (auto* view = dynamic_cast<const UICameraView*>(c.get())) {
-          b.cameraDepth = view->drawDepth();
-          break;
-        }
+    if (const auto* view = b.camera ? b.camera->GetComponent<UICameraView>() : nullptr) b.cameraDepth = view->drawDepth();
     b.sortingOrder = canvas->sortingOrder;
     b.screenFromWorld = canvas->screenFromWorld();
     b.context = {canvas->scaleFactor(), canvas->referencePixelsPerUnit};
@@ -176,15 +175,19 @@ void UISystem::RebuildLists() {
     auto it = std::find_if(m_lists.begin(), m_lists.end(), [&](const auto& l) { return l && l->canvasId == id; });
     std::unique_ptr<BuiltList> built = it != m_lists.end() ? std::move(*it) : std::make_unique<BuiltList>();
     built->canvasId = id;
-    std::vector<std::uint64_t> versions;
-    versions.reserve(b.graphics.size());
-    for (const GraphicEntry& e : b.graphics)
-      versions.push_back(
-          e.graphic->UpdateMesh(b.screenFromWorld * e.graphic->transform()->localToWorldMatrix(), e.alpha, b.context));
-    if (versions != built->meshVersions) {
+    std::vector<std::uint64_t>& versions = built->meshVersions;
+    bool changed = versions.size() != b.graphics.size();
+    versions.resize(b.graphics.size());
+    for (std::size_t i = 0; i < b.graphics.size(); ++i) {
+      const GraphicEntry& e = b.graphics[i];
+      const std::uint64_t v =
+          e.graphic->UpdateMesh(b.screenFromWorld * e.graphic->transform()->localToWorldMatrix(), e.alpha, b.context);
+      changed = changed || v != versions[i];
+      versions[i] = v;
+    }
+    if (changed) {
       built->list.Clear();
       for (const GraphicEntry& e : b.graphics) Append(built->list, e.graphic->mesh());
-      built->meshVersions = std::move(versions);
       ++m_listRebuilds;
     }
     built->list.camera = b.camera;

@@ -255,4 +255,22 @@ TEST_F(Events, HitsFollowTheCanvasScaleAndTheCameraCanvasPlacement) {
   EXPECT_EQ(clicks["Far"], 1);
 }
 
+TEST_F(Events, HandlersMayTurnTheEventSystemOffOrDestroyTheirNodeMidEvent) {
+  Button* off = MakeButton("Off", {0, 0, 100, 100});
+  off->onClick.AddListener([this] { eventSystem->SetEnabled(false); });
+  Button* gone = MakeButton("Gone", {500, 0, 100, 100});
+  gone->onClick.AddListener([&] { world.DestroyImmediate(gone->node()); });
+  world.Frame();
+
+  Tap(-1, {550, 50});
+  EXPECT_EQ(clicks["Gone"], 1);
+  EXPECT_FALSE(eventSystem->IsPointerOverGameObject(-1));  // what it was over is gone
+
+  Tap(0, {50, 50});
+  EXPECT_EQ(clicks["Off"], 1);
+  EXPECT_EQ(EventSystem::current(), nullptr);
+  Tap(0, {50, 50});
+  EXPECT_EQ(clicks["Off"], 1);
+}
+
 }  // namespace

@@ -228,6 +228,19 @@ TEST_F(TextFixture, AMissingCharacterIsSkippedAndReportedOnce) {
             1);
 }
 
+TEST_F(TextFixture, AGlyphWiderThanThePageLeftGoesOnAPageItFits) {
+  const Font::Glyph* dot = font->GetGlyph(U'.', 1000);  // starts a page of the smallest size
+  ASSERT_NE(dot, nullptr);
+  ASSERT_NE(dot->texture, nullptr);
+  ASSERT_EQ(dot->texture->width(), Font::kAtlasPageSize);
+  const Font::Glyph* dash = font->GetGlyph(U'\u2014', 1000);  // an em dash: wide and flat
+  ASSERT_NE(dash, nullptr);
+  ASSERT_GT(dash->width, static_cast<float>(Font::kAtlasPageSize));
+  EXPECT_LE(dash->uvMax.x, 1.0f);
+  EXPECT_NEAR((dash->uvMax.x - dash->uvMin.x) * static_cast<float>(dash->texture->width()), dash->width, 1e-3f);
+  EXPECT_EQ(font->GetGlyph(U'.', 1000)->uvMin, dot->uvMin);
+}
+
 TEST_F(UIFixture, ABrokenFontFileIsReportedAndTextFallsBackToTheDefaultFont) {
   TempDir dir;
   dir.Write("Fonts/Broken.ttf", "not a font at all");
