@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <typeinfo>
 #include <vector>
 
@@ -60,12 +61,24 @@ class Node final : public Object {
   Component* AddComponent(std::string_view typeName);
   Component* AddComponent(const ComponentType& type);
 
+  // `c` as a T when it is one (subclasses match), else null. A registered component class is
+  // recognised by its registered type, which is much cheaper than dynamic_cast; interfaces and
+  // unregistered subclasses fall back to it.
+  template <class T>
+  static T* As(Component* c) {
+    if constexpr (requires { T::StaticType(); }) {
+      const ComponentType& t = T::StaticType();
+      if (t.cppType() == std::type_index(typeid(T))) return c->type().IsA(t) ? static_cast<T*>(c) : nullptr;
+    }
+    return dynamic_cast<T*>(c);
+  }
+
   // The first component that is a T (subclasses match).
   template <class T>
   T* GetComponent() const {
     for (const auto& c : m_components)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = As<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -73,7 +86,7 @@ class Node final : public Object {
     std::vector<T*> out;
     for (const auto& c : m_components)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     return out;
   }
   // Self first, then descendants depth first; inactive nodes are skipped unless asked for.
@@ -132,7 +145,7 @@ class Node final : public Object {
     if (!includeInactive && !m_activeInHierarchy) return;
     for (const auto& c : m_components)
       if (!c->destroyed())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = As<T>(c.get())) out.push_back(t);
     for (const auto& ch : m_children) ch->CollectInChildren<T>(out, includeInactive);
   }
   // Recomputes activeInHierarchy below this node and delivers the hooks that follow from it.

@@ -29,11 +29,10 @@ bool Near(const Vector3& a, const Vector3& b) {
 
 Canvas::Canvas() { SetReceivesFrameHooks(false); }
 
-// Asked for every node of every canvas every frame: the registered type answers without the
-// allocation and the dynamic_cast of GetComponents.
+// Asked for every node of every canvas every frame: no list is built.
 Canvas* Canvas::EnabledOn(const Node* node) {
   for (const auto& c : node->components())
-    if (c->type().IsA(StaticType()) && c->isActiveAndEnabled()) return static_cast<Canvas*>(c.get());
+    if (auto* canvas = Node::As<Canvas>(c.get()); canvas && canvas->isActiveAndEnabled()) return canvas;
   return nullptr;
 }
 

@@ -11,13 +11,12 @@ ENGINE_REGISTER_COMPONENT(CanvasGroup, "CanvasGroup") {
 
 CanvasGroup::CanvasGroup() { SetReceivesFrameHooks(false); }
 
-// Every selectable asks each frame: the registered type answers without GetComponents' allocation
-// and dynamic_cast.
+// Every selectable asks each frame: no list is built.
 bool CanvasGroup::AllowsInteraction(const Node* node) {
   for (const Node* n = node; n; n = n->parent())
     for (const auto& c : n->components()) {
-      if (!c->type().IsA(StaticType()) || !c->isActiveAndEnabled()) continue;
-      const auto* g = static_cast<const CanvasGroup*>(c.get());
+      const auto* g = Node::As<CanvasGroup>(c.get());
+      if (!g || !g->isActiveAndEnabled()) continue;
       if (!g->interactable) return false;
       if (g->ignoreParentGroups) return true;
     }

@@ -14,13 +14,6 @@ namespace engine {
 
 namespace {
 
-// The walk classifies every component of every node each frame; the registered type answers by
-// following a few base pointers, where dynamic_cast was most of a steady frame's time.
-template <class T>
-T* As(Component* c) {
-  return c->type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
-}
-
 struct WalkState {
   float alpha = 1.0f;
   bool blocksRaycasts = true;
@@ -30,7 +23,7 @@ struct WalkState {
 // Groups always count; a raycaster counts on a canvas node, where it decides for that canvas.
 void ApplyNode(const Node* n, WalkState& st, bool canvasNode) {
   for (const auto& c : n->components()) {
-    if (const auto* g = As<CanvasGroup>(c.get())) {
+    if (const auto* g = Node::As<CanvasGroup>(c.get())) {
       if (!g->isActiveAndEnabled()) continue;
       if (g->ignoreParentGroups) {
         st.alpha = g->alpha;
@@ -39,7 +32,7 @@ void ApplyNode(const Node* n, WalkState& st, bool canvasNode) {
         st.alpha *= g->alpha;
         st.blocksRaycasts = st.blocksRaycasts && g->blocksRaycasts;
       }
-    } else if (const auto* r = As<GraphicRaycaster>(c.get()); r && canvasNode && !r->destroyed()) {
+    } else if (const auto* r = Node::As<GraphicRaycaster>(c.get()); r && canvasNode && !r->destroyed()) {
       st.raycaster = r->isActiveAndEnabled();
     }
   }
@@ -64,7 +57,7 @@ void Walk(Node* n, WalkState st, std::vector<UISystem::Batch>& out, std::size_t 
     batch = out.size() - 1;
   }
   for (const auto& c : n->components())
-    if (auto* g = As<Graphic>(c.get()); g && g->isActiveAndEnabled())
+    if (auto* g = Node::As<Graphic>(c.get()); g && g->isActiveAndEnabled())
       out[batch].graphics.push_back({g, st.alpha, st.blocksRaycasts && st.raycaster});
   for (const auto& child : n->children()) Walk(child.get(), st, out, batch);
 }

@@ -191,6 +191,23 @@ TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(HookRecorder::Log().back(), "b:LateUpdate");
 }
 
+// Shares its registered type with HookRecorder: lookups must still tell the two apart.
+struct UnregisteredRecorder : HookRecorder {};
+
+TEST_F(Lifecycle, GetComponentMatchesSubclassesAndTellsUnregisteredOnesApart) {
+  Node* plain = world.CreateNode("plain");
+  auto* base = plain->AddComponent<HookRecorder>();
+  Node* sub = world.CreateNode("sub");
+  auto* derived = sub->AddComponent<UnregisteredRecorder>();
+  EXPECT_EQ(plain->GetComponent<HookRecorder>(), base);
+  EXPECT_EQ(plain->GetComponent<UnregisteredRecorder>(), nullptr);
+  EXPECT_EQ(sub->GetComponent<HookRecorder>(), derived);
+  EXPECT_EQ(sub->GetComponent<UnregisteredRecorder>(), derived);
+  EXPECT_EQ(sub->GetComponent<Transform>(), sub->transform());
+  EXPECT_EQ(sub->GetComponent<RectTransform>(), nullptr);
+  EXPECT_EQ(plain->GetComponents<Component>().size(), 2u);
+}
+
 TEST_F(Lifecycle, ReferencesFollowSubclassesAndReadNullAfterWorldEnds) {
   Ref<Node> kept;
   {
