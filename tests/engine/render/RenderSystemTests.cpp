@@ -273,6 +273,34 @@ TEST_F(RenderGL, NewTexturePixelsAndBlendShapeWeightsReachTheScreen) {
   EXPECT_TRUE(Near(PixelAt(*after, right), color::Green, 0.01f));
 }
 
+// Two devices at once (a tool beside the game, tests): a texture drawn by the first is uploaded
+// again for the second, and freeing the first's copy must not leave the second drawing into the
+// first's context.
+TEST_F(RenderGL, ATextureSharedByTwoDevicesDrawsInBoth) {
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  texture->SetPixel(0, 0, color::Red);
+  texture->Apply();
+  auto scene = [&] {
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+    Node* cube = AddCube("Unlit/Texture", color::White, {0.0f, 0.0f, 0.0f}, 2.0f);
+    cube->GetComponent<MeshRenderer>()->sharedMaterial()->SetMainTexture(texture);
+  };
+  scene();
+  world.Frame();
+
+  World second;
+  auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(kWidth, kHeight));
+  ASSERT_TRUE(renderer);
+  RenderSystem* secondRender = second.AddSystem(std::move(renderer));
+  scene();
+  LogCapture log;
+  second.Frame();
+  auto shot = secondRender->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(kWidth / 2, kHeight / 2), color::Red, 0.01f));
+  EXPECT_TRUE(log.texts().empty()) << ::testing::PrintToString(log.texts());
+}
+
 TEST_F(RenderGL, ParticlesAreSquaresFacingTheCamera) {
   // Looking along +x: a particle drawn in its system's own plane would be edge-on here.
   Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
