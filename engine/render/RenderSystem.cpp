@@ -213,7 +213,7 @@ void RenderSystem::Render(World& world) {
 void RenderSystem::Impl::DrawFrame(World& world) {
   GlRenderTarget* screen = device->ScreenTarget(Screen::width(), Screen::height());
   if (!screen) return;
-  meshes->Prune();
+  meshes->BeginFrame();
 
   Scene scene;
   for (const auto& root : world.roots()) Scan(*root, scene);
