@@ -120,12 +120,7 @@ GraphicsDevice::~GraphicsDevice() {
 }
 
 void GraphicsDevice::GetDrawableSize(int& width, int& height) const {
-  if (m_ownsWindow) {
-    width = m_screen ? m_screen->width() : 0;
-    height = m_screen ? m_screen->height() : 0;
-  } else {
-    SDL_GL_GetDrawableSize(m_window, &width, &height);
-  }
+  SDL_GL_GetDrawableSize(m_window, &width, &height);
 }
 
 GlRenderTarget* GraphicsDevice::ScreenTarget(int width, int height) {
