@@ -47,6 +47,10 @@ bool GlObject::BelongsTo(const GlContext* context) const {
 void GlObject::Reset() {
   auto context = m_context.lock();
   if (m_name != 0 && context) {
+    // An object may be freed while another context draws (a texture re-uploaded for a second
+    // device drops its first copy): that context is made current again afterwards.
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
     context->MakeCurrent();
     switch (m_kind) {
       case GlKind::Buffer: glDeleteBuffers(1, &m_name); break;
@@ -56,6 +60,7 @@ void GlObject::Reset() {
       case GlKind::Renderbuffer: glDeleteRenderbuffers(1, &m_name); break;
       case GlKind::Program: glDeleteProgram(m_name); break;
     }
+    if (current && current != context->handle()) SDL_GL_MakeCurrent(window, current);
   }
   m_name = 0;
   m_context.reset();

@@ -1,8 +1,8 @@
 #pragma once
 // GL object names tied to the context that made them. Objects can outlive their context (a
 // texture's GPU copy stays attached to a cached Texture2D after the device is gone): a name is
-// deleted only while its context lives, with that context current; once the context is gone its
-// names went with it.
+// deleted only while its context lives, with that context current (and whichever was current
+// before is current again afterwards); once the context is gone its names went with it.
 #include "engine/render/Texture.h"
 
 #include <memory>

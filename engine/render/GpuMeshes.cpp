@@ -43,9 +43,10 @@ void SharedAttribute(const GlObject& buffer, unsigned location, int components) 
 struct GpuMeshes::Skinned {
   Ref<SkinnedMeshRenderer> owner;
   GlObject vao, positions, normals;
-  std::uint64_t meshRevision = 0;  // of the mesh the VAO was built over
-  std::vector<float> weights;      // the blend-shape weights last uploaded
-  bool uploaded = false;
+  std::uint64_t meshRevision = 0;   // of the mesh the VAO was built over
+  std::vector<float> weights;       // the blend-shape weights last uploaded
+  std::uint64_t uploadedFrame = 0;  // 0: nothing uploaded since the VAO was built
+  bool worldSpace = false;
 };
 
 GpuMeshes::GpuMeshes(std::shared_ptr<GlContext> context) : m_context(std::move(context)) {
@@ -112,10 +113,10 @@ bool HasSkin(const SkinnedMeshRenderer& renderer, const Mesh& mesh) {
 
 // Moves blended vertices into world space by their bones. A vertex without usable weights stays
 // where the renderer's node puts it.
-void Skin(const SkinnedMeshRenderer& renderer, const Mesh& mesh, std::vector<Vector3>& positions,
-          std::vector<Vector3>& normals) {
+void Skin(const SkinnedMeshRenderer& renderer, const Mesh& mesh, std::vector<Matrix4x4>& bones,
+          std::vector<Vector3>& positions, std::vector<Vector3>& normals) {
   const Matrix4x4 nodeMatrix = renderer.transform()->localToWorldMatrix();
-  std::vector<Matrix4x4> bones(renderer.bones().size());
+  bones.resize(renderer.bones().size());
   for (std::size_t j = 0; j < bones.size(); ++j) {
     const Transform* bone = renderer.bones()[j].get();
     bones[j] = bone ? bone->localToWorldMatrix() * mesh.bindPoses()[j] : nodeMatrix;
@@ -142,6 +143,19 @@ void Fill(const GlObject& buffer, const std::vector<Vector3>& data) {
                GL_DYNAMIC_DRAW);
 }
 
+// Copies the renderer's blend-shape weights into `last`; true when they differ from what was there.
+bool TakeWeights(const SkinnedMeshRenderer& renderer, std::vector<float>& last) {
+  const auto count = static_cast<std::size_t>(renderer.blendShapeCount());
+  bool changed = last.size() != count;
+  last.resize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    float w = renderer.GetBlendShapeWeight(static_cast<int>(i));
+    changed = changed || last[i] != w;
+    last[i] = w;
+  }
+  return changed;
+}
+
 }  // namespace
 
 const GlObject* GpuMeshes::GetSkinned(const SkinnedMeshRenderer& renderer, bool& worldSpace) {
@@ -158,7 +172,7 @@ const GlObject* GpuMeshes::GetSkinned(const SkinnedMeshRenderer& renderer, bool&
     s.positions = GlObject(GlKind::Buffer, m_context);
     s.normals = mesh->normals().empty() ? GlObject() : GlObject(GlKind::Buffer, m_context);
     s.meshRevision = mesh->revision();
-    s.uploaded = false;
+    s.uploadedFrame = 0;
     glBindVertexArray(s.vao.name());
     SharedAttribute(s.positions, attribute::kPosition, 3);
     SharedAttribute(s.normals, attribute::kNormal, 3);
@@ -167,29 +181,34 @@ const GlObject* GpuMeshes::GetSkinned(const SkinnedMeshRenderer& renderer, bool&
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, base->indices.name());
     glBindVertexArray(0);
   }
+  // Every sub-mesh and every camera of a frame draws the same stream.
+  if (s.uploadedFrame == m_frame) {
+    worldSpace = s.worldSpace;
+    return &s.vao;
+  }
 
-  worldSpace = HasSkin(renderer, *mesh);
-  std::vector<float> weights(static_cast<std::size_t>(renderer.blendShapeCount()));
-  for (std::size_t i = 0; i < weights.size(); ++i) weights[i] = renderer.GetBlendShapeWeight(static_cast<int>(i));
   // Bones can move every frame; blend shapes only change with their weights.
-  if (worldSpace || !s.uploaded || weights != s.weights) {
+  const bool weightsChanged = TakeWeights(renderer, s.weights);
+  worldSpace = s.worldSpace = HasSkin(renderer, *mesh);
+  if (worldSpace || s.uploadedFrame == 0 || weightsChanged) {
     const auto& blended = renderer.BlendedVertices();
     if (worldSpace) {
-      std::vector<Vector3> positions = blended.positions, normals = blended.normals;
-      Skin(renderer, *mesh, positions, normals);
-      Fill(s.positions, positions);
-      Fill(s.normals, normals);
+      m_skinPositions = blended.positions;
+      m_skinNormals = blended.normals;
+      Skin(renderer, *mesh, m_bones, m_skinPositions, m_skinNormals);
+      Fill(s.positions, m_skinPositions);
+      Fill(s.normals, m_skinNormals);
     } else {
       Fill(s.positions, blended.positions);
       Fill(s.normals, blended.normals);
     }
-    s.weights = std::move(weights);
-    s.uploaded = true;
   }
+  s.uploadedFrame = m_frame;
   return &s.vao;
 }
 
-void GpuMeshes::Prune() {
+void GpuMeshes::BeginFrame() {
+  ++m_frame;
   std::erase_if(m_meshes, [](const auto& entry) { return entry.second.source.expired(); });
   std::erase_if(m_skinned, [](const auto& entry) { return !entry.second->owner; });
 }

@@ -39,6 +39,13 @@ void KeepGlDriverLoaded() {
       nullptr);
 }
 
+// Asked for before the offscreen window is made too: an EGL surface picks its config from them.
+void RequestCoreContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+}
+
 }  // namespace
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateForWindow(SDL_Window* window) {
@@ -58,9 +65,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateOffscreen(int width, int h
     log::Error(std::string("render: no offscreen video: ") + SDL_GetError());
     return nullptr;
   }
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  RequestCoreContext();
   // Frames go to the screen target, so the window's own surface can stay tiny.
   SDL_Window* window = SDL_CreateWindow("petrun offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window) {
@@ -79,9 +84,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateContext(SDL_Window* window
   std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
   device->m_window = window;
   device->m_ownsWindow = ownsWindow;
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  RequestCoreContext();
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     log::Error(std::string("render: no OpenGL 3.3 core context: ") + SDL_GetError());
@@ -117,12 +120,7 @@ GraphicsDevice::~GraphicsDevice() {
 }
 
 void GraphicsDevice::GetDrawableSize(int& width, int& height) const {
-  if (m_ownsWindow) {
-    width = m_screen ? m_screen->width() : 0;
-    height = m_screen ? m_screen->height() : 0;
-  } else {
-    SDL_GL_GetDrawableSize(m_window, &width, &height);
-  }
+  SDL_GL_GetDrawableSize(m_window, &width, &height);
 }
 
 GlRenderTarget* GraphicsDevice::ScreenTarget(int width, int height) {

@@ -44,7 +44,8 @@ class GraphicsDevice {
   void MakeCurrent() const { m_context->MakeCurrent(); }
   // GL_RENDERER, e.g. "llvmpipe (LLVM 15.0.6, 256 bits)".
   const std::string& rendererName() const { return m_rendererName; }
-  // The window's drawable size in pixels (offscreen: the screen target's size).
+  // The window's drawable size in pixels. Window devices only: offscreen, Screen's size is the
+  // screen target's.
   void GetDrawableSize(int& width, int& height) const;
 
   // The screen target, resized to width x height when it differs. Null when it cannot be made.

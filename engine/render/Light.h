@@ -14,7 +14,7 @@ class Light : public Component {
  public:
   Light() { SetReceivesFrameHooks(false); }
 
-  LightType lightType = LightType::Directional;  // "type" in templates
+  LightType lightType = LightType::Directional;  // "lightType" in templates: "type" names the component
   Color color = color::White;
   float intensity = 1.0f;
 };

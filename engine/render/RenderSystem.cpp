@@ -69,6 +69,7 @@ struct DrawItem {
   ItemKind kind;
   Component* source;   // the renderer, or the particle system
   Material* material;  // null: the shader's defaults
+  std::shared_ptr<Mesh> mesh;  // meshes and skinned meshes only
   const ShaderInfo* shader;
   int subMesh;
   int queue;
@@ -154,6 +155,7 @@ struct RenderSystem::Impl {
   void Draw(const DrawItem& item);
   void BindMaterial(const GlProgram& program, const DrawItem& item, const Texture2D* override);
   void BindTexture(const std::shared_ptr<Asset>& asset, const Texture2D& fallback);
+  std::shared_ptr<Asset> LoadTexture(Material& material);
   void DrawUI(const UIDrawList& list, int width, int height);
   void DrawStream(const GlProgram& program);
 };
@@ -213,7 +215,7 @@ void RenderSystem::Render(World& world) {
 void RenderSystem::Impl::DrawFrame(World& world) {
   GlRenderTarget* screen = device->ScreenTarget(Screen::width(), Screen::height());
   if (!screen) return;
-  meshes->Prune();
+  meshes->BeginFrame();
 
   Scene scene;
   for (const auto& root : world.roots()) Scan(*root, scene);
@@ -315,11 +317,11 @@ void RenderSystem::Impl::Collect(const Camera& camera, const Scene& scene) {
   items.clear();
   const Vector3 forward = camera.transform()->forward();
   auto depthOf = [&](const Vector3& p) { return glm::dot(p - cameraPos, forward); };
-  auto add = [&](ItemKind kind, Component* source, Material* material, const ShaderInfo& fallback, int subMesh,
-                 int sortingOrder, const Vector3& center) {
+  auto add = [&](ItemKind kind, Component* source, Material* material, const ShaderInfo& fallback,
+                 const std::shared_ptr<Mesh>& mesh, int subMesh, int sortingOrder, const Vector3& center) {
     const ShaderInfo& shader = material ? shaders::Find(material->shaderName()) : fallback;
     int queue = material ? shaders::QueueOf(*material, shader) : shader.queue;
-    items.push_back({kind, source, material, &shader, subMesh, queue, sortingOrder, depthOf(center)});
+    items.push_back({kind, source, material, mesh, &shader, subMesh, queue, sortingOrder, depthOf(center)});
   };
   const ShaderInfo& standard = shaders::Find(Material::kDefaultShader);
 
@@ -331,7 +333,8 @@ void RenderSystem::Impl::Collect(const Camera& camera, const Scene& scene) {
     ItemKind kind;
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
       if (sprite->sprite)
-        add(ItemKind::Sprite, r, slot(0), shaders::Sprite(), 0, r->sortingOrder(), r->transform()->position());
+        add(ItemKind::Sprite, r, slot(0), shaders::Sprite(), nullptr, 0, r->sortingOrder(),
+            r->transform()->position());
       continue;
     } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
       mesh = skinned->sharedMesh();
@@ -346,14 +349,14 @@ void RenderSystem::Impl::Collect(const Camera& camera, const Scene& scene) {
     if (!mesh) continue;
     Vector3 center = r->bounds().center;
     for (std::size_t i = 0; i < mesh->subMeshes().size(); ++i)
-      add(kind, r, slot(i), standard, static_cast<int>(i), r->sortingOrder(), center);
+      add(kind, r, slot(i), standard, mesh, static_cast<int>(i), r->sortingOrder(), center);
   }
 
   for (ParticleSystem* ps : scene.particleSystems) {
     if (ps->particles().empty() || !camera.RendersLayer(ps->node()->layer())) continue;
     auto* pr = ps->GetComponent<ParticleSystemRenderer>();
     if (pr && !pr->enabled()) continue;
-    add(ItemKind::Particles, ps, pr ? pr->sharedMaterial().get() : nullptr, shaders::Particle(), 0,
+    add(ItemKind::Particles, ps, pr ? pr->sharedMaterial().get() : nullptr, shaders::Particle(), nullptr, 0,
         pr ? pr->sortingOrder() : 0, ps->transform()->position());
   }
 
@@ -375,6 +378,20 @@ void RenderSystem::Impl::BindTexture(const std::shared_ptr<Asset>& asset, const 
   engine::BindTexture(fallback, context(), 0);
 }
 
+// The texture a material names by path, loaded into its slot; a missing one is reported once.
+std::shared_ptr<Asset> RenderSystem::Impl::LoadTexture(Material& material) {
+  std::string path = material.GetTexturePath(kMainTexId);
+  if (path.empty() || missingTextures.contains(path)) return nullptr;
+  auto loaded = resources::Load<Texture2D>(path);
+  if (loaded) {
+    material.SetTexture(kMainTexId, loaded);
+  } else {
+    log::Error("render: material '" + material.name + "' names texture '" + path + "', which is not there");
+    missingTextures.insert(std::move(path));
+  }
+  return loaded;
+}
+
 void RenderSystem::Impl::BindMaterial(const GlProgram& program, const DrawItem& item, const Texture2D* override) {
   const auto& u = program.uniforms();
   const ShaderInfo& shader = *item.shader;
@@ -386,17 +403,8 @@ void RenderSystem::Impl::BindMaterial(const GlProgram& program, const DrawItem& 
     engine::BindTexture(*override, context(), 0);
   } else if (m && m->HasProperty(kMainTexId)) {
     std::shared_ptr<Asset> tex = m->GetTexture(kMainTexId);
-    std::string path = m->GetTexturePath(kMainTexId);
     // Materials name their textures by path; the first draw loads them into the slot.
-    if (!tex && !path.empty() && !missingTextures.contains(path)) {
-      if (auto loaded = resources::Load<Texture2D>(path)) {
-        m->SetTexture(kMainTexId, loaded);
-        tex = loaded;
-      } else {
-        missingTextures.insert(path);
-        log::Error("render: material '" + m->name + "' names texture '" + path + "', which is not there");
-      }
-    }
+    if (!tex) tex = LoadTexture(*m);
     BindTexture(tex, fallback);
   } else {
     engine::BindTexture(fallback, context(), 0);
@@ -434,18 +442,14 @@ void RenderSystem::Impl::Draw(const DrawItem& item) {
   switch (item.kind) {
     case ItemKind::Mesh:
     case ItemKind::Skinned: {
-      std::shared_ptr<Mesh> mesh;
       const GlObject* vao = nullptr;
       Matrix4x4 model = t.localToWorldMatrix();
       if (item.kind == ItemKind::Mesh) {
-        mesh = item.source->GetComponent<MeshFilter>()->mesh();
-        const GpuMesh* gpu = meshes->Get(mesh);
+        const GpuMesh* gpu = meshes->Get(item.mesh);
         vao = gpu ? &gpu->vao : nullptr;
       } else {
-        auto& skinned = static_cast<SkinnedMeshRenderer&>(*item.source);
-        mesh = skinned.sharedMesh();
         bool worldSpace = false;
-        vao = meshes->GetSkinned(skinned, worldSpace);
+        vao = meshes->GetSkinned(static_cast<SkinnedMeshRenderer&>(*item.source), worldSpace);
         if (worldSpace) model = Matrix4x4(1.0f);
       }
       if (!vao) return;
@@ -455,7 +459,7 @@ void RenderSystem::Impl::Draw(const DrawItem& item) {
       Uniform(u.model, model);
       glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(model));
       glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-      const SubMesh& sub = mesh->subMeshes()[item.subMesh];
+      const SubMesh& sub = item.mesh->subMeshes()[item.subMesh];
       glBindVertexArray(vao->name());
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t)));

@@ -118,9 +118,9 @@ Vector2 Sprite::uvMax() const {
 const std::vector<std::string>& Sprite::Extensions() { return Texture2D::Extensions(); }
 
 std::shared_ptr<Sprite> Sprite::Import(const std::filesystem::path& file, const std::string& path) {
-  // The texture comes through the store so sprites and raw images of one file share it.
+  // The texture comes through the store so sprites and raw images of one file share it; the
+  // store finds the same file, and a file that does not decode has been reported there.
   auto tex = resources::Load<Texture2D>(path);
-  if (!tex) tex = Texture2D::Import(file, path);
   if (!tex) return nullptr;
   auto s = Create(tex);
   s->SetPath(path);

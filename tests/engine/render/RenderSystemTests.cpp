@@ -273,6 +273,72 @@ TEST_F(RenderGL, NewTexturePixelsAndBlendShapeWeightsReachTheScreen) {
   EXPECT_TRUE(Near(PixelAt(*after, right), color::Green, 0.01f));
 }
 
+// Two devices at once (a tool beside the game, tests): a texture drawn by the first is uploaded
+// again for the second, and freeing the first's copy must not leave the second drawing into the
+// first's context.
+TEST_F(RenderGL, ATextureSharedByTwoDevicesDrawsInBoth) {
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  texture->SetPixel(0, 0, color::Red);
+  texture->Apply();
+  auto scene = [&] {
+    AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+    Node* cube = AddCube("Unlit/Texture", color::White, {0.0f, 0.0f, 0.0f}, 2.0f);
+    cube->GetComponent<MeshRenderer>()->sharedMaterial()->SetMainTexture(texture);
+  };
+  scene();
+  world.Frame();
+
+  World second;
+  auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(kWidth, kHeight));
+  ASSERT_TRUE(renderer);
+  RenderSystem* secondRender = second.AddSystem(std::move(renderer));
+  scene();
+  LogCapture log;
+  second.Frame();
+  auto shot = secondRender->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(kWidth / 2, kHeight / 2), color::Red, 0.01f));
+  EXPECT_TRUE(log.texts().empty()) << ::testing::PrintToString(log.texts());
+}
+
+TEST_F(RenderGL, SkinnedSubMeshesFollowTheirBoneFromFrameToFrame) {
+  Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+  cam->orthographic = true;
+  cam->orthographicSize = 1.0f;
+
+  // A unit quad as two one-triangle sub-meshes, every vertex on one bone that halves it.
+  auto mesh = std::make_shared<Mesh>(*Mesh::Primitive(PrimitiveType::Quad));
+  std::vector<std::uint32_t> indices = mesh->indices();
+  ASSERT_EQ(indices.size(), 6u);
+  mesh->SetIndices(indices, {{0, 3}, {3, 3}});
+  BoneWeight weight;
+  weight.weights = {1.0f, 0.0f, 0.0f, 0.0f};
+  mesh->SetBoneWeights(std::vector<BoneWeight>(mesh->vertexCount(), weight));
+  mesh->SetBindPoses({Matrix4x4(1.0f)});
+  Node* bone = Node::Create("Bone");
+  bone->transform()->SetLocalScale(Vector3(0.5f));
+  auto* skinned = Node::Create("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->SetSharedMesh(mesh);
+  auto red = std::make_shared<Material>("Unlit/Color");
+  red->SetColor(color::Red);
+  skinned->SetSharedMaterials({red, red});
+  skinned->SetBones({bone->transform()});
+
+  // Points near the four corners lie in one triangle or the other, whichever way the quad is cut.
+  const Vector2 corners[4] = {{-0.18f, -0.18f}, {-0.18f, 0.18f}, {0.18f, 0.18f}, {0.18f, -0.18f}};
+  for (float x : {0.0f, 0.6f}) {
+    SCOPED_TRACE(testing::Message() << "bone at x " << x);
+    bone->transform()->SetPosition({x, 0.0f, 0.0f});
+    world.Frame();
+    auto shot = render->ReadPixels();
+    ASSERT_TRUE(shot);
+    for (const Vector2& c : corners) {
+      EXPECT_TRUE(Near(PixelAt(*shot, cam->WorldToScreenPoint({x + c.x, c.y, 0.0f})), color::Red, 0.01f));
+      EXPECT_TRUE(Near(PixelAt(*shot, cam->WorldToScreenPoint({0.6f - x + c.x, c.y, 0.0f})), color::Black, 0.01f));
+    }
+  }
+}
+
 TEST_F(RenderGL, ParticlesAreSquaresFacingTheCamera) {
   // Looking along +x: a particle drawn in its system's own plane would be edge-on here.
   Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);

@@ -1,4 +1,5 @@
 #include "engine/render/RenderTexture.h"
+#include "engine/platform/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -23,6 +24,15 @@ TEST(RenderTextures, LoadTheirSizeFromJsonAndReportFilesWithout) {
   EXPECT_EQ(resources::Load<RenderTexture>("Targets/Broken"), nullptr);
   ASSERT_EQ(log.texts().size(), 1u);
   EXPECT_NE(log.texts()[0].find("Broken.rendertexture"), std::string::npos) << log.texts()[0];
+
+  // Odd shapes of file are one error line each, never an exception.
+  for (const char* text : {"not json at all", "[64, 32]", R"({"width": 64})", R"({"width": 6.5, "height": 2})"}) {
+    log.Clear();
+    dir.Write("Targets/Odd.rendertexture", text);
+    EXPECT_EQ(RenderTexture::Import(dir.path() / "Targets/Odd.rendertexture", "Targets/Odd"), nullptr) << text;
+    EXPECT_EQ(log.texts().size(), 1u) << text;
+  }
+  resources::SetRoot(paths::DataPath() / "Resources");
 }
 
 }  // namespace

@@ -41,6 +41,13 @@ TEST(Textures, ABrokenImageIsNullWithAnErrorLine) {
   EXPECT_FALSE(Texture2D::Import(dir.path() / "bad.png", "bad"));
   ASSERT_EQ(capture.texts().size(), 1u);
   EXPECT_NE(capture.texts()[0].find("cannot decode image"), std::string::npos);
+
+  // As a sprite too: one line, not one from the store and another from a second try.
+  capture.Clear();
+  resources::SetRoot(dir.path());
+  EXPECT_FALSE(resources::Load<Sprite>("bad"));
+  EXPECT_EQ(capture.texts().size(), 1u) << ::testing::PrintToString(capture.texts());
+  resources::SetRoot(paths::DataPath() / "Resources");
 }
 
 }  // namespace
