@@ -16,6 +16,7 @@
 #include "engine/math/AnimationCurve.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/core/Object.h"
 #include "engine/assets/Resources.h"
@@ -304,6 +305,20 @@ struct FieldTraits<Color> {
   static void Load(Color& v, const Json& j, ReadContext& c);
   static Json Save(const Color& v, const WriteContext&) { return ColorToJson(v); }
   static void Clone(Color& d, const Color& s, const CloneContext&) { d = s; }
+};
+
+// A rectangle as [x, y, width, height].
+template <>
+struct FieldTraits<Rect> {
+  static void Load(Rect& v, const Json& j, ReadContext& c) {
+    Vector4 a(v.x, v.y, v.width, v.height);  // kept as it was when the JSON is off
+    FieldTraits<Vector4>::Load(a, j, c);
+    if (j.is_array() && j.size() == 4) v = Rect(a.x, a.y, a.z, a.w);
+  }
+  static Json Save(const Rect& v, const WriteContext& c) {
+    return FieldTraits<Vector4>::Save(Vector4(v.x, v.y, v.width, v.height), c);
+  }
+  static void Clone(Rect& d, const Rect& s, const CloneContext&) { d = s; }
 };
 
 template <>

@@ -14,7 +14,7 @@ ENGINE_REGISTER_COMPONENT(Camera, "Camera") {
       "orthographicSize", &Camera::orthographicSize)("nearClipPlane", &Camera::nearClipPlane)(
       "farClipPlane", &Camera::farClipPlane)("depth", &Camera::depth)("cullingMask", &Camera::cullingMask)(
       "clearFlags", &Camera::clearFlags)("backgroundColor", &Camera::backgroundColor)(
-      "targetTexture", &Camera::targetTexture);
+      "targetTexture", &Camera::targetTexture)("rect", &Camera::rect);
 }
 
 std::vector<Camera*> Camera::allCameras(World& world) {

@@ -30,6 +30,7 @@ class Linker : public Component {
   Mood mood = Mood::Calm;
   std::string label;
   Vector3 offset{0};
+  Rect area;
   bool flag = false;
   std::shared_ptr<TextAsset> text;
   int awakeSawTarget = -1;  // what the reference read when Awake ran
@@ -37,7 +38,7 @@ class Linker : public Component {
 };
 ENGINE_REGISTER_COMPONENT(Linker, "TestLinker") {
   f("target", &Linker::target)("peer", &Linker::peer)("outside", &Linker::outside)("tuning", &Linker::tuning)(
-      "mood", &Linker::mood)("label", &Linker::label)("offset", &Linker::offset)("flag", &Linker::flag)(
+      "mood", &Linker::mood)("label", &Linker::label)("offset", &Linker::offset)("area", &Linker::area)("flag", &Linker::flag)(
       "text", &Linker::text);
 }
 
@@ -55,7 +56,7 @@ constexpr const char* kPet = R"({
   "name": "Pet", "layer": 8, "tag": "Player",
   "transform": { "localPosition": [0, 1, 2], "localRotation": [0, 90, 0], "localScale": [2, 2, 2] },
   "components": [ { "type": "TestLinker", "target": "Body/Head", "peer": "Body", "mood": 2, "label": "肥猫",
-                    "offset": [1, 2, 3], "flag": true, "text": "Data/hello",
+                    "offset": [1, 2, 3], "area": [0, 0.5, 1, 0.25], "flag": true, "text": "Data/hello",
                     "tuning": { "speed": 2.5, "steps": [1, 2, 3] } } ],
   "children": [
     { "name": "Body", "active": false,
@@ -85,6 +86,7 @@ TEST_F(Templates, InstantiateBuildsTheTreeWithFieldsAndInternalReferencesBeforeA
   EXPECT_EQ(l->mood, Mood::Angry);
   EXPECT_EQ(l->label, "肥猫");
   EXPECT_TRUE(Near(l->offset, {1, 2, 3}));
+  EXPECT_EQ(l->area, Rect(0, 0.5f, 1, 0.25f));
   EXPECT_TRUE(l->flag);
   ASSERT_TRUE(l->text);
   EXPECT_EQ(l->text->text, "hi");
