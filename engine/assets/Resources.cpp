@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/assets/SafePath.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -75,11 +76,13 @@ void ResourceStore::Reindex() {
     log::Error("the resource folder " + m_root.string() + " does not exist");
     return;
   }
-  // The default walk does not descend into symlinked folders, so nothing outside the root is indexed.
+  // The default walk does not descend into linked folders; a file link is indexed only when it
+  // stays inside the root.
   fs::recursive_directory_iterator it(m_root, fs::directory_options::skip_permission_denied, ec);
   for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
     std::error_code entryError;  // a broken link is skipped, not a reason to stop
     if (!it->is_regular_file(entryError)) continue;
+    if (it->is_symlink(entryError) && !Inside(it->path())) continue;
     fs::path rel = it->path().lexically_relative(m_root);
     std::string key = (rel.parent_path() / rel.stem()).generic_string();
     m_index[key].push_back(it->path());
@@ -115,6 +118,12 @@ std::vector<std::string> ResourceStore::List(std::string_view folder) const {
 
 void ResourceStore::ClearCache() { m_cache.clear(); }
 
+std::optional<fs::path> ResourceStore::Inside(const fs::path& file) const {
+  auto resolved = ResolveInside(m_root, file);
+  if (!resolved) log::Error("refused " + file.string() + ": it leads outside the resource folder " + m_root.string());
+  return resolved;
+}
+
 std::shared_ptr<Asset> ResourceStore::LoadAny(std::string_view path, std::type_index type,
                                               const std::vector<std::string>& extensions, const Importer& import) {
   std::string key;
@@ -123,7 +132,10 @@ std::shared_ptr<Asset> ResourceStore::LoadAny(std::string_view path, std::type_i
   if (auto hit = m_cache.find(cacheKey); hit != m_cache.end()) return hit->second;
   fs::path file = Find(key, extensions);
   if (file.empty()) return nullptr;
-  auto asset = import(file, key);
+  // The index is older than this call: what the file is now decides.
+  auto resolved = Inside(file);
+  if (!resolved) return nullptr;
+  auto asset = import(*resolved, key);
   if (!asset) return nullptr;
   asset->SetPath(key);
   m_cache.emplace(std::move(cacheKey), asset);

@@ -4,7 +4,8 @@
 // The folder is indexed once; a resource is named by its path below the root, with '/' and without
 // its extension ("Data/Shared/Localization/EN"). The type asked for picks the file: each asset type
 // lists the extensions it imports. Loaded assets are cached per (path, type). A miss returns null.
-// Paths that try to leave the root (absolute paths, "..") are refused with an error line.
+// Paths that try to leave the root (absolute paths, "..") are refused with an error line, and so
+// are files whose links lead outside it: only what resolves inside the root is indexed or opened.
 //
 // An asset type T derives from Asset and provides
 //   static const std::vector<std::string>& Extensions();          // e.g. {".txt", ".json"}
@@ -14,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -62,6 +64,10 @@ class ResourceStore {
   void ClearCache();
   // Re-reads the folder (for tools that write assets while running).
   void Reindex();
+
+  // `file` with its links resolved when that stays inside the root; nothing (after an error line)
+  // otherwise. Every file opened for the store, and every file beside one (sidecars), goes through it.
+  std::optional<std::filesystem::path> Inside(const std::filesystem::path& file) const;
 
   // Normalises a resource path: '\' to '/', duplicate and trailing slashes removed.
   // Returns false for paths that would leave the root.

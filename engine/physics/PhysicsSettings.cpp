@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/assets/SafePath.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -64,7 +65,9 @@ void PhysicsSettings::Load() {
     log::Error("physics settings " + file.string() + ": " + problem + "; using the defaults");
   };
 
-  std::ifstream in(file, std::ios::binary);
+  const auto inside = ResolveInside(paths::DataPath(), file);
+  if (!inside) return fail("leads outside the data folder");
+  std::ifstream in(*inside, std::ios::binary);
   if (!in) return fail("cannot be read");
   std::stringstream text;
   text << in.rdbuf();

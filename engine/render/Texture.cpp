@@ -126,7 +126,9 @@ std::shared_ptr<Sprite> Sprite::Import(const std::filesystem::path& file, const 
   s->SetPath(path);
   std::filesystem::path meta = file;
   meta.replace_extension(".sprite.json");
-  std::ifstream in(meta);
+  auto inside = resources::Store().Inside(meta);  // a sidecar linked out of the store is not read
+  if (!inside) return s;
+  std::ifstream in(*inside);
   if (!in) return s;
   nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
   auto nums = [&](const char* key, std::size_t n) {

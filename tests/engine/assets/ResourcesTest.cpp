@@ -103,11 +103,37 @@ TEST_F(ResourceStoreTest, RefusesPathsThatLeaveTheRoot) {
   }
 }
 
-TEST_F(ResourceStoreTest, DoesNotFollowSymlinkedFoldersOutOfTheRoot) {
+// A link is as good as the file it resolves to: inside the root it is followed, outside it is
+// neither listed nor read.
+TEST_F(ResourceStoreTest, LinksAreFollowedOnlyWhileTheyStayInsideTheRoot) {
+  namespace fs = std::filesystem;
   dir.Write("elsewhere/leak.txt", "leak");
-  std::filesystem::create_directory_symlink(dir.path() / "elsewhere", root() / "Linked");
+  fs::create_directory_symlink(dir.path() / "elsewhere", root() / "Linked");
+  fs::create_symlink(dir.path() / "secret.txt", root() / "Icons/secret.txt");
+  fs::create_symlink("../Icons/star.txt", root() / "Data/star.txt");
+  fs::create_symlink(dir.path() / "none.txt", root() / "Icons/dangling.txt");
+  LogCapture log;
   ResourceStore store(root());
+  EXPECT_EQ(log.texts().size(), 1u);  // the file link out, named once while indexing
+
   EXPECT_EQ(store.Load<TextAsset>("Linked/leak"), nullptr);
+  EXPECT_EQ(store.Load<TextAsset>("Icons/secret"), nullptr);
+  EXPECT_EQ(store.Load<TextAsset>("Icons/dangling"), nullptr);
+  EXPECT_EQ(store.List("Icons"), (std::vector<std::string>{"Icons/coin", "Icons/star"}));
+  EXPECT_TRUE(store.List("Linked").empty());
+  ASSERT_NE(store.Load<TextAsset>("Data/star"), nullptr);
+  EXPECT_EQ(store.Load<TextAsset>("Data/star")->text, "txt");
+}
+
+// The index is not the last word: a file turned into a link after indexing is not read either.
+TEST_F(ResourceStoreTest, AFileReplacedByALinkOutAfterIndexingIsRefused) {
+  ResourceStore store(root());
+  std::filesystem::remove(root() / "Icons/star.txt");
+  std::filesystem::create_symlink(dir.path() / "secret.txt", root() / "Icons/star.txt");
+  LogCapture log;
+  EXPECT_EQ(store.Load<TextAsset>("Icons/star"), nullptr);
+  ASSERT_EQ(log.texts().size(), 1u);
+  EXPECT_NE(log.texts()[0].find("outside the resource folder"), std::string::npos) << log.texts()[0];
 }
 
 TEST_F(ResourceStoreTest, ListsTheResourcesDirectlyInAFolder) {

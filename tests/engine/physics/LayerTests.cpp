@@ -91,6 +91,36 @@ TEST_F(Layers, AMissingOrBrokenFileGivesOneErrorAndTheDefaults) {
   }
 }
 
+// The settings are read only from inside the data folder once links are resolved.
+TEST_F(Layers, SettingsLinkedOutOfTheDataFolderAreNotRead) {
+  namespace fs = std::filesystem;
+  const fs::path data = dir.path() / "Assets";
+  const char* hero = R"({ "layers": { "8": "Hero" } })";
+  dir.Write("elsewhere/Physics.json", hero);
+  dir.Write("Assets/Other/Physics.json", hero);
+  struct Case {
+    const char* name;
+    fs::path target, link;
+    bool read;
+  };
+  const Case cases[] = {
+      {"file link out", dir.path() / "elsewhere/Physics.json", data / "ProjectSettings/Physics.json", false},
+      {"folder link out", dir.path() / "elsewhere", data / "ProjectSettings", false},
+      {"link that stays inside", data / "Other/Physics.json", data / "ProjectSettings/Physics.json", true},
+  };
+  paths::SetDataPath(data);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(data / "ProjectSettings");
+    fs::create_directories(c.link.parent_path());
+    fs::create_symlink(c.target, c.link);
+    LogCapture log;
+    PhysicsSettings::Reload();
+    EXPECT_EQ(LayerMask::NameToLayer("Hero"), c.read ? 8 : -1);
+    EXPECT_EQ(log.texts().size(), c.read ? 0u : 1u);
+  }
+}
+
 TEST_F(Layers, IgnoredLayerPairsNeitherReportNorCollide) {
   Physics::IgnoreLayerCollision(8, 9);
   auto* pet = Box("pet", {0, 0, 0}, Motion::Kinematic, true);

@@ -34,6 +34,20 @@ TEST(Textures, PngRoundTripKeepsRowZeroAtTheBottomAndSpriteSettingsApply) {
   EXPECT_EQ(sprite->border, Vector4(1, 0, 1, 0));
 }
 
+TEST(Textures, SpriteSettingsLinkedOutOfTheStoreAreNotRead) {
+  testing_support::TempDir dir;
+  ASSERT_TRUE(Texture2D(2, 2).EncodeToPNG(dir.path() / "Resources/UI/icon.png"));
+  dir.Write("settings.json", R"({"pivot": [0, 1]})");
+  std::filesystem::create_symlink(dir.path() / "settings.json", dir.path() / "Resources/UI/icon.sprite.json");
+  resources::SetRoot(dir.path() / "Resources");
+  testing_support::LogCapture capture;
+  auto sprite = resources::Load<Sprite>("UI/icon");
+  ASSERT_TRUE(sprite);
+  EXPECT_EQ(sprite->pivot, Vector2(0.5f, 0.5f));
+  ASSERT_EQ(capture.texts().size(), 1u);
+  EXPECT_NE(capture.texts()[0].find("icon.sprite.json"), std::string::npos) << capture.texts()[0];
+}
+
 TEST(Textures, ABrokenImageIsNullWithAnErrorLine) {
   testing_support::TempDir dir;
   dir.Write("bad.png", "this is not a png");
