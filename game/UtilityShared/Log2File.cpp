@@ -6,10 +6,14 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <system_error>
 
@@ -19,41 +23,125 @@ namespace {
 
 fs::path LogFolder() { return fs::current_path() / "Log"; }
 
-// Where a caller's path writes, or nothing when it does not name a file inside `folder`.
-// Relative paths are taken from `base`; ".." is refused outright rather than resolved.
-std::optional<fs::path> InsideLogFolder(const fs::path& folder, const fs::path& base, const std::string& name) {
-  for (size_t pos = 0; pos <= name.size();) {
-    size_t end = std::min(name.find_first_of("/\\", pos), name.size());
-    if (name.compare(pos, end - pos, "..") == 0) return std::nullopt;
-    pos = end + 1;
-  }
-  fs::path full = (base / name).lexically_normal();
-  fs::path rel = full.lexically_relative(folder);
-  if (rel.empty() || rel == "." || *rel.begin() == "..") return std::nullopt;
-  return full;
+// What a name looks like in an error line: a refused name may be huge or hold a NUL.
+std::string Shown(const std::string& name) {
+  constexpr size_t kShown = 120;
+  std::string out;
+  for (char c : name.substr(0, kShown)) out += c == '\0' ? std::string("\\0") : std::string(1, c);
+  return name.size() > kShown ? out + "... (" + std::to_string(name.size()) + " bytes)" : out;
 }
 
-void Refuse(const std::string& name) { GameDebug::LogError("Log2File refused a path outside the Log folder:" + name); }
+// The system would cut a name at a NUL (writing somewhere other than the name checked) and refuses
+// over-long ones; both are turned away before any file call sees them.
+bool Writable(const std::string& name) {
+  if (name.find('\0') != std::string::npos || name.size() >= PATH_MAX) return false;
+  for (size_t pos = 0; pos <= name.size();) {
+    size_t end = std::min(name.find_first_of("/\\", pos), name.size());
+    if (end - pos > NAME_MAX) return false;
+    pos = end + 1;
+  }
+  return true;
+}
 
-int LastError() { return errno ? errno : EIO; }
+// Where a caller's path writes, relative to `folder`, or nothing (after an error line) when it
+// does not name a file inside it. Relative paths are taken from `base`; ".." is refused outright
+// rather than resolved.
+std::optional<fs::path> InsideLogFolder(const fs::path& folder, const fs::path& base, const std::string& name) {
+  if (!Writable(name)) {
+    GameDebug::LogError("Log2File refused a name that is too long or holds a NUL:" + Shown(name));
+    return std::nullopt;
+  }
+  auto refuse = [&] {
+    GameDebug::LogError("Log2File refused a path outside the Log folder:" + name);
+    return std::nullopt;
+  };
+  for (size_t pos = 0; pos <= name.size();) {
+    size_t end = std::min(name.find_first_of("/\\", pos), name.size());
+    if (name.compare(pos, end - pos, "..") == 0) return refuse();
+    pos = end + 1;
+  }
+  fs::path rel = (base / name).lexically_normal().lexically_relative(folder);
+  if (rel.empty() || rel == "." || *rel.begin() == ".." || rel.filename().empty()) return refuse();
+  return rel;
+}
 
-void Append(const fs::path& file, const std::string& text) {
-  std::ofstream out(file, std::ios::binary | std::ios::app);
-  if (!out)
-    throw fs::filesystem_error("cannot open the log file", file, std::error_code(LastError(), std::generic_category()));
-  out << text;
-  out.flush();
-  if (!out) throw fs::filesystem_error("cannot write the log file", file, std::make_error_code(std::errc::io_error));
+[[noreturn]] void Fail(const char* what, const fs::path& file, int error) {
+  throw fs::filesystem_error(what, file, std::error_code(error ? error : EIO, std::generic_category()));
+}
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd) : m_fd(fd) {}
+  ~Descriptor() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return m_fd; }
+  void Reset(int fd) {
+    if (m_fd >= 0) close(m_fd);
+    m_fd = fd;
+  }
+
+ private:
+  int m_fd;
+};
+
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
+constexpr int kFileFlags = O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC;
+
+// Opens a folder or file below `at` without following a link: a link planted in the Log folder
+// would carry the text wherever it points. Nothing (after an error line) when a link is in the way.
+std::optional<int> OpenNoLink(int at, const fs::path& name, int flags, const fs::path& shown) {
+  int fd = openat(at, name.c_str(), flags, 0644);
+  if (fd >= 0) return fd;
+  // O_NOFOLLOW reports a link as ELOOP; with O_DIRECTORY a link to a file may read as ENOTDIR.
+  struct stat st {};
+  if (errno == ELOOP || (fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode))) {
+    GameDebug::LogError("Log2File refused to write through a link:" + shown.string());
+    return std::nullopt;
+  }
+  Fail("cannot open the log file", shown, errno);
 }
 
 // Moves a full log out of the way: same folder, its name plus the time of day (and a counter
 // when that second is taken already), so the old name is free for a fresh file.
-void SetAside(const fs::path& file, const std::tm& now) {
-  std::string stem = file.stem().string() + fmt::format("_{:02}{:02}{:02}", now.tm_hour, now.tm_min, now.tm_sec);
-  std::string ext = file.extension().string();
-  fs::path target = file.parent_path() / (stem + ext);
-  for (int n = 1; fs::exists(target); ++n) target = file.parent_path() / fmt::format("{}_{}{}", stem, n, ext);
-  fs::rename(file, target);
+void SetAside(int folder, const fs::path& name, const fs::path& shown, const std::tm& now) {
+  std::string stem = name.stem().string() + fmt::format("_{:02}{:02}{:02}", now.tm_hour, now.tm_min, now.tm_sec);
+  std::string ext = name.extension().string();
+  std::string target = stem + ext;
+  struct stat st {};
+  for (int n = 1; fstatat(folder, target.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0; ++n)
+    target = fmt::format("{}_{}{}", stem, n, ext);
+  if (renameat(folder, name.c_str(), folder, target.c_str()) != 0) Fail("cannot set aside the log file", shown, errno);
+}
+
+// Appends `text` to `rel` below the Log folder; with `rotateAt`, a file already larger than that is
+// set aside first. Neither the Log folder, nor a folder below it, nor the file may be a link.
+void Append(const fs::path& rel, const std::string& text, std::optional<std::tm> rotateAt = std::nullopt) {
+  const fs::path folder = LogFolder();
+  const fs::path file = folder / rel;
+  std::optional<int> fd = OpenNoLink(AT_FDCWD, folder, kFolderFlags, folder);
+  if (!fd) return;
+  Descriptor dir(*fd);
+  for (const fs::path& part : rel.parent_path()) {
+    if (!(fd = OpenNoLink(dir.get(), part, kFolderFlags, file))) return;
+    dir.Reset(*fd);
+  }
+  const fs::path name = rel.filename();
+  if (!(fd = OpenNoLink(dir.get(), name, kFileFlags, file))) return;
+  Descriptor out(*fd);
+  struct stat st {};
+  if (rotateAt && fstat(out.get(), &st) == 0 && std::uintmax_t(st.st_size) > Log2File::kMaxLogBytes) {
+    SetAside(dir.get(), name, file, *rotateAt);
+    return Append(rel, text);
+  }
+  for (size_t done = 0; done < text.size();) {
+    ssize_t n = write(out.get(), text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) Fail("cannot write the log file", file, errno);
+    done += size_t(n);
+  }
 }
 
 }  // namespace
@@ -72,20 +160,19 @@ void Log2File::WriteLogFile(const std::string& input) {
 
 void Log2File::WriteLogFileWithName(const std::string& filename, const std::string& input) {
   fs::path folder = LogFolder();
-  auto file = InsideLogFolder(folder, folder, filename);
-  if (!file) return Refuse(filename);
-  fs::create_directories(folder);
+  auto rel = InsideLogFolder(folder, folder, filename);
+  if (!rel) return;
+  if (mkdir(folder.c_str(), 0755) != 0 && errno != EEXIST) Fail("cannot create the Log folder", folder, errno);
   std::tm now = datetext::LocalNow();
-  if (fs::exists(*file) && fs::file_size(*file) > kMaxLogBytes) SetAside(*file, now);
-  Append(*file, "[" + datetext::LongDate(now) + " " + datetext::LongTime(now) + "] " + input + "\n\r");
+  Append(*rel, "[" + datetext::LongDate(now) + " " + datetext::LongTime(now) + "] " + input + "\n\r", now);
 }
 
 void Log2File::WriteLogTxt(const std::exception& ex, const std::string& LogAddress) {
   fs::path folder = LogFolder();
   std::tm now = datetext::LocalNow();
   std::string address = LogAddress.empty() ? (folder / DailyErrorLogName(now)).string() : LogAddress;
-  auto file = InsideLogFolder(folder, fs::current_path(), address);
-  if (!file) return Refuse(address);
+  auto rel = InsideLogFolder(folder, fs::current_path(), address);
+  if (!rel) return;
   // Only our own exceptions know where they came from; others leave those lines empty.
   std::string source, trace, site;
   if (auto* raised = dynamic_cast<const GameException*>(&ex)) {
@@ -100,5 +187,5 @@ void Log2File::WriteLogTxt(const std::exception& ex, const std::string& LogAddre
   report += "调用堆栈：\n" + trace + "\n";
   report += "触发方法：" + site + "\n";
   report += "\n";
-  Append(*file, report);
+  Append(*rel, report);
 }

@@ -2,7 +2,9 @@
 // Appends text and exception reports to files in the Log folder (current working directory +
 // "/Log"). Nothing stays open between calls. File-system failures reach the caller as
 // std::filesystem::filesystem_error. A caller's path never chooses where we write: names that
-// would leave the Log folder are refused with an error line and nothing is written.
+// would leave the Log folder, that are too long or hold a NUL, are refused with an error line and
+// nothing is written. No link is followed: a Log folder, a folder below it or a file that is a
+// link is refused the same way.
 #include <cstdint>
 #include <ctime>
 #include <exception>

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 
 namespace {
@@ -149,6 +150,64 @@ TEST_F(Log2FileTest, AcceptsPathsInsideTheLogFolder) {
   Log2File::WriteLogTxt(std::runtime_error("r"), (logDir() / "sub" / "report.log").string());
   for (const char* name : {"sub/named.txt", "absolute.txt", "report.log", "sub/report.log"})
     EXPECT_TRUE(fs::exists(logDir() / name)) << name;
+}
+
+// Whatever a link in the Log folder points at stays untouched: the write is refused with one line.
+TEST_F(Log2FileTest, WritesNeverGoThroughLinks) {
+  const fs::path outside = work.path() / "outside";
+  const std::string today = Log2File::DailyLogName(datetext::LocalNow());
+  const std::string errors = Log2File::DailyErrorLogName(datetext::LocalNow());
+  // A link planted in the Log folder, which is created first.
+  auto linkInLog = [&](const fs::path& target, const std::string& name) {
+    fs::create_directories(logDir());
+    fs::create_symlink(target, logDir() / name);
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> plant;
+    std::function<void()> write;
+  };
+  const Case cases[] = {
+      {"the Log folder is a link", [&] { fs::create_directory_symlink(outside, logDir()); },
+       [] { Log2File::WriteLogFile("x"); }},
+      {"a folder below it is a link", [&] { linkInLog(outside, "sub"); },
+       [] { Log2File::WriteLogFileWithName("sub/named.txt", "x"); }},
+      {"today's log is a link", [&] { linkInLog(outside / "victim.txt", today); }, [] { Log2File::WriteLogFile("x"); }},
+      {"a link to a file not there yet", [&] { linkInLog(outside / "new.txt", today); },
+       [] { Log2File::WriteLogFile("x"); }},
+      {"the error log is a link", [&] { linkInLog(outside / "victim.txt", errors); },
+       [] { Log2File::WriteLogTxt(std::runtime_error("x"), ""); }},
+      {"a link that stays inside", [&] { linkInLog(logDir() / "real.txt", today); },
+       [] { Log2File::WriteLogFile("x"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(logDir());
+    fs::remove_all(outside);
+    fs::create_directories(outside);
+    std::ofstream(outside / "victim.txt") << "keep";
+    c.plant();
+    LogCapture log;
+    EXPECT_NO_THROW(c.write());
+    EXPECT_EQ(log.texts().size(), 1u);
+    EXPECT_EQ(Read(outside / "victim.txt"), "keep");
+    EXPECT_EQ(FilesIn(outside).size(), 1u);
+    EXPECT_FALSE(fs::exists(logDir() / "real.txt"));
+  }
+}
+
+TEST_F(Log2FileTest, RefusesNamesTooLongOrHoldingANul) {
+  for (const std::string& name : {std::string(300, 'a'), "sub/" + std::string(256, 'b'), std::string(5000, 'c'),
+                                  std::string("log\0.txt", 8), std::string("\0", 1)}) {
+    SCOPED_TRACE(name.size());
+    LogCapture log;
+    EXPECT_NO_THROW(Log2File::WriteLogFileWithName(name, "x"));
+    EXPECT_NO_THROW(Log2File::WriteLogTxt(std::runtime_error("x"), name));
+    ASSERT_EQ(log.texts().size(), 2u);
+    EXPECT_LT(log.texts()[0].size(), 300u);
+    EXPECT_EQ(log.texts()[0].find('\0'), std::string::npos);
+    EXPECT_FALSE(fs::exists(logDir()));
+  }
 }
 
 TEST_F(Log2FileTest, FailuresReachTheCaller) {
