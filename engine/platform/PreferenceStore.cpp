@@ -7,6 +7,8 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <memory>
@@ -68,40 +70,86 @@ fs::path SetAsideName(const fs::path& file) {
   return name;
 }
 
+// A URI that opens `file` read-only and immutable: in a folder we cannot write, SQLite could not
+// otherwise read a WAL file (it needs its shared-memory file beside it).
+std::string ImmutableUri(const fs::path& file) {
+  std::string uri = "file:";
+  for (unsigned char c : fs::absolute(file).string()) {
+    if (std::isalnum(c) || std::strchr("/-._~", c))
+      uri += static_cast<char>(c);
+    else
+      uri += fmt::format("%{:02X}", c);
+  }
+  return uri + "?immutable=1";
+}
+
 }  // namespace
 
-struct PreferenceStore::OpenResult {
+struct PreferenceStore::Outcome {
   int code = SQLITE_OK;
   std::string why;
 
   bool Ok() const { return code == SQLITE_OK; }
+  int Primary() const { return code & 0xff; }
+  bool Locked() const { return Primary() == SQLITE_BUSY || Primary() == SQLITE_LOCKED; }
   // The contents are unusable. Anything else (locked, unwritable, missing folder) leaves the file
   // where it is: it may be perfectly good.
   bool Damaged() const {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
+    return Primary() == SQLITE_NOTADB || Primary() == SQLITE_CORRUPT || Primary() == SQLITE_ERROR;
   }
 };
 
-PreferenceStore::PreferenceStore(fs::path file) : m_file(std::move(file)) {
-  if (OpenResult result = Open(); !result.Ok()) Recover(result);
+PreferenceStore::PreferenceStore(fs::path file, std::chrono::milliseconds busyTimeout)
+    : m_file(std::move(file)), m_busyMs(static_cast<int>(busyTimeout.count())) {
+  Connect(m_busyMs);
 }
 
-PreferenceStore::~PreferenceStore() { Close(); }
+PreferenceStore::~PreferenceStore() {
+  std::lock_guard lock(m_mutex);
+  if (!Flush(true))
+    log::Error(fmt::format("{} preference change(s) could not be written to {} and are lost",
+                           m_pending.size() + (m_pendingClear ? 1 : 0), m_file.string()));
+  Close();
+}
 
-PreferenceStore::OpenResult PreferenceStore::Open() {
-  OpenResult result;
-  auto fail = [&](int code, std::string why) {
-    result = {code, std::move(why)};
-    m_values.clear();
+void PreferenceStore::Connect(int waitMs) {
+  Outcome result = Open(false, waitMs);
+  std::error_code ec;
+  const int primary = result.Primary();
+  if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) && fs::is_regular_file(m_file, ec))
+    result = Open(true, waitMs);
+  m_reopen = m_behind = result.Locked();
+  if (m_reopen)
+    Report(SQLITE_BUSY, fmt::format("preference store {} is held by another program ({}); its values are read and "
+                                    "changes written once it frees up",
+                                    m_file.string(), result.why));
+  else if (!result.Ok())
+    Recover(result);
+  else if (m_readOnly)
+    Report(SQLITE_READONLY, fmt::format("preference store {} is read-only; its values are read, changes are kept "
+                                        "in memory for this session only",
+                                        m_file.string()));
+  if (!Writable()) {
+    m_pending.clear();
+    m_pendingClear = false;
+  }
+}
+
+PreferenceStore::Outcome PreferenceStore::Open(bool readOnly, int waitMs) {
+  Outcome result;
+  m_readOnly = readOnly;
+  auto sqliteError = [&] {
+    result = {sqlite3_extended_errcode(m_db), sqlite3_errmsg(m_db)};
     Close();
     return result;
   };
-  auto sqliteError = [&] { return fail(sqlite3_errcode(m_db), sqlite3_errmsg(m_db)); };
 
-  if (sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-    return sqliteError();
-  sqlite3_busy_timeout(m_db, 2000);
+  const std::string name = readOnly ? ImmutableUri(m_file) : m_file.string();
+  const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  if (sqlite3_open_v2(name.c_str(), &m_db, flags, nullptr) != SQLITE_OK) return sqliteError();
+  sqlite3_busy_timeout(m_db, waitMs);
+  // A file we may not write is opened read-only by SQLite on its own.
+  m_readOnly = sqlite3_db_readonly(m_db, "main") == 1;
 
   // Nothing is written until the file has passed, so a set-aside file is exactly what was found.
   // A prefs file is small; checking every page now beats finding a bad one on some later write.
@@ -110,45 +158,60 @@ PreferenceStore::OpenResult PreferenceStore::Open() {
     if (!check || sqlite3_step(check.get()) != SQLITE_ROW) return sqliteError();
     if (std::string verdict = ColumnText(check.get(), 0); verdict != "ok") {
       std::replace(verdict.begin(), verdict.end(), '\n', ' ');  // the report must stay one line
-      return fail(SQLITE_CORRUPT, verdict);
+      Close();
+      return result = {SQLITE_CORRUPT, verdict};
     }
   }
   // Only an empty database gets our table; any other one is not a prefs file.
+  bool empty;
   {
     Statement tables = Prepare(m_db, "SELECT count(*) FROM sqlite_schema");
     if (!tables || sqlite3_step(tables.get()) != SQLITE_ROW) return sqliteError();
-    if (sqlite3_column_int(tables.get(), 0) == 0 &&
-        sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-      return sqliteError();
+    empty = sqlite3_column_int(tables.get(), 0) == 0;
   }
+  if (empty && !m_readOnly && sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
+    return sqliteError();
 
-  Statement rows = Prepare(m_db, "SELECT key, kind, value FROM prefs");
-  if (!rows) return sqliteError();
-  int rc;
-  while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
-    sqlite3_stmt* row = rows.get();
-    std::string key = ColumnText(row, 0);
-    switch (sqlite3_column_int(row, 1)) {
-      case 0: m_values[key] = sqlite3_column_int(row, 2); break;
-      case 1:  // SQLite stores a NaN as NULL
-        m_values[key] = sqlite3_column_type(row, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+  std::map<std::string, Value, std::less<>> found;
+  if (!empty) {
+    Statement rows = Prepare(m_db, "SELECT key, kind, value FROM prefs");
+    if (!rows) return sqliteError();
+    int rc;
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+      sqlite3_stmt* row = rows.get();
+      std::string key = ColumnText(row, 0);
+      switch (sqlite3_column_int(row, 1)) {
+        case 0: found[key] = sqlite3_column_int(row, 2); break;
+        case 1:  // SQLite stores a NaN as NULL
+          found[key] = sqlite3_column_type(row, 2) == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
                                                                   : static_cast<float>(sqlite3_column_double(row, 2));
-        break;
-      case 2: m_values[key] = ColumnText(row, 2); break;
-      default: break;  // not a kind this build writes
+          break;
+        case 2: found[key] = ColumnText(row, 2); break;
+        default: break;  // not a kind this build writes
+      }
     }
+    if (rc != SQLITE_DONE) return sqliteError();
   }
-  if (rc != SQLITE_DONE) return sqliteError();
-  rows.reset();
 
   // NORMAL: a commit is a plain write to the log, which a killed process cannot take back;
-  // the fsyncs are left to checkpoints, so a burst of Sets costs no disk flushes.
-  if (sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) != SQLITE_OK)
-    return sqliteError();
+  // the fsyncs are left to checkpoints, so a burst of Sets costs no disk flushes. A file another
+  // program holds keeps its journal for now, which is as safe, only slower.
+  if (!m_readOnly)
+    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+
+  // What this session changed before the file could be read is newer than the file.
+  if (m_pendingClear) found.clear();
+  for (const auto& [key, value] : m_pending) {
+    if (value)
+      found.insert_or_assign(key, *value);
+    else
+      found.erase(key);
+  }
+  m_values = std::move(found);
   return result;
 }
 
-void PreferenceStore::Recover(const OpenResult& failure) {
+void PreferenceStore::Recover(const Outcome& failure) {
   const std::string file = m_file.string();
   if (!failure.Damaged()) {
     log::Error(fmt::format("cannot open preference store {} ({}); preferences are kept in memory only", file,
@@ -167,7 +230,7 @@ void PreferenceStore::Recover(const OpenResult& failure) {
   // The log may hold the newest writes: it stays with the file it belongs to.
   for (const char* suffix : {"-wal", "-shm"}) fs::rename(WithSuffix(m_file, suffix), WithSuffix(aside, suffix), ec);
 
-  if (OpenResult fresh = Open(); fresh.Ok())
+  if (Outcome fresh = Open(false, m_busyMs); fresh.Ok())
     log::Error(fmt::format("cannot read preference store {} ({}); moved it to {} and started a fresh one", file,
                            failure.why, aside.string()));
   else
@@ -181,13 +244,26 @@ void PreferenceStore::Close() {
   m_db = nullptr;
 }
 
-void PreferenceStore::Write(std::string_view sql, std::string_view key, const Value* value) {
-  if (!m_db) return;
-  m_unsaved = true;
-  Statement stmt = Prepare(m_db, sql);
-  if (stmt) {
-    sqlite3_stmt* s = stmt.get();
-    if (sqlite3_bind_parameter_count(s) > 0) BindText(s, 1, key);
+void PreferenceStore::Report(int kind, const std::string& text) {
+  if (m_reported.insert(kind).second) log::Error(text);
+}
+
+PreferenceStore::Outcome PreferenceStore::WritePending() {
+  auto failed = [&] {
+    Outcome failure{sqlite3_extended_errcode(m_db), sqlite3_errmsg(m_db)};
+    sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failure;
+  };
+  // One transaction: the changes land together or stay pending together.
+  if (sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+  if (m_pendingClear && sqlite3_exec(m_db, kDeleteAll, nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+  Statement put = Prepare(m_db, kPut);
+  Statement remove = Prepare(m_db, kDelete);
+  if (!put || !remove) return failed();
+  for (const auto& [key, value] : m_pending) {
+    sqlite3_stmt* s = value ? put.get() : remove.get();
+    sqlite3_reset(s);
+    BindText(s, 1, key);
     if (value) {
       sqlite3_bind_int(s, 2, static_cast<int>(value->index()));
       std::visit(
@@ -202,23 +278,61 @@ void PreferenceStore::Write(std::string_view sql, std::string_view key, const Va
           },
           *value);
     }
-    if (sqlite3_step(s) == SQLITE_DONE) return;
+    if (sqlite3_step(s) != SQLITE_DONE) return failed();
   }
-  log::Error(fmt::format("cannot write preference store {} ({}); preferences are kept in memory only from now on",
-                         m_file.string(), sqlite3_errmsg(m_db)));
-  stmt.reset();
-  Close();
+  put.reset();
+  remove.reset();
+  if (sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return failed();
+  return {};
+}
+
+bool PreferenceStore::Flush(bool patient) {
+  if (!m_pendingClear && m_pending.empty()) return true;
+  // Once the file was found held, a Set only glances at it: waiting out the timeout on every
+  // Set would stall the game. Save and close wait the full time.
+  const int waitMs = patient || !m_behind ? m_busyMs : 0;
+  if (m_reopen) Connect(waitMs);
+  if (!m_db || m_readOnly) return !Writable();
+  sqlite3_busy_timeout(m_db, waitMs);
+  const Outcome outcome = WritePending();
+  m_behind = !outcome.Ok();
+  if (m_behind) {
+    if (outcome.Primary() == SQLITE_READONLY) {
+      // The file turned out read-only only when written (its folder, say): it will not change its mind.
+      m_readOnly = true;
+      Report(SQLITE_READONLY, fmt::format("cannot write preference store {} ({}); changes are kept in memory for "
+                                          "this session only",
+                                          m_file.string(), outcome.why));
+      m_pending.clear();
+      m_pendingClear = false;
+      return true;
+    }
+    Report(outcome.Locked() ? SQLITE_BUSY : outcome.Primary(),
+           fmt::format("cannot write preference store {} ({}); changes are kept in memory and written once it "
+                       "takes them",
+                       m_file.string(), outcome.why));
+    return false;
+  }
+  m_pending.clear();
+  m_pendingClear = false;
+  m_unsaved = true;
+  return true;
+}
+
+void PreferenceStore::Change(std::string_view key, std::optional<Value> value) {
+  if (Writable()) m_pending.insert_or_assign(std::string(key), std::move(value));
+  Flush(false);
 }
 
 void PreferenceStore::Put(std::string_view key, Value value) {
   std::lock_guard lock(m_mutex);
   auto it = m_values.find(key);
   if (it != m_values.end() && it->second == value) return;  // the game sets the same values over and over
-  Write(kPut, key, &value);
   if (it != m_values.end())
-    it->second = std::move(value);
+    it->second = value;
   else
-    m_values.emplace(key, std::move(value));
+    m_values.emplace(key, value);
+  Change(key, std::move(value));
 }
 
 template <class T>
@@ -246,22 +360,27 @@ bool PreferenceStore::HasKey(std::string_view key) const {
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   std::lock_guard lock(m_mutex);
+  // A file not read yet may hold the key.
   auto it = m_values.find(key);
-  if (it == m_values.end()) return;
-  m_values.erase(it);
-  Write(kDelete, key, nullptr);
+  if (it == m_values.end() && !m_reopen) return;
+  if (it != m_values.end()) m_values.erase(it);
+  Change(key, std::nullopt);
 }
 
 void PreferenceStore::DeleteAll() {
   std::lock_guard lock(m_mutex);
-  if (m_values.empty()) return;
+  if (m_values.empty() && !m_reopen) return;
   m_values.clear();
-  Write(kDeleteAll, {}, nullptr);
+  if (Writable()) {
+    m_pending.clear();
+    m_pendingClear = true;
+  }
+  Flush(false);
 }
 
 void PreferenceStore::Save() {
   std::lock_guard lock(m_mutex);
-  if (!m_db || !m_unsaved) return;
+  if (!Flush(true) || !m_db || !m_unsaved) return;
   // With synchronous=NORMAL a checkpoint syncs the log, copies it into the main file and syncs that.
   if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
     m_unsaved = false;

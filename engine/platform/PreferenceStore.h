@@ -4,13 +4,21 @@
 //    Save() checkpoints the log into the main file and syncs it, and is free when nothing changed.
 //  - Reads come from an in-memory copy loaded at open; reading a key through the wrong type
 //    gives the default.
+//  - A change the file cannot take now (another program holds it past the busy timeout, the disk
+//    is full) is kept in memory and written with the next Set or Save, or at close; a file locked
+//    at open is read as soon as it frees up. A read-only file is still read; its changes live in
+//    memory for the session. Each kind of failure is logged once, and changes still unwritten at
+//    close get one more line: nothing the player saved is dropped silently.
 //  - A damaged file is moved aside as "<file>.corrupt-<yyyyMMdd-HHmmss>" and a fresh store is
 //    started; if no file can be used at all the store lives in memory only. Either way one error
 //    line is logged and nothing throws.
 // One process at a time: the in-memory copy does not see another process's writes.
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -21,7 +29,8 @@ namespace engine {
 
 class PreferenceStore {
  public:
-  explicit PreferenceStore(std::filesystem::path file);
+  // `busyTimeout`: how long a write waits for another program to let go of the file.
+  explicit PreferenceStore(std::filesystem::path file, std::chrono::milliseconds busyTimeout = std::chrono::seconds(2));
   ~PreferenceStore();
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -42,22 +51,41 @@ class PreferenceStore {
 
  private:
   using Value = std::variant<int, float, std::string>;
-  struct OpenResult;
+  struct Outcome;
 
-  OpenResult Open();
-  void Recover(const OpenResult& failure);
+  // Opens the file (read-only when that is all it allows), reads it and lays the changes not yet
+  // written over what it holds.
+  void Connect(int waitMs);
+  Outcome Open(bool readOnly, int waitMs);
+  void Recover(const Outcome& failure);
   void Close();
+  // Writes the changes not yet in the file; false when they stay in memory. `patient` waits the
+  // whole busy timeout even when the last attempt already found the file held.
+  bool Flush(bool patient);
+  Outcome WritePending();
+  // Logs `text` unless a failure of this kind has been reported already.
+  void Report(int kind, const std::string& text);
+  // The file is meant to take our changes, now or once it frees up.
+  bool Writable() const { return m_reopen || (m_db && !m_readOnly); }
   void Put(std::string_view key, Value value);
+  void Change(std::string_view key, std::optional<Value> value);
   template <class T>
   T Get(std::string_view key, T def) const;
-  // Runs one write statement; on failure logs once and carries on in memory only.
-  void Write(std::string_view sql, std::string_view key, const Value* value);
 
   std::filesystem::path m_file;
+  int m_busyMs;
   mutable std::mutex m_mutex;
-  sqlite3* m_db = nullptr;  // null: memory only
+  sqlite3* m_db = nullptr;  // null: memory only, unless m_reopen
+  bool m_reopen = false;    // the file was held by another program at open: read it when it frees up
+  bool m_readOnly = false;
+  bool m_behind = false;  // the last write attempt failed
   bool m_unsaved = false;
   std::map<std::string, Value, std::less<>> m_values;
+  // Changes not in the file yet: first a clear of everything (DeleteAll), then per key its newest
+  // value or nullopt for a delete.
+  bool m_pendingClear = false;
+  std::map<std::string, std::optional<Value>, std::less<>> m_pending;
+  std::set<int> m_reported;
 };
 
 namespace prefs {

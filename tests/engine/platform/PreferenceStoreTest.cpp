@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <linux/capability.h>
+#include <sys/syscall.h>
+
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <fstream>
@@ -15,6 +19,7 @@
 #include <regex>
 #include <signal.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <variant>
 #include <vector>
@@ -333,6 +338,140 @@ TEST_F(PreferenceStoreTest, UnusableLocationKeepsPreferencesInMemory) {
     EXPECT_EQ(lines_.size(), 1u);
     EXPECT_TRUE(c.untouched());
     EXPECT_TRUE(SetAsideFiles().empty());
+  }
+}
+
+// Another program's connection to the file, holding it as `sql` leaves it until released.
+class Holder {
+ public:
+  Holder(const fs::path& file, const char* sql) {
+    sqlite3_open(file.c_str(), &m_db);
+    EXPECT_EQ(sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(m_db);
+  }
+  ~Holder() { Release(); }
+  // Closing ends the transaction it holds.
+  void Release() {
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+  }
+
+ private:
+  sqlite3* m_db = nullptr;
+};
+
+constexpr std::chrono::milliseconds kBusy(50);
+
+TEST_F(PreferenceStoreTest, WritesBlockedByAnotherProgramLandOnceItLetsGo) {
+  PreferenceStore store(file_, kBusy);
+  store.SetInt("before", 1);
+  store.SetInt("deleted", 1);
+  Holder other(file_, "BEGIN EXCLUSIVE");
+  store.SetInt("during", 2);
+  store.SetString("name", "rex");
+  store.DeleteKey("deleted");
+  store.Save();
+  EXPECT_EQ(store.GetInt("during"), 2);
+  ASSERT_EQ(lines_.size(), 1u);  // one line for the lock, not one per write
+  EXPECT_NE(lines_[0].find(file_.string()), std::string::npos) << lines_[0];
+
+  other.Release();
+  store.SetInt("after", 3);
+  PreferenceStore fresh(file_, kBusy);
+  EXPECT_EQ(fresh.GetInt("before"), 1);
+  EXPECT_EQ(fresh.GetInt("during"), 2);
+  EXPECT_EQ(fresh.GetString("name"), "rex");
+  EXPECT_FALSE(fresh.HasKey("deleted"));
+  EXPECT_EQ(fresh.GetInt("after"), 3);
+  EXPECT_EQ(lines_.size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, AFileHeldAtOpenIsReadOnceItFrees) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("kept", 7);
+    store.SetInt("deleted", 1);
+  }
+  Holder other(file_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
+  PreferenceStore store(file_, kBusy);
+  ASSERT_EQ(lines_.size(), 1u);
+  store.SetInt("new", 1);
+  store.DeleteKey("deleted");
+  EXPECT_EQ(lines_.size(), 1u);
+
+  other.Release();
+  store.Save();
+  EXPECT_EQ(store.GetInt("kept"), 7);
+  EXPECT_EQ(store.GetInt("new"), 1);
+  EXPECT_FALSE(store.HasKey("deleted"));
+  PreferenceStore fresh(file_, kBusy);
+  EXPECT_EQ(fresh.GetInt("kept"), 7);
+  EXPECT_EQ(fresh.GetInt("new"), 1);
+  EXPECT_FALSE(fresh.HasKey("deleted"));
+  EXPECT_EQ(lines_.size(), 1u);
+}
+
+TEST_F(PreferenceStoreTest, ChangesStillBlockedAtCloseAreNamedAsLost) {
+  auto store = std::make_unique<PreferenceStore>(file_, kBusy);
+  store->SetInt("saved", 1);
+  Holder other(file_, "BEGIN EXCLUSIVE");
+  store->SetInt("lost", 2);
+  store->SetInt("also lost", 3);
+  store.reset();
+  ASSERT_EQ(lines_.size(), 2u);
+  EXPECT_NE(lines_[1].find("2 preference change(s)"), std::string::npos) << lines_[1];
+  other.Release();
+  PreferenceStore fresh(file_, kBusy);
+  EXPECT_EQ(fresh.GetInt("saved"), 1);
+  EXPECT_FALSE(fresh.HasKey("lost"));
+}
+
+// Runs `body` on a thread without the power to write past file permissions, so that a read-only
+// file is read-only even when the tests run as root. (Capabilities belong to a thread.)
+void WithoutPermissionOverride(const std::function<void()>& body) {
+  std::thread([&] {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (syscall(SYS_capget, &header, data) == 0) {
+      data[0].effective &= ~(1u << CAP_DAC_OVERRIDE);
+      syscall(SYS_capset, &header, data);
+    }
+    body();
+  }).join();
+}
+
+TEST_F(PreferenceStoreTest, AReadOnlyFileIsStillRead) {
+  for (bool folderToo : {false, true}) {
+    SCOPED_TRACE(folderToo ? "read-only file in a read-only folder" : "read-only file");
+    fs::permissions(dir_, fs::perms::owner_all);
+    for (const auto& entry : fs::directory_iterator(dir_)) fs::remove(entry.path());
+    lines_.clear();
+    {
+      PreferenceStore store(file_);
+      store.SetInt("score", 1);
+      store.SetString("name", "rex");
+    }
+    fs::permissions(file_, fs::perms::owner_read);
+    if (folderToo) fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+
+    WithoutPermissionOverride([&] {
+      PreferenceStore store(file_, kBusy);
+      EXPECT_EQ(store.GetInt("score"), 1);
+      EXPECT_EQ(store.GetString("name"), "rex");
+      ASSERT_EQ(lines_.size(), 1u);
+      EXPECT_NE(lines_[0].find("read-only"), std::string::npos) << lines_[0];
+      store.SetInt("score", 2);
+      store.DeleteKey("name");
+      store.Save();
+      EXPECT_EQ(store.GetInt("score"), 2);
+      EXPECT_FALSE(store.HasKey("name"));
+    });
+    EXPECT_EQ(lines_.size(), 1u);
+
+    fs::permissions(dir_, fs::perms::owner_all);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write);
+    PreferenceStore reopened(file_);
+    EXPECT_EQ(reopened.GetInt("score"), 1);
+    EXPECT_EQ(reopened.GetString("name"), "rex");
   }
 }
 
