@@ -120,8 +120,8 @@ void PreferenceStore::Connect(int waitMs) {
     result = Open(true, waitMs);
   m_reopen = m_behind = result.Locked();
   if (m_reopen)
-    Report(SQLITE_BUSY, fmt::format("preference store {} is held by another program ({}); its values are read and "
-                                    "changes written once it frees up",
+    Report(SQLITE_BUSY, fmt::format("preference store {} is held by another program ({}); it is read, and changes "
+                                    "are written, once it frees up",
                                     m_file.string(), result.why));
   else if (!result.Ok())
     Recover(result);

@@ -31,37 +31,27 @@ std::string Shown(const std::string& name) {
   return name.size() > kShown ? out + "... (" + std::to_string(name.size()) + " bytes)" : out;
 }
 
-// The system would cut a name at a NUL (writing somewhere other than the name checked) and refuses
-// over-long ones; both are turned away before any file call sees them.
-bool Writable(const std::string& name) {
-  if (name.find('\0') != std::string::npos || name.size() >= PATH_MAX) return false;
-  for (size_t pos = 0; pos <= name.size();) {
-    size_t end = std::min(name.find_first_of("/\\", pos), name.size());
-    if (end - pos > NAME_MAX) return false;
-    pos = end + 1;
-  }
-  return true;
-}
-
 // Where a caller's path writes, relative to `folder`, or nothing (after an error line) when it
 // does not name a file inside it. Relative paths are taken from `base`; ".." is refused outright
-// rather than resolved.
+// rather than resolved. The system would cut a name at a NUL (writing somewhere other than the
+// name checked) and refuses over-long ones: both are turned away before any file call sees them.
 std::optional<fs::path> InsideLogFolder(const fs::path& folder, const fs::path& base, const std::string& name) {
-  if (!Writable(name)) {
+  bool tooLong = name.size() >= PATH_MAX, leaves = false;
+  for (size_t pos = 0; pos <= name.size();) {
+    size_t end = std::min(name.find_first_of("/\\", pos), name.size());
+    tooLong |= end - pos > NAME_MAX;
+    leaves |= name.compare(pos, end - pos, "..") == 0;
+    pos = end + 1;
+  }
+  if (tooLong || name.find('\0') != std::string::npos) {
     GameDebug::LogError("Log2File refused a name that is too long or holds a NUL:" + Shown(name));
     return std::nullopt;
   }
-  auto refuse = [&] {
+  fs::path rel = (base / name).lexically_normal().lexically_relative(folder);
+  if (leaves || rel.empty() || rel == "." || *rel.begin() == ".." || rel.filename().empty()) {
     GameDebug::LogError("Log2File refused a path outside the Log folder:" + name);
     return std::nullopt;
-  };
-  for (size_t pos = 0; pos <= name.size();) {
-    size_t end = std::min(name.find_first_of("/\\", pos), name.size());
-    if (name.compare(pos, end - pos, "..") == 0) return refuse();
-    pos = end + 1;
   }
-  fs::path rel = (base / name).lexically_normal().lexically_relative(folder);
-  if (rel.empty() || rel == "." || *rel.begin() == ".." || rel.filename().empty()) return refuse();
   return rel;
 }
 
