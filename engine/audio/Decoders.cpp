@@ -4,7 +4,8 @@ namespace engine::audio {
 
 bool CheckFormat(int channels, long long frequency, std::string& error) {
   if (channels < 1 || channels > kMaxChannels) {
-    error = "unsupported channel count " + std::to_string(channels) + " (1 to " + std::to_string(kMaxChannels) + ")";
+    error = "unsupported channel count " + std::to_string(channels) + " (1 to " + std::to_string(kMaxChannels) +
+            ")";
     return false;
   }
   if (frequency < kMinFrequency || frequency > kMaxFrequency) {

@@ -203,8 +203,8 @@ INSTANTIATE_TEST_SUITE_P(
                                     return w;
                                   }(), "inconsistent format"},
                       // A tiny file whose header claims gigabytes of samples.
-                      BadFileCase{"HugeDeclaredData", Riff(FmtChunk({1, 2, 44100, 16})) + "data\xF0\xFF\xFF\xFF" + "abcd",
-                                  "truncated"},
+                      BadFileCase{"HugeDeclaredData",
+                                  Riff(FmtChunk({1, 2, 44100, 16})) + "data\xF0\xFF\xFF\xFF" + "abcd", "truncated"},
                       BadFileCase{"OggGarbage", "OggS but nothing a decoder could use", "Ogg Vorbis"},
                       BadFileCase{"OggTruncated", ReadAll(kTone).substr(0, 1800), "Ogg Vorbis"},
                       // 163 bytes: a well-formed first page whose identification header claims no
