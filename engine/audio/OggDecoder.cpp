@@ -1,42 +1,103 @@
 #include "engine/audio/Decoders.h"
 
-// Debian builds the implementation into libstb; the header alone declares it.
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
+#define OV_EXCLUDE_STATIC_CALLBACKS  // the header's file-based callback sets go unused
+#include <vorbis/vorbisfile.h>
 
-#include <climits>
-#include <memory>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 
 namespace engine::audio {
 
+namespace {
+
+// libvorbisfile reads through these callbacks, so the stream comes from memory and every read or
+// seek stays inside the bytes.
+struct MemoryFile {
+  std::span<const std::uint8_t> bytes;
+  std::size_t pos = 0;
+};
+
+std::size_t Read(void* dst, std::size_t size, std::size_t count, void* source) {
+  auto& f = *static_cast<MemoryFile*>(source);
+  if (size == 0) return 0;
+  const std::size_t items = std::min(count, (f.bytes.size() - f.pos) / size);
+  std::memcpy(dst, f.bytes.data() + f.pos, items * size);
+  f.pos += items * size;
+  return items;
+}
+
+int Seek(void* source, ogg_int64_t offset, int whence) {
+  auto& f = *static_cast<MemoryFile*>(source);
+  const auto size = static_cast<ogg_int64_t>(f.bytes.size());
+  const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f.pos) : size;
+  if (offset < -base || offset > size - base) return -1;
+  f.pos = static_cast<std::size_t>(base + offset);
+  return 0;
+}
+
+long Tell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
+
+const char* Reason(int code) {
+  switch (code) {
+    case OV_ENOTVORBIS: return "no Vorbis data";
+    case OV_EVERSION: return "unsupported Vorbis version";
+    case OV_EBADHEADER: return "invalid Vorbis header";
+    case OV_EBADLINK: return "damaged stream";
+    default: return "unreadable stream";
+  }
+}
+
+}  // namespace
+
 bool DecodeOgg(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::string& error) {
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    error = "too large";
-    return false;
+  MemoryFile memory{bytes};
+  OggVorbis_File file;
+  const ov_callbacks callbacks{&Read, &Seek, nullptr, &Tell};
+  if (const int code = ov_open_callbacks(&memory, &file, nullptr, 0, callbacks); code != 0) {
+    error = std::string("not a readable Ogg Vorbis file (") + Reason(code) + ")";
+    return false;  // a failed open has cleared `file` itself
   }
-  int code = 0;
-  std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> vorbis(
-      stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &code, nullptr), &stb_vorbis_close);
-  if (!vorbis) {
-    error = "not a readable Ogg Vorbis stream (decoder error " + std::to_string(code) + ")";
-    return false;
-  }
-  const stb_vorbis_info info = stb_vorbis_get_info(vorbis.get());
-  out.channels = info.channels;
-  out.frequency = static_cast<int>(info.sample_rate);
-  // Not reserved from the stream's stated length: a corrupt file can claim any length.
+  struct Closer {
+    OggVorbis_File* file;
+    ~Closer() { ov_clear(file); }
+  } closer{&file};
+
+  const vorbis_info* info = ov_info(&file, -1);
+  if (!CheckFormat(info->channels, info->rate, error)) return false;
+  const int channels = info->channels;
+  const long rate = info->rate;
+  // Counted as they come, not reserved from the stated length: a few bytes of packets can decode
+  // to many samples, and a file may claim more than it holds.
   out.samples.clear();
-  std::vector<float> block(4096 * static_cast<std::size_t>(info.channels));
   for (;;) {
-    const int frames = stb_vorbis_get_samples_float_interleaved(vorbis.get(), info.channels, block.data(),
-                                                                static_cast<int>(block.size()));
-    if (frames <= 0) break;
-    out.samples.insert(out.samples.end(), block.begin(), block.begin() + frames * info.channels);
+    float** pcm = nullptr;
+    int link = 0;
+    const long frames = ov_read_float(&file, &pcm, 4096, &link);
+    if (frames == 0) break;
+    if (frames == OV_HOLE) continue;  // a gap in the pages: libvorbisfile resynchronises
+    if (frames < 0) {
+      error = std::string("the Ogg Vorbis stream is damaged (") + Reason(static_cast<int>(frames)) + ")";
+      return false;
+    }
+    const vorbis_info* linkInfo = ov_info(&file, link);
+    if (linkInfo->channels != channels || linkInfo->rate != rate) {
+      error = "the chained Ogg Vorbis streams differ in channels or rate";
+      return false;
+    }
+    if (!CheckLength(out.samples.size() / channels + static_cast<std::uint64_t>(frames), channels, error))
+      return false;
+    const std::size_t at = out.samples.size();
+    out.samples.resize(at + static_cast<std::size_t>(frames) * channels);
+    for (long i = 0; i < frames; ++i)
+      for (int c = 0; c < channels; ++c) out.samples[at + static_cast<std::size_t>(i) * channels + c] = pcm[c][i];
   }
   if (out.samples.empty()) {
     error = "the Ogg Vorbis stream holds no samples";
     return false;
   }
+  out.channels = channels;
+  out.frequency = static_cast<int>(rate);
   return true;
 }
 

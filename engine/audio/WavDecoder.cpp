@@ -77,9 +77,10 @@ bool ParseFormat(const std::uint8_t* p, std::uint32_t size, Format& f, std::stri
     error = "unsupported encoding (format " + std::to_string(f.tag) + ", " + std::to_string(f.bits) + " bits)";
     return false;
   }
-  if (f.channels < 1 || f.frequency < 1 || f.blockAlign != f.channels * f.bits / 8) {
-    error = "inconsistent format (channels " + std::to_string(f.channels) + ", rate " + std::to_string(f.frequency) +
-            ", block " + std::to_string(f.blockAlign) + ")";
+  if (!CheckFormat(f.channels, U32(p + 4), error)) return false;
+  if (f.blockAlign != f.channels * f.bits / 8) {
+    error = "inconsistent format (" + std::to_string(f.channels) + " channels of " + std::to_string(f.bits) +
+            " bits in blocks of " + std::to_string(f.blockAlign) + " bytes)";
     return false;
   }
   return true;
@@ -112,6 +113,7 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::stri
         return false;
       }
       const std::size_t frames = size / static_cast<std::size_t>(format.blockAlign);
+      if (!CheckLength(frames, format.channels, error)) return false;
       const std::size_t width = static_cast<std::size_t>(format.bits / 8);
       out.channels = format.channels;
       out.frequency = format.frequency;

@@ -7,9 +7,12 @@
 #include <stb/stb_image_write.h>
 
 #include <algorithm>
+#include <cctype>
+#include <climits>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 namespace engine {
 
@@ -43,6 +46,73 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* src, int w, int h) {
   for (int y = 0; y < h; ++y) std::memcpy(&out[static_cast<std::size_t>(h - 1 - y) * row], src + y * row, row);
   return out;
 }
+
+// Image files are hostile: a header may claim any size, so it is read and capped before decoding.
+constexpr int kMaxImageSide = 8192;
+
+// Width and height from the header, before anything is decoded: null, or why there are none.
+using SizeReader = const char* (*)(const std::vector<std::uint8_t>& bytes, long long& w, long long& h);
+
+// Read here rather than by stb_image, whose own limit would report an oversized PNG as an
+// unknown image type.
+const char* PngSize(const std::vector<std::uint8_t>& bytes, long long& w, long long& h) {
+  if (bytes.size() < 24 || std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) return "no IHDR header";
+  auto be32 = [&](std::size_t at) {
+    return static_cast<long long>(bytes[at]) << 24 | bytes[at + 1] << 16 | bytes[at + 2] << 8 | bytes[at + 3];
+  };
+  w = be32(16);
+  h = be32(20);
+  return nullptr;
+}
+
+const char* StbSize(const std::vector<std::uint8_t>& bytes, long long& w, long long& h) {
+  int x = 0, y = 0, n = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &x, &y, &n))
+    return stbi_failure_reason() ? stbi_failure_reason() : "no image header";
+  w = x;
+  h = y;
+  return nullptr;
+}
+
+// stb_image reads many formats, whatever the file is named; we decode only the one the name
+// promises, recognised by its signature.
+struct ImageFormat {
+  const char* name;
+  std::string_view signature;
+  SizeReader size;
+};
+constexpr ImageFormat kPng{"a PNG", std::string_view("\x89PNG\r\n\x1A\n", 8), &PngSize};
+constexpr ImageFormat kJpeg{"a JPEG", std::string_view("\xFF\xD8\xFF", 3), &StbSize};
+
+const ImageFormat& FormatOf(const std::filesystem::path& file) {
+  std::string ext = file.extension().string();
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  return ext == ".jpg" || ext == ".jpeg" ? kJpeg : kPng;
+}
+
+std::shared_ptr<Texture2D> Decode(const std::vector<std::uint8_t>& bytes, const std::string& name,
+                                  const ImageFormat& format) {
+  auto fail = [&](const std::string& why) {
+    log::Error("cannot decode image " + name + ": " + why);
+    return nullptr;
+  };
+  const std::string_view head(reinterpret_cast<const char*>(bytes.data()),
+                              std::min(bytes.size(), format.signature.size()));
+  if (head != format.signature) return fail(std::string("not ") + format.name + " file");
+  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("the file is too large");
+  long long w = 0, h = 0;
+  if (const char* why = format.size(bytes, w, h)) return fail(why);
+  if (w < 1 || h < 1 || w > kMaxImageSide || h > kMaxImageSide)
+    return fail(std::to_string(w) + "x" + std::to_string(h) + " pixels (at most " + std::to_string(kMaxImageSide) +
+                " per side)");
+  int x = 0, y = 0, n = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &x, &y, &n, 4);
+  if (!data) return fail(stbi_failure_reason() ? stbi_failure_reason() : "unknown");
+  auto tex = std::make_shared<Texture2D>(x, y);
+  tex->mutablePixels() = FlipRows(data, x, y);
+  stbi_image_free(data);
+  return tex;
+}
 }  // namespace
 
 bool Texture2D::EncodeToPNG(const std::filesystem::path& file) const {
@@ -57,16 +127,7 @@ bool Texture2D::EncodeToPNG(const std::filesystem::path& file) const {
 }
 
 std::shared_ptr<Texture2D> Texture2D::DecodePNG(const std::vector<std::uint8_t>& bytes, const std::string& name) {
-  int w = 0, h = 0, n = 0;
-  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &n, 4);
-  if (!data) {
-    log::Error("cannot decode image " + name + ": " + (stbi_failure_reason() ? stbi_failure_reason() : "unknown"));
-    return nullptr;
-  }
-  auto tex = std::make_shared<Texture2D>(w, h);
-  tex->m_pixels = FlipRows(data, w, h);
-  stbi_image_free(data);
-  return tex;
+  return Decode(bytes, name, kPng);
 }
 
 const std::vector<std::string>& Texture2D::Extensions() {
@@ -81,7 +142,7 @@ std::shared_ptr<Texture2D> Texture2D::Import(const std::filesystem::path& file, 
     return nullptr;
   }
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto tex = DecodePNG(bytes, file.string());
+  auto tex = Decode(bytes, file.string(), FormatOf(file));
   if (tex) tex->SetPath(path);
   return tex;
 }

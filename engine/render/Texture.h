@@ -38,9 +38,11 @@ class Texture2D : public Asset {
 
   // PNG of the pixels; false (with an error line) when it cannot be written.
   bool EncodeToPNG(const std::filesystem::path& file) const;
+  // Null (with an error line naming `name`) unless the bytes are a PNG of 1 to 8192 pixels a side.
   static std::shared_ptr<Texture2D> DecodePNG(const std::vector<std::uint8_t>& bytes, const std::string& name);
 
   static const std::vector<std::string>& Extensions();
+  // Decodes only the format the extension names (PNG, or JPEG for .jpg/.jpeg), with the same size cap.
   static std::shared_ptr<Texture2D> Import(const std::filesystem::path& file, const std::string& path);
 
   // A 1x1 white texture shared by everything drawn without one.

@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/ui/GlyphCoverage.h"
 
 #include <fmt/format.h>
 #include <ft2build.h>
@@ -148,9 +149,9 @@ struct Font::Impl {
     return chars.emplace(c, info).first->second;
   }
 
-  // Copies a rendered bitmap into the atlas and fills in where it went.
-  void Place(Atlas& atlas, const FT_Bitmap& bitmap, Glyph& g) {
-    const int w = static_cast<int>(bitmap.width), h = static_cast<int>(bitmap.rows);
+  // Copies a rendered glyph into the atlas and fills in where it went.
+  void Place(Atlas& atlas, const GlyphCoverage& coverage, Glyph& g) {
+    const int w = coverage.width, h = coverage.rows;
     if (!atlas.pages.empty() && atlas.x + w + kPadding > atlas.pages.back()->width()) {
       atlas.x = kPadding;
       atlas.y += atlas.rowHeight + kPadding;
@@ -170,15 +171,11 @@ struct Font::Impl {
     }
     Texture2D& page = *atlas.pages.back();
     auto& px = page.mutablePixels();
-    for (int row = 0; row < h; ++row) {  // bitmap rows run top down, the texture's bottom up
-      const unsigned char* src =
-          bitmap.pitch >= 0 ? bitmap.buffer + row * bitmap.pitch : bitmap.buffer + (h - 1 - row) * -bitmap.pitch;
+    for (int row = 0; row < h; ++row) {  // coverage rows run top down, the texture's bottom up
+      const std::uint8_t* src = &coverage.alpha[static_cast<std::size_t>(row) * w];
       const int ty = atlas.y + h - 1 - row;
-      for (int col = 0; col < w; ++col) {
-        unsigned char a = bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? ((src[col >> 3] >> (7 - (col & 7))) & 1) * 255
-                                                                  : src[col];
-        px[(static_cast<std::size_t>(ty) * page.width() + atlas.x + col) * 4 + 3] = a;
-      }
+      std::uint8_t* dst = &px[(static_cast<std::size_t>(ty) * page.width() + atlas.x) * 4];
+      for (int col = 0; col < w; ++col) dst[col * 4 + 3] = src[col];
     }
     page.Apply();
     g.texture = atlas.pages.back();
@@ -241,15 +238,19 @@ const Font::Glyph* Font::GetGlyph(char32_t c, int pixelSize) {
     FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize));
     info.face->pixelSize = pixelSize;
   }
-  if (FT_Load_Glyph(face, info.index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) == 0) {
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
+  GlyphCoverage coverage;
+  std::string error;
+  if (FT_Load_Glyph(face, info.index, FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT) != 0) {
+    log::Error(fmt::format("font '{}' could not render U+{:04X}", m_impl->name, static_cast<unsigned>(c)));
+  } else if (!ToCoverage(face->glyph->bitmap, coverage, error)) {
+    // Kept as an empty glyph below, so the message does not repeat every frame.
+    log::Error(fmt::format("font '{}' cannot draw U+{:04X}: {}", m_impl->name, static_cast<unsigned>(c), error));
+  } else {
     g.left = static_cast<float>(face->glyph->bitmap_left);
     g.top = static_cast<float>(face->glyph->bitmap_top);
-    g.width = static_cast<float>(bitmap.width);
-    g.height = static_cast<float>(bitmap.rows);
-    if (bitmap.width > 0 && bitmap.rows > 0) m_impl->Place(atlas, bitmap, g);
-  } else {
-    log::Error(fmt::format("font '{}' could not render U+{:04X}", m_impl->name, static_cast<unsigned>(c)));
+    g.width = static_cast<float>(coverage.width);
+    g.height = static_cast<float>(coverage.rows);
+    if (coverage.width > 0 && coverage.rows > 0) m_impl->Place(atlas, coverage, g);
   }
   return &atlas.glyphs.emplace(c, g).first->second;
 }

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -20,6 +21,7 @@ namespace {
 using engine::AudioClip;
 using testing_support::LogCapture;
 using testing_support::TempDir;
+using namespace std::string_view_literals;
 
 void Put16(std::string& s, std::uint16_t v) {
   s += char(v & 0xFF);
@@ -137,6 +139,32 @@ std::string ReadAll(const std::filesystem::path& file) {
   return {std::istreambuf_iterator<char>(in), {}};
 }
 
+// Ogg pages carry a CRC over their bytes (polynomial 0x04C11DB7, no reflection), computed with the
+// CRC field zeroed; a page that fails it is skipped by any reader.
+std::uint32_t OggCrc(std::string_view page) {
+  std::uint32_t crc = 0;
+  for (unsigned char b : page) {
+    crc ^= std::uint32_t(b) << 24;
+    for (int i = 0; i < 8; ++i) crc = crc & 0x80000000u ? (crc << 1) ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+// tone440.ogg with bytes of its first page (the identification header: channel count at 39, rate
+// at 40) overwritten at `offset` and the page's CRC made right again, so the edit reaches the
+// Vorbis decoder instead of the page being skipped as damaged.
+std::string PatchedTone(std::size_t offset, std::string_view bytes) {
+  std::string file = ReadAll(kTone);
+  const auto segments = static_cast<unsigned char>(file[26]);
+  std::size_t size = 27 + segments;
+  for (std::size_t s = 0; s < segments; ++s) size += static_cast<unsigned char>(file[27 + s]);
+  file.replace(offset, bytes.size(), bytes);
+  file.replace(22, 4, 4, '\0');
+  std::string crc;
+  Put32(crc, OggCrc(std::string_view(file).substr(0, size)));
+  return file.replace(22, 4, crc);
+}
+
 struct BadFileCase {
   const char* name;
   std::string bytes;
@@ -166,9 +194,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"NoDataChunk", Riff(FmtChunk({1, 1, 8000, 16})), "no data chunk"},
                       BadFileCase{"NoFormatChunk", Riff(Chunk("data", "abcd")), "data chunk comes before"},
                       BadFileCase{"Adpcm", Wav({2, 1, 8000, 4}, "ab"), "unsupported encoding"},
-                      BadFileCase{"ZeroChannels", Wav({1, 0, 8000, 16}, "ab"), "inconsistent format"},
+                      BadFileCase{"ZeroChannels", Wav({1, 0, 8000, 16}, "ab"), "channel count 0"},
+                      BadFileCase{"NineChannels", Wav({1, 9, 8000, 8}, std::string(9, 'a')), "channel count 9"},
+                      BadFileCase{"RateTooHigh", Wav({1, 1, 1000000, 8}, "a"), "sample rate 1000000"},
+                      BadFileCase{"InconsistentBlock", [] {
+                                    std::string w = kGoodWav;
+                                    w[32] = 3;  // block align of the 16-bit mono format
+                                    return w;
+                                  }(), "inconsistent format"},
+                      // A tiny file whose header claims gigabytes of samples.
+                      BadFileCase{"HugeDeclaredData",
+                                  Riff(FmtChunk({1, 2, 44100, 16})) + "data\xF0\xFF\xFF\xFF" + "abcd", "truncated"},
                       BadFileCase{"OggGarbage", "OggS but nothing a decoder could use", "Ogg Vorbis"},
-                      BadFileCase{"OggTruncated", ReadAll(kTone).substr(0, 1800), "Ogg Vorbis"}),
+                      BadFileCase{"OggTruncated", ReadAll(kTone).substr(0, 1800), "Ogg Vorbis"},
+                      // 163 bytes: a well-formed first page whose identification header claims no
+                      // channels and a rate of 4 GHz, then the start of the next page.
+                      BadFileCase{"OggAbsurdHeader", PatchedTone(39, "\x00\xFF\xFF\xFF\xFF"sv).substr(0, 163),
+                                  "Ogg Vorbis"},
+                      BadFileCase{"OggRateTooHigh", PatchedTone(40, "\x40\x42\x0F\x00"sv), "sample rate 1000000"},
+                      BadFileCase{"OggNineChannels", PatchedTone(39, "\x09"sv), "channel count 9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioClipImport, MissingFileGivesNullAndOneErrorLine) {

@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -62,6 +68,60 @@ TEST(Textures, ABrokenImageIsNullWithAnErrorLine) {
   EXPECT_FALSE(resources::Load<Sprite>("bad"));
   EXPECT_EQ(capture.texts().size(), 1u) << ::testing::PrintToString(capture.texts());
   resources::SetRoot(paths::DataPath() / "Resources");
+}
+
+std::string PngBytes(int width, int height) {
+  testing_support::TempDir dir;
+  Texture2D(width, height).EncodeToPNG(dir.path() / "t.png");
+  std::ifstream in(dir.path() / "t.png", std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The signature and a header chunk claiming a size, with nothing after it.
+std::string PngHeader(std::uint32_t width, std::uint32_t height) {
+  std::string s("\x89PNG\r\n\x1A\n\0\0\0\x0DIHDR", 16);
+  for (std::uint32_t v : {width, height})
+    for (int shift = 24; shift >= 0; shift -= 8) s += char(v >> shift & 0xFF);
+  return s + std::string("\x08\x06\0\0\0\0\0\0\0", 9);  // 8-bit RGBA, then a CRC
+}
+
+struct RefusedImage {
+  const char* name;
+  const char* file;
+  std::string bytes;
+  const char* reason;
+};
+
+class RefusedImages : public ::testing::TestWithParam<RefusedImage> {};
+
+TEST_P(RefusedImages, AreNullWithOneErrorLineBeforeAnythingIsDecoded) {
+  const RefusedImage& c = GetParam();
+  testing_support::TempDir dir;
+  testing_support::LogCapture capture;
+  EXPECT_FALSE(Texture2D::Import(dir.Write(c.file, c.bytes), "img"));
+  ASSERT_EQ(capture.texts().size(), 1u) << ::testing::PrintToString(capture.texts());
+  EXPECT_NE(capture.texts()[0].find(c.reason), std::string::npos) << capture.texts()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RefusedImages,
+    ::testing::Values(
+        // stb_image would decode these by their content, whatever the name says.
+        RefusedImage{"PnmNamedPng", "a.png", std::string("P5\n2 1\n255\n\x00\xFF", 13), "not a PNG file"},
+        RefusedImage{"HugePnmNamedPng", "a.png", "P6\n16384 16384\n255\nabcd", "not a PNG file"},
+        RefusedImage{"PngNamedJpg", "a.jpg", PngBytes(1, 1), "not a JPEG file"},
+        RefusedImage{"Png100000Square", "a.png", PngHeader(100000, 100000), "100000x100000 pixels"},
+        RefusedImage{"PngOnePixelTooWide", "a.png", PngBytes(8193, 1), "8193x1 pixels"},
+        RefusedImage{"PngOnePixelTooTall", "a.png", PngBytes(1, 8193), "1x8193 pixels"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Textures, AnImageAtTheSizeCapDecodes) {
+  testing_support::LogCapture capture;
+  const std::string png = PngBytes(8192, 1);
+  auto tex = Texture2D::DecodePNG({png.begin(), png.end()}, "wide");
+  ASSERT_TRUE(tex);
+  EXPECT_EQ(tex->width(), 8192);
+  EXPECT_TRUE(capture.texts().empty());
 }
 
 }  // namespace
