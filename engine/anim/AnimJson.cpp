@@ -1,10 +1,13 @@
 #include "engine/anim/AnimJson.h"
 
+#include "engine/core/JsonText.h"
+
 namespace engine::animjson {
 
 std::optional<Json> ParseObject(std::string_view text, const std::string& label) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  Json j = ParseJson(text, label);
+  if (j.is_discarded()) return std::nullopt;
+  if (!j.is_object()) {
     log::Error(label + " is not a JSON object");
     return std::nullopt;
   }

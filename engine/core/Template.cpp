@@ -1,5 +1,6 @@
 #include "engine/core/Template.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
@@ -15,8 +16,9 @@ const std::vector<std::string>& Template::Extensions() {
 }
 
 std::shared_ptr<Template> Template::Parse(std::string_view text, const std::string& source) {
-  Json j = Json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  Json j = ParseJson(text, "template '" + source + "'");
+  if (j.is_discarded()) return nullptr;
+  if (!j.is_object()) {
     log::Error("template '" + source + "' is not a JSON object");
     return nullptr;
   }

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsSettings.h"
 
 #include "engine/assets/SafePath.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Paths.h"
 
@@ -71,8 +72,9 @@ void PhysicsSettings::Load() {
   if (!in) return fail("cannot be read");
   std::stringstream text;
   text << in.rdbuf();
-  const Json j = Json::parse(text.str(), nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+  const Json j = ParseJson(text.str(), "physics settings " + file.string());
+  if (j.is_discarded()) return;  // the parser said why; the defaults stand
+  if (!j.is_object()) return fail("not a JSON object");
 
   if (j.contains("gravity")) {
     const Json& g = j["gravity"];

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
@@ -122,8 +123,9 @@ const std::vector<std::string>& Material::Extensions() {
 std::shared_ptr<Material> Material::Import(const std::filesystem::path& file, const std::string& path) {
   auto text = TextAsset::Import(file, path);
   if (!text) return nullptr;
-  Json j = Json::parse(text->text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  Json j = ParseJson(text->text, "material " + path);
+  if (j.is_discarded()) return nullptr;
+  if (!j.is_object()) {
     log::Error("material " + path + " is not a JSON object (" + file.string() + ")");
     return nullptr;
   }

@@ -1,11 +1,14 @@
 #include "engine/render/RenderTexture.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 namespace engine {
 
@@ -22,8 +25,9 @@ const std::vector<std::string>& RenderTexture::Extensions() {
 }
 
 std::shared_ptr<RenderTexture> RenderTexture::Import(const std::filesystem::path& file, const std::string& /*path*/) {
-  std::ifstream in(file);
-  auto j = nlohmann::json::parse(in, nullptr, false);
+  std::ifstream in(file, std::ios::binary);
+  auto j = ParseJson(std::string(std::istreambuf_iterator<char>(in), {}), "render texture " + file.string());
+  if (j.is_discarded()) return nullptr;
   if (!j.is_object() || !j.value("width", nlohmann::json()).is_number_integer() ||
       !j.value("height", nlohmann::json()).is_number_integer()) {
     log::Error("render texture " + file.string() + " needs integer \"width\" and \"height\"");

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -191,12 +192,14 @@ std::shared_ptr<Sprite> Sprite::Import(const std::filesystem::path& file, const 
   if (!inside) return s;
   std::ifstream in(*inside);
   if (!in) return s;
-  nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+  nlohmann::json j =
+      ParseJson(std::string(std::istreambuf_iterator<char>(in), {}), "sprite settings " + meta.string());
   auto nums = [&](const char* key, std::size_t n) {
     return j.contains(key) && j[key].is_array() && j[key].size() == n &&
            std::all_of(j[key].begin(), j[key].end(), [](const nlohmann::json& e) { return e.is_number(); });
   };
-  if (j.is_discarded() || !j.is_object()) {
+  if (j.is_discarded()) return s;  // the parser said why
+  if (!j.is_object()) {
     log::Error("sprite settings " + meta.string() + " are not a JSON object; using the whole image");
     return s;
   }

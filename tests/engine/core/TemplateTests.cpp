@@ -142,12 +142,38 @@ TEST_F(Templates, BrokenInputGivesErrorLinesAndWhatCanBeBuilt) {
   EXPECT_FALSE(l->target);
   auto errors = capture.texts();
   ASSERT_EQ(errors.size(), 8u);
-  EXPECT_NE(errors[0].find("'broken' is not a JSON object"), std::string::npos);
+  EXPECT_NE(errors[0].find("template 'broken' is not valid JSON"), std::string::npos);
   EXPECT_NE(errors[1].find("unknown component type ''"), std::string::npos);  // a type that is not a name
   EXPECT_NE(errors[3].find("unknown component type 'NoSuchComponent'"), std::string::npos);
   EXPECT_NE(errors[5].find("no node at path 'Missing/Child'"), std::string::npos);
   EXPECT_NE(errors[6].find("expected a string"), std::string::npos);
   EXPECT_NE(errors[7].find("unknown field 'speed'"), std::string::npos);
+}
+
+// A node chain `depth` nodes deep, each the only child of the one before.
+std::string Chain(int depth) {
+  std::string text;
+  for (int i = 0; i < depth - 1; ++i) text += R"({"name": "N", "children": [)";
+  text += R"({"name": "Last"})";
+  for (int i = 0; i < depth - 1; ++i) text += "]}";
+  return text;
+}
+
+TEST_F(Templates, NestingTooDeepToBuildIsRefusedWhileParsing) {
+  testing_support::LogCapture capture;
+  EXPECT_FALSE(Template::Parse(Chain(5000), "Deep"));
+  EXPECT_EQ(capture.texts(), std::vector<std::string>{"engine: error: template 'Deep' nests deeper than 256 levels"});
+
+  // Two JSON levels a node: 128 nodes are the deepest chain that is let through.
+  capture.Clear();
+  auto deepest = Template::Parse(Chain(128), "Deepest");
+  ASSERT_TRUE(deepest);
+  Node* root = Instantiate(*deepest);
+  ASSERT_TRUE(root);
+  std::string path = "N";
+  for (int i = 0; i < 125; ++i) path += "/N";
+  EXPECT_TRUE(root->Find(path + "/Last"));
+  EXPECT_TRUE(capture.texts().empty());
 }
 
 TEST_F(Templates, LoadSceneReplacesRootsButKeepsSurvivors) {
