@@ -1,10 +1,9 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-
-#include <exception>
 
 namespace engine {
 
@@ -58,11 +57,7 @@ bool Component::ReceiveMessage(std::string_view message, const std::string& argu
   for (auto& [name, h] : m_messages) {
     if (name != message) continue;
     MessageHandler copy = h;  // the handler may re-register itself
-    try {
-      copy(argument);
-    } catch (const std::exception& e) {
-      log::Error("message '" + name + "' on '" + this->name() + "' failed: " + e.what());
-    }
+    Guarded(this, "message '" + name + "'", [&] { copy(argument); });
     return true;
   }
   return false;

@@ -1,10 +1,8 @@
 #include "engine/core/Sequence.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/World.h"
-
-#include <exception>
 
 namespace engine {
 
@@ -12,15 +10,8 @@ SequenceState& StateOf(std::coroutine_handle<> h) {
   return *std::coroutine_handle<Sequence::promise_type>::from_address(h.address()).promise().state;
 }
 
-void Sequence::promise_type::unhandled_exception() noexcept {
-  try {
-    throw;
-  } catch (const std::exception& e) {
-    log::Error(std::string("sequence stopped by an exception: ") + e.what());
-  } catch (...) {
-    log::Error("sequence stopped by an unknown exception");
-  }
-}
+// The coroutine has ended; its owner's frame goes on.
+void Sequence::promise_type::unhandled_exception() noexcept { ReportFailure(state->owner, "sequence"); }
 
 Sequence& Sequence::operator=(Sequence&& o) noexcept {
   if (this != &o) {

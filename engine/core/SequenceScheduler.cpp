@@ -1,7 +1,7 @@
 #include "engine/core/SequenceScheduler.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -110,13 +110,10 @@ void SequenceScheduler::ResumeFrame() {
       case WaitKind::Sequence: return !s.waitingOn || s.waitingOn->finished;
       case WaitKind::Until: {
         if (frame <= s.afterFrame) return false;
-        try {
-          return !s.predicate || s.predicate();
-        } catch (const std::exception& e) {
-          log::Error(std::string("sequence wait condition failed: ") + e.what());
-          s.stopRequested = true;
-          return true;  // resuming a stop-requested sequence finishes it
-        }
+        bool met = true;
+        if (s.predicate && !Guarded(s.owner, "wait condition", [&] { met = s.predicate(); }))
+          s.stopRequested = true;  // resuming a stop-requested sequence finishes it
+        return met;
       }
       default: return false;
     }

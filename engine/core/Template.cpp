@@ -1,5 +1,6 @@
 #include "engine/core/Template.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
@@ -99,7 +100,7 @@ std::shared_ptr<Node> BuildTreeUnguarded(World& world, const Json& j, const std:
   for (auto& p : pending) {
     fields.SetWhere(p.where + ": " + p.component->type().name());
     p.component->type().Load(*p.component, *p.json, fields);
-    p.component->OnValidate();
+    Guarded(p.component, "OnValidate", [&] { p.component->OnValidate(); });
   }
   return root;
 }
@@ -194,7 +195,7 @@ Node* Instantiate(const Node& original, Node* parent) {
   for (auto& p : pairs) {
     p.copy->SetEnabled(p.original->enabled());
     p.original->type().Clone(*p.copy, *p.original, ctx);
-    p.copy->OnValidate();
+    Guarded(p.copy, "OnValidate", [&] { p.copy->OnValidate(); });
   }
   if (!parent) {
     // Stand where the original stands.

@@ -1,28 +1,16 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Guarded.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 
 #include <algorithm>
-#include <exception>
 
 namespace engine {
 
 namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
-
-template <class F>
-void Guarded(Component* c, const char* hook, F&& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    log::Error(std::string(hook) + " of " + c->type().name() + " on '" + (c->node() ? c->node()->Path() : "?") +
-               "' failed: " + e.what());
-  } catch (...) {
-    log::Error(std::string(hook) + " of " + c->type().name() + " failed with an unknown exception");
-  }
-}
 }  // namespace
 
 World::World(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)), m_sequences(*this) {

@@ -5,7 +5,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Button, "Button") {}
 
 void Button::OnPointerClick(PointerEventData&) {
-  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke();
+  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke(this, "onClick");
 }
 
 }  // namespace engine

@@ -1,12 +1,10 @@
 #include "engine/ui/EventSystem.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScreenMapping.h"
 #include "engine/ui/UISystem.h"
-
-#include <exception>
 
 namespace engine {
 
@@ -30,10 +28,25 @@ Node* FindHandler(Node* start) {
   return nullptr;
 }
 
+// A pointer hook with the name its failures are reported under.
+template <class H>
+struct Hook {
+  void (H::*method)(PointerEventData&);
+  const char* name;
+};
+constexpr Hook<IPointerEnterHandler> kEnter{&IPointerEnterHandler::OnPointerEnter, "OnPointerEnter"};
+constexpr Hook<IPointerExitHandler> kExit{&IPointerExitHandler::OnPointerExit, "OnPointerExit"};
+constexpr Hook<IPointerDownHandler> kDown{&IPointerDownHandler::OnPointerDown, "OnPointerDown"};
+constexpr Hook<IPointerUpHandler> kUp{&IPointerUpHandler::OnPointerUp, "OnPointerUp"};
+constexpr Hook<IPointerClickHandler> kClick{&IPointerClickHandler::OnPointerClick, "OnPointerClick"};
+constexpr Hook<IBeginDragHandler> kBeginDrag{&IBeginDragHandler::OnBeginDrag, "OnBeginDrag"};
+constexpr Hook<IDragHandler> kDrag{&IDragHandler::OnDrag, "OnDrag"};
+constexpr Hook<IEndDragHandler> kEndDrag{&IEndDragHandler::OnEndDrag, "OnEndDrag"};
+
 // Every enabled handler on the node; handlers may change the tree, so targets are taken first and
 // checked again before each call. A throwing handler is reported and the others still run.
 template <class H>
-void Execute(Node* node, PointerEventData& d, void (H::*method)(PointerEventData&)) {
+void Execute(Node* node, PointerEventData& d, const Hook<H>& hook) {
   if (!node) return;
   std::vector<Ref<Component>> targets;
   for (const auto& c : node->components())
@@ -41,13 +54,7 @@ void Execute(Node* node, PointerEventData& d, void (H::*method)(PointerEventData
   for (const Ref<Component>& t : targets) {
     Component* c = t.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    try {
-      (dynamic_cast<H*>(c)->*method)(d);
-    } catch (const std::exception& e) {
-      log::Error("pointer handler " + c->type().name() + " on '" + node->Path() + "' failed: " + e.what());
-    } catch (...) {
-      log::Error("pointer handler " + c->type().name() + " on '" + node->Path() + "' failed");
-    }
+    Guarded(c, hook.name, [&] { (dynamic_cast<H*>(c)->*hook.method)(d); });
   }
 }
 
@@ -125,9 +132,9 @@ void EventSystem::UpdateHover(PointerEventData& d, Node* entered) {
   std::vector<Ref<Node>> exits, enters;
   for (Node* n = left; n && n != common; n = n->parent()) exits.emplace_back(n);
   for (Node* n = entered; n && n != common; n = n->parent()) enters.emplace_back(n);
-  for (const Ref<Node>& n : exits) Execute<IPointerExitHandler>(n.get(), d, &IPointerExitHandler::OnPointerExit);
+  for (const Ref<Node>& n : exits) Execute(n.get(), d, kExit);
   d.pointerEnter = entered;
-  for (const Ref<Node>& n : enters) Execute<IPointerEnterHandler>(n.get(), d, &IPointerEnterHandler::OnPointerEnter);
+  for (const Ref<Node>& n : enters) Execute(n.get(), d, kEnter);
 }
 
 void EventSystem::Press(int id, const Vector2& position) {
@@ -151,7 +158,7 @@ void EventSystem::Press(int id, const Vector2& position) {
   d.pointerPressRaycast = d.pointerCurrentRaycast;
 
   Ref<Node> pressed = FindHandler<IPointerDownHandler>(hit);
-  Execute<IPointerDownHandler>(pressed, d, &IPointerDownHandler::OnPointerDown);
+  Execute(pressed, d, kDown);
   if (!pressed) pressed = FindHandler<IPointerClickHandler>(hit);
   const double now = world().time().unscaledTime;
   if (pressed && p.lastPress == pressed && now - d.clickTime < kMultiClickSeconds)
@@ -183,16 +190,16 @@ void EventSystem::Move(int id, const Vector2& position) {
     const Vector2 moved = d.position - d.pressPosition;
     const float threshold = static_cast<float>(pixelDragThreshold);
     if (d.useDragThreshold && glm::dot(moved, moved) < threshold * threshold) return;
-    Execute<IBeginDragHandler>(d.pointerDrag.get(), d, &IBeginDragHandler::OnBeginDrag);
+    Execute(d.pointerDrag.get(), d, kBeginDrag);
     d.dragging = true;
   }
   if (d.pointerPress.get() != d.pointerDrag.get()) {
-    Execute<IPointerUpHandler>(d.pointerPress.get(), d, &IPointerUpHandler::OnPointerUp);
+    Execute(d.pointerPress.get(), d, kUp);
     d.eligibleForClick = false;
     d.pointerPress = nullptr;
     d.rawPointerPress = nullptr;
   }
-  Execute<IDragHandler>(d.pointerDrag.get(), d, &IDragHandler::OnDrag);
+  Execute(d.pointerDrag.get(), d, kDrag);
 }
 
 void EventSystem::Release(int id, const Vector2& position, bool cancel) {
@@ -204,10 +211,10 @@ void EventSystem::Release(int id, const Vector2& position, bool cancel) {
   const Ref<Node> hit = Track(d, position);
   p.held = false;
 
-  Execute<IPointerUpHandler>(d.pointerPress.get(), d, &IPointerUpHandler::OnPointerUp);
+  Execute(d.pointerPress.get(), d, kUp);
   if (!cancel && d.eligibleForClick && d.pointerPress && d.pointerPress.get() == FindHandler<IPointerClickHandler>(hit))
-    Execute<IPointerClickHandler>(d.pointerPress.get(), d, &IPointerClickHandler::OnPointerClick);
-  if (d.dragging) Execute<IEndDragHandler>(d.pointerDrag.get(), d, &IEndDragHandler::OnEndDrag);
+    Execute(d.pointerPress.get(), d, kClick);
+  if (d.dragging) Execute(d.pointerDrag.get(), d, kEndDrag);
 
   p.lastPress = d.pointerPress;
   d.eligibleForClick = false;

@@ -23,7 +23,7 @@ void Toggle::Set(bool on, bool notify) {
   m_isOn = on;
   if (on && g) g->NotifyToggleOn(this, notify);
   ShowGraphic();
-  if (notify) onValueChanged.Invoke(m_isOn);
+  if (notify) onValueChanged.Invoke(this, "onValueChanged", m_isOn);
 }
 
 void Toggle::SetGroup(ToggleGroup* group) {

@@ -1,10 +1,8 @@
 #include "EngineUtilities/DoActionDelay.h"
 
-#include "UtilityShared/GameDebug.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
-
-#include <exception>
 
 ENGINE_REGISTER_COMPONENT(DoActionDelay, "DoActionDelay") {}
 
@@ -14,18 +12,7 @@ DoActionDelay* DoActionDelay::instance() {
 }
 
 void DoActionDelay::DelayDoAction(float time, Action _action) {
-  // A failing action is logged and never stops the others.
-  Action wrapped = [action = std::move(_action)] {
-    if (!action) return;
-    try {
-      action();
-    } catch (const std::exception& e) {
-      GameDebug::LogError(std::string(e.what()));
-    } catch (...) {
-      GameDebug::LogError("unknown exception in a delayed action");
-    }
-  };
-  m_DelayActions.push_back({engine::Time::realtimeSinceStartup(), time, std::move(wrapped)});
+  m_DelayActions.push_back({engine::Time::realtimeSinceStartup(), time, std::move(_action)});
 }
 
 void DoActionDelay::Update() {
@@ -39,7 +26,8 @@ void DoActionDelay::Update() {
     }
     Action run = std::move(m_DelayActions[i].action);
     m_DelayActions.erase(m_DelayActions.begin() + static_cast<std::ptrdiff_t>(i));
-    run();
+    // A failing action is reported and never stops the others.
+    if (run) engine::Guarded(this, "delayed action", run);
     if (destroyed()) return;  // the action tore our node down (a scene load): the rest go with it
   }
 }

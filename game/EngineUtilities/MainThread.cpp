@@ -1,9 +1,7 @@
 #include "EngineUtilities/MainThread.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Node.h"
-
-#include <exception>
 
 ENGINE_REGISTER_COMPONENT(MainThread, "MainThread") {}
 
@@ -33,14 +31,6 @@ void MainThread::Update() {
   actionList.clear();
   m_Lock.UnLock();
   // Actions posted while these run wait for the next frame.
-  for (auto& a : runList) {
-    try {
-      a();
-    } catch (const std::exception& e) {
-      engine::log::Write(engine::LogLevel::Error, e.what());
-    } catch (...) {
-      engine::log::Write(engine::LogLevel::Error, "unknown exception in a main-thread action");
-    }
-  }
+  for (auto& a : runList) engine::Guarded(this, "main-thread action", a);
   runList.clear();
 }

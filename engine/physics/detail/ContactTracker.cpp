@@ -1,12 +1,11 @@
 #include "engine/physics/detail/ContactTracker.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Guarded.h"
 #include "engine/core/Node.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/detail/BulletState.h"
 
 #include <algorithm>
-#include <exception>
 #include <functional>
 
 namespace engine::physics_detail {
@@ -206,16 +205,8 @@ void ContactTracker::Send(Collider* self, const char* name, Hook hook) {
   std::vector<std::shared_ptr<Component>> targets = node->components();
   if (RigidBody* body = State(*self).body; body && body->node() != node)
     targets.insert(targets.end(), body->node()->components().begin(), body->node()->components().end());
-  for (const auto& c : targets) {
-    if (!c->isActiveAndEnabled()) continue;
-    try {
-      hook(*c);
-    } catch (const std::exception& ex) {
-      log::Error(std::string(name) + " of " + c->type().name() + " on '" + c->node()->Path() + "' failed: " + ex.what());
-    } catch (...) {
-      log::Error(std::string(name) + " of " + c->type().name() + " failed with an unknown exception");
-    }
-  }
+  for (const auto& c : targets)
+    if (c->isActiveAndEnabled()) Guarded(c.get(), name, [&] { hook(*c); });
 }
 
 void ContactTracker::SendTrigger(Phase phase, Collider* self, Collider* other) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace engine;
@@ -228,8 +229,45 @@ TEST_F(Sequences, InactiveNodesRefuseAndThrowingSequencesAreLogged) {
   EXPECT_TRUE(h.finished());
   auto errors = capture.texts();
   ASSERT_EQ(errors.size(), 2u);
-  EXPECT_NE(errors[0].find("bad step"), std::string::npos);
+  EXPECT_NE(errors[0].find("sequence of TestRunner on 'n' failed: bad step"), std::string::npos);
   EXPECT_NE(errors[1].find("inactive"), std::string::npos);
+}
+
+TEST_F(Sequences, AWaitConditionThatThrowsEndsItsSequenceAndTheFramesGoOn) {
+  struct Case {
+    std::function<void()> fail;
+    const char* error;
+  };
+  for (const Case& c : {Case{[] { throw std::runtime_error("no"); }, "wait condition of TestRunner on 'n' failed: no"},
+                        Case{[] { throw 42; }, "wait condition of TestRunner on 'n' failed: unknown exception"}}) {
+    SCOPED_TRACE(c.error);
+    int checks = 0, ticks = 0;
+    bool resumed = false;
+    auto waiter = [&]() -> Sequence {
+      co_await WaitUntil{[&] {
+        if (++checks == 2) c.fail();  // the first check runs when awaited, the second in a frame
+        return false;
+      }};
+      resumed = true;
+    };
+    auto ticker = [&]() -> Sequence {
+      for (;;) {
+        ++ticks;
+        co_await WaitNextFrame{};
+      }
+    };
+    testing_support::LogCapture capture;
+    auto h = runner->StartSequence(waiter());
+    runner->StartSequence(ticker());
+    world.Frame();
+    EXPECT_EQ(capture.texts(), std::vector<std::string>{std::string("engine: error: ") + c.error});
+    EXPECT_TRUE(h.finished());
+    EXPECT_FALSE(resumed);
+    world.RunFrames(2);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(checks, 2);
+    runner->StopAllSequences();
+  }
 }
 
 TEST_F(Sequences, WaitUntilChecksOncePerFrame) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 using namespace engine;
@@ -177,18 +178,30 @@ TEST_F(Lifecycle, DisablingStopsHooksButNotOnOtherComponents) {
 }
 
 TEST_F(Lifecycle, AThrowingHookIsLoggedAndTheFrameGoesOn) {
-  LogCapture capture;
-  Node* n = world.CreateNode("n");
-  auto* a = AddRecorder(n, "a");
-  AddRecorder(n, "b");
-  a->onHook = [](const std::string& hook) {
-    if (hook == "Update") throw std::runtime_error("boom");
+  struct Case {
+    std::function<void()> fail;
+    const char* error;
   };
-  world.Frame();
-  auto errors = capture.texts();
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Update of HookRecorder on 'n' failed: boom"), std::string::npos);
-  EXPECT_EQ(HookRecorder::Log().back(), "b:LateUpdate");
+  for (const Case& c : {Case{[] { throw std::runtime_error("boom"); }, "Update of HookRecorder on 'n/m' failed: boom"},
+                        Case{[] { throw 42; }, "Update of HookRecorder on 'n/m' failed: unknown exception"}}) {
+    SCOPED_TRACE(c.error);
+    Node* n = world.CreateNode("n");
+    auto* a = AddRecorder(world.CreateNode("m", n), "a");
+    AddRecorder(a->node(), "b");
+    world.Frame();
+    a->onHook = [&c](const std::string& hook) {
+      if (hook == "Update") c.fail();
+    };
+    Take();
+    LogCapture capture;
+    world.Frame();
+    EXPECT_EQ(capture.texts(), Log{std::string("engine: error: ") + c.error});
+    EXPECT_EQ(Take(), (Log{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    a->onHook = nullptr;
+    world.Frame();  // nothing is left iterating
+    EXPECT_EQ(Take(), (Log{"a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate", "b:LateUpdate"}));
+    world.DestroyImmediate(n);
+  }
 }
 
 // Shares its registered type with HookRecorder: lookups must still tell the two apart.

@@ -1,6 +1,10 @@
 #include "PhysicsTestScene.h"
 
 #include "engine/physics/Collider.h"
+#include "support/LogCapture.h"
+
+#include <functional>
+#include <stdexcept>
 
 using namespace engine;
 using namespace physics_testing;
@@ -189,12 +193,32 @@ TEST_F(PhysicsTest, TurningATriggerSolidEndsOneKindOfContactAndStartsTheOther) {
 }
 
 TEST_F(PhysicsTest, AThrowingHookIsLoggedAndTheOthersStillRun) {
-  auto* pet = Box("pet", {0, 0, 0}, Motion::Kinematic, true);
-  Record(pet)->onContact = [](const std::string&, Collider*) { throw std::runtime_error("boom"); };
-  auto* after = Record(pet);
-  Box("food", {0.5f, 0, 0}, Motion::Static, true);
-  Step();
-  EXPECT_EQ(after->Take(), Log{"TriggerEnter:food"});
+  struct Case {
+    std::function<void()> fail;
+    const char* error;
+  };
+  float x = 0.0f;
+  const Case cases[] = {
+      {[] { throw std::runtime_error("boom"); }, "OnTriggerEnter of ContactRecorder on 'pet' failed: boom"},
+      {[] { throw 42; }, "OnTriggerEnter of ContactRecorder on 'pet' failed: unknown exception"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    auto* pet = Box("pet", {x, 0, 0}, Motion::Kinematic, true);
+    Record(pet)->onContact = [&c](const std::string&, Collider*) { c.fail(); };
+    auto* after = Record(pet);
+    Box("food", {x + 0.5f, 0, 0}, Motion::Static, true);
+    x += 10.0f;
+    testing_support::LogCapture log;
+    Step();
+    EXPECT_EQ(after->Take(), Log{"TriggerEnter:food"});
+    EXPECT_EQ(log.texts(), Log{std::string("engine: error: ") + c.error});
+    log.Clear();
+    Step();  // the next step runs as usual: only the stay hook fails
+    EXPECT_EQ(after->Take(), Log{"TriggerStay:food"});
+    EXPECT_EQ(log.texts().size(), 1u);
+    world.DestroyImmediate(pet->node());
+  }
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
+using testing_support::LogCapture;
 using ui_testing::UIFixture;
 
 namespace {
@@ -53,6 +55,14 @@ class DragRecorder : public Component, public IBeginDragHandler, public IDragHan
 };
 ENGINE_REGISTER_COMPONENT(DragRecorder, "DragRecorder") {}
 
+// Throws what is no std::exception from its click.
+class ThrowingClick : public Component, public IPointerClickHandler {
+  ENGINE_COMPONENT(ThrowingClick, Component)
+ public:
+  void OnPointerClick(PointerEventData&) override { throw 42; }
+};
+ENGINE_REGISTER_COMPONENT(ThrowingClick, "TestThrowingClick") {}
+
 class Events : public UIFixture {
  protected:
   Events() {
@@ -79,6 +89,22 @@ class Events : public UIFixture {
   EventSystem* eventSystem;
   std::map<std::string, int> clicks;
 };
+
+TEST_F(Events, HandlersThatThrowAnythingAreReportedAndTheNextTapStillWorks) {
+  Button* ok = MakeButton("OK", {100, 100, 200, 100});
+  ok->node()->AddComponent<ThrowingClick>();
+  ok->onClick.AddListener([] { throw 42; });
+  world.Frame();
+  for (int tap = 1; tap <= 2; ++tap) {
+    LogCapture log;
+    Tap(-1, {150, 150});
+    EXPECT_EQ(clicks["OK"], tap);
+    EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                               "engine: error: onClick of Button on 'Canvas/OK' failed: unknown exception",
+                               "engine: error: OnPointerClick of TestThrowingClick on 'Canvas/OK' failed: unknown exception",
+                           }));
+  }
+}
 
 TEST_F(Events, AClickNeedsTheReleaseOverTheButtonThatWasPressed) {
   MakeButton("OK", {100, 100, 200, 100});

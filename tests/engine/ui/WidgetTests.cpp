@@ -203,12 +203,11 @@ TEST(UIEvents, ListenersRunInOrderAndOneThatThrowsDoesNotStopTheRest) {
     seen.push_back(v * 10);
     event.AddListener([&](int) { seen.push_back(-1); });  // joins from the next call
   });
-  event.Invoke(2);
+  event.Invoke(nullptr, "onTest", 2);
   EXPECT_EQ(seen, (std::vector<int>{2, 20}));
-  ASSERT_EQ(log.texts().size(), 1u);
-  EXPECT_NE(log.texts()[0].find("boom"), std::string::npos);
+  EXPECT_EQ(log.texts(), std::vector<std::string>{"engine: error: onTest failed: boom"});
   event.RemoveAllListeners();
-  event.Invoke(3);
+  event.Invoke(nullptr, "onTest", 3);
   EXPECT_EQ(seen.size(), 2u);
 }
 

@@ -50,7 +50,8 @@ TEST_F(DelayedActions, AThrowingActionIsLoggedAndTheNextStillRunsAndChainedZeroD
   DoActionDelay::DelayAction(0, nullptr);
   world.Frame();
   EXPECT_EQ(ran, (std::vector<std::string>{"after", "chained"}));
-  EXPECT_EQ(capture.texts(), (std::vector<std::string>{"kaputt"}));
+  EXPECT_EQ(capture.texts(),
+            (std::vector<std::string>{"engine: error: delayed action of DoActionDelay on 'DelayAction' failed: kaputt"}));
   EXPECT_EQ(DoActionDelay::instance()->pendingCount(), 0u);
 }
 
@@ -100,7 +101,8 @@ TEST_F(DelayedActions, MainThreadRunsActionsPostedFromOtherThreadsOnTheMainThrea
   EXPECT_EQ(ran, (std::vector<std::string>{"same frame"}));
   world.Frame();
   EXPECT_EQ(ran, (std::vector<std::string>{"same frame", "next frame"}));
-  EXPECT_EQ(capture.texts(), (std::vector<std::string>{"oops"}));
+  EXPECT_EQ(capture.texts(),
+            (std::vector<std::string>{"engine: error: main-thread action of MainThread on 'MainThread' failed: oops"}));
 
   // It survives scene loads and stays out of dumps.
   world.LoadScene(Template(Json{{"roots", Json::array()}}));
