@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_map>
 
 namespace engine {
@@ -21,9 +22,12 @@ ENGINE_REGISTER_COMPONENT(Animator, "Animator") {
 
 namespace {
 
-// A step spanning more loop passes than this fires the events of the last ones only, so a wild
-// speed cannot stall the frame.
-constexpr double kMaxEventPasses = 1000.0;
+// A step spanning more loop passes than this fires each event once rather than once a pass: no
+// listener follows such a rate, and the step costs the same however wild the speed.
+constexpr double kMaxEventPasses = 100.0;
+// A looping playhead this many passes in wraps back into the first pass, before doubles (and the
+// float state info long before them) lose the position within the pass.
+constexpr double kWrapPasses = 16777216.0;
 
 const char* TypeName(ParamType t) {
   switch (t) {
@@ -242,7 +246,15 @@ void Animator::CrossFade(int stateHash, float duration, int layer, float normali
     CrossFadeState(l, s, duration, normalizedTime);
 }
 
+bool Animator::FiniteOrReported(float value, const char* what, int layer, int state) {
+  if (std::isfinite(value)) return true;
+  const std::string& name = m_graph->layers()[layer].states[state].name;
+  ReportOnce("cannot play state '" + name + "' with " + what + " that is not finite");
+  return false;
+}
+
 void Animator::PlayState(int layer, int state, float normalizedTime) {
+  if (!IsFromCurrent(normalizedTime) && !FiniteOrReported(normalizedTime, "a normalised time", layer, state)) return;
   LayerRuntime& L = m_layers[layer];
   L.next = {};
   L.fadeFromSnapshot = false;
@@ -254,6 +266,9 @@ void Animator::PlayState(int layer, int state, float normalizedTime) {
 }
 
 void Animator::CrossFadeState(int layer, int state, float duration, float normalizedTime) {
+  if (!FiniteOrReported(duration, "a cross-fade duration", layer, state) ||
+      (!IsFromCurrent(normalizedTime) && !FiniteOrReported(normalizedTime, "a normalised time", layer, state)))
+    return;
   LayerRuntime& L = m_layers[layer];
   if (IsFromCurrent(normalizedTime)) {
     if (L.next.state == state || (L.next.state < 0 && L.current.state == state)) return;
@@ -315,6 +330,10 @@ void Animator::SetLayerWeight(int layer, float weight) {
 void Animator::Update(float deltaTime) {
   if (!Bind()) return;
   float step = deltaTime * m_speed;
+  if (!std::isfinite(step)) {
+    ReportOnce("has a speed or step that is not finite; it stands still");
+    step = 0.0f;
+  }
   if (step != 0.0f)
     for (int l = 0; l < static_cast<int>(m_layers.size()); ++l) Step(l, step);
   EvaluatePose();
@@ -339,7 +358,7 @@ void Animator::Step(int layer, float dt) {
   LayerRuntime& L = m_layers[layer];
   if (L.current.state < 0) return;
   double before = L.current.time;
-  Advance(layer, L.current, dt);
+  double after = Advance(layer, L.current, dt);
   if (L.next.state >= 0) {
     Advance(layer, L.next, dt);
     L.fadeElapsed += std::fabs(dt);
@@ -350,32 +369,47 @@ void Animator::Step(int layer, float dt) {
     }
     return;
   }
-  const AnimatorStateTransition* t = FindTransition(layer, before, L.current.time);
+  const AnimatorStateTransition* t = FindTransition(layer, before, after);
   if (!t) return;
   for (const auto& c : t->conditions)
     if (m_graph->parameters()[c.parameter].type == ParamType::Trigger) m_values[c.parameter].b = false;
-  Playback destination{t->destination, t->offset};
-  if (t->duration <= 0.0f) {
-    L.current = destination;
-    return;
-  }
-  L.next = destination;
-  L.fadeElapsed = 0.0f;
-  L.fadeDuration = t->duration;
+  // Through the playback calls, which refuse an offset or duration that is not finite.
+  if (t->duration <= 0.0f)
+    PlayState(layer, t->destination, t->offset);
+  else
+    CrossFadeState(layer, t->destination, t->duration, t->offset);
 }
 
-void Animator::Advance(int layer, Playback& p, float dt) {
+double Animator::Advance(int layer, Playback& p, float dt) {
   const BoundState& s = m_states[layer][p.state];
-  double from = p.time;
-  p.time += static_cast<double>(dt) * StateSpeed(layer, p.state) / s.length;
-  if (!s.clip || !(p.time > from)) return;
-  // An event at normalised time `at` of a pass fires when the step [from, to) covers it.
-  double lastPass = s.loop ? std::floor(p.time) : 0.0;
-  double firstPass = s.loop ? std::max(std::floor(from), lastPass - kMaxEventPasses) : 0.0;
-  for (double pass = firstPass; pass <= lastPass; ++pass)
-    for (const auto& e : s.clip->events()) {
-      double at = pass + e.time / s.length;
-      if (from <= at && at < p.time) m_events.push_back(e);
+  const double from = p.time;
+  const double to = from + static_cast<double>(dt) * StateSpeed(layer, p.state) / s.length;
+  // (Also false for NaN.) The state info reads normalised time as a float.
+  if (!(std::fabs(to) <= std::numeric_limits<float>::max())) {
+    ReportOnce("cannot advance state '" + m_graph->layers()[layer].states[p.state].name +
+               "': its speed is not finite or too large; it stands still");
+    return from;
+  }
+  p.time = s.loop && std::fabs(to) >= kWrapPasses ? to - std::floor(to) : to;
+  if (s.clip && to > from) CollectEvents(s, from, to);
+  return to;
+}
+
+void Animator::CollectEvents(const BoundState& s, double from, double to) {
+  const auto& events = s.clip->events();
+  if (events.empty()) return;
+  const double firstPass = s.loop ? std::floor(from) : 0.0;
+  const double passes = s.loop ? std::floor(to) - firstPass : 0.0;
+  if (passes > kMaxEventPasses) {
+    m_events.insert(m_events.end(), events.begin(), events.end());
+    return;
+  }
+  // An event at normalised time `at` of a pass fires when the step [from, to) covers it. Passes are
+  // counted in integers: far into a loop, adding 1 to a double pass number can leave it unchanged.
+  for (int k = 0; k <= static_cast<int>(passes); ++k)
+    for (const auto& e : events) {
+      double at = firstPass + k + e.time / s.length;
+      if (from <= at && at < to) m_events.push_back(e);
     }
 }
 

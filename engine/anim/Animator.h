@@ -11,12 +11,15 @@
 // pose is written: layers in order, each over the one before by its weight, cross-fades blending
 // linearly (rotations by slerp); a property some clip animates and the playing clips do not takes
 // the value the node had when the animator bound it. Events fire in time order, once per pass of
-// the playhead over them (several passes in one long step each fire), from the current state and a
-// cross-fade's destination. While the step is zero (speed 0, time scale 0) time, transitions and
-// events stand still and the pose holds.
+// the playhead over them (several passes in one long step each fire; a step over more than a hundred
+// passes fires each event once), from the current state and a cross-fade's destination. While the
+// step is zero (speed 0, time scale 0) time, transitions and events stand still and the pose holds;
+// a step, speed, normalised time or cross-fade duration that is not finite is refused with an error
+// line, and so is a step too large to count in normalised time.
 //
 // Normalised time counts passes: 2.25 is a quarter into the third pass (it keeps growing past 1
-// for clips that do not loop, which hold their last pose). Playback calls take effect at once.
+// for clips that do not loop, which hold their last pose; a loop wraps back to its first pass
+// after 2^24 passes). Playback calls take effect at once.
 // Names are looked up by Animator::StringToHash: 32-bit FNV-1a of the UTF-8 bytes, as an int.
 // Errors (no controller, an unknown state, layer or parameter, a parameter of another type) give one
 // error line per animator and name, however often they are repeated.
@@ -153,12 +156,15 @@ class Animator final : public Component {
   int LayerIndex(int layer);
   // Layer and state of a hash, or false (after an error line about `label`).
   bool FindState(int hash, int layer, const std::string& label, int& layerOut, int& stateOut);
+  bool FiniteOrReported(float value, const char* what, int layer, int state);
   void PlayState(int layer, int state, float normalizedTime);
   void CrossFadeState(int layer, int state, float duration, float normalizedTime);
   AnimatorStateInfo Info(int layer, const Playback& p) const;
 
   void Step(int layer, float dt);
-  void Advance(int layer, Playback& p, float dt);
+  // Moves the playhead and collects the events it passes; returns where it ended before any wrap.
+  double Advance(int layer, Playback& p, float dt);
+  void CollectEvents(const BoundState& s, double from, double to);
   const AnimatorStateTransition* FindTransition(int layer, double before, double after) const;
   bool ConditionsHold(const AnimatorStateTransition& t) const;
   void Sample(int layer, const Playback& p, std::vector<Pose>& pose) const;

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 using namespace engine;
 using testing_math::Near;
 using testing_math::SameRotation;
@@ -275,6 +279,71 @@ TEST_F(AnimatorTest, SpeedZeroHoldsPoseTimeTransitionsAndEvents) {
   world.Frame();
   EXPECT_TRUE(Near(BodyAt(), {0.75f, 0, 0}));
   EXPECT_FLOAT_EQ(Time(), 0.75f);
+}
+
+struct WildSpeed {
+  const char* name;
+  double stateSpeed;  // in the controller
+  std::function<void(Animator&)> set;
+  const char* error;  // refused with this line, standing still; null: plays on
+};
+
+TEST_F(AnimatorTest, WildSpeedsReturnAtOnceFireEachEventOnceAndKeepThePoseFinite) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const char* refused =
+      "engine: error: animator on 'Model' cannot advance state 'Walk': its speed is not finite or too large; it stands still";
+  const WildSpeed cases[] = {
+      {"speed 1e15", 1, [](Animator& a) { a.SetSpeed(1e15f); }, nullptr},
+      {"speed parameter 1e15", 1, [](Animator& a) { a.SetFloat("Speed", 1e15f); }, nullptr},
+      {"both, 1e29 passes a step", 1, [](Animator& a) { a.SetSpeed(1e15f); a.SetFloat("Speed", 1e15f); }, nullptr},
+      {"state speed 1e300", 1e300, [](Animator&) {}, refused},
+      {"speed parameter inf", 1, [inf](Animator& a) { a.SetFloat("Speed", inf); }, refused},
+      {"1e76 passes a step", 3e38, [](Animator& a) { a.SetSpeed(3e38f); }, refused},
+      {"speed NaN", 1, [](Animator& a) { a.SetSpeed(std::nanf("")); },
+       "engine: error: animator on 'Model' has a speed or step that is not finite; it stands still"},
+  };
+  for (const WildSpeed& c : cases) {
+    SCOPED_TRACE(c.name);
+    Json state = State("Walk", WithSteps(Slide({}, {1, 0, 0}, 1, true), {{0.25f, "left"}, {0.75f, "right"}}));
+    state["speed"] = c.stateSpeed;
+    state["speedParameter"] = "Speed";
+    Use(Controller({state}));
+    animator->SetSpeed(1.0f);
+    c.set(*animator);
+    const std::vector<std::string> heard = c.error ? std::vector<std::string>{} : std::vector<std::string>{"left", "right"};
+    const std::vector<std::string> errors = c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{};
+    LogCapture log;
+    for (int frame = 0; frame < 100; ++frame) {
+      listener->heard.clear();
+      animator->Update(0.125f);
+      EXPECT_EQ(listener->heard, heard);
+    }
+    EXPECT_EQ(log.texts(), errors);
+    EXPECT_TRUE(Time() >= 0.0f && Time() < 1.0f) << Time();  // wrapped into the first pass
+    EXPECT_TRUE(std::isfinite(BodyAt().x)) << BodyAt().x;
+  }
+}
+
+TEST_F(AnimatorTest, PlaybackTimesThatAreNotFiniteAreRefused) {
+  const float nan = std::nanf("");
+  Json fast = To("B", {When("b", "If")});
+  fast["offset"] = 1e300;  // no float holds it
+  Use(Controller({State("A", Slide({}, {1, 0, 0}, 1, true), {fast}), State("B", Slide({}, {0, 2, 0}, 1, true))}));
+  animator->Update(0.25f);
+  LogCapture log;
+  animator->Play("B", 0, nan);
+  animator->CrossFade("B", nan);
+  animator->CrossFade("B", 0.5f, 0, std::numeric_limits<float>::infinity());
+  animator->SetBool("b", true);
+  animator->Update(0.25f);
+  EXPECT_TRUE(InState("A"));
+  EXPECT_FALSE(animator->IsInTransition(0));
+  EXPECT_FLOAT_EQ(Time(), 0.5f);
+  EXPECT_TRUE(Near(BodyAt(), {0.5f, 0, 0}));
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{
+                             "engine: error: animator on 'Model' cannot play state 'B' with a normalised time that is not finite",
+                             "engine: error: animator on 'Model' cannot play state 'B' with a cross-fade duration that is not finite",
+                         }));
 }
 
 // ---- playback ---------------------------------------------------------------------------------
