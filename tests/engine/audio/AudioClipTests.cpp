@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 const std::filesystem::path kTone = std::filesystem::path(PETRUN_SOURCE_DIR) / "tests/data/audio/tone440.ogg";
+const std::filesystem::path kHostileOgg =
+    std::filesystem::path(PETRUN_SOURCE_DIR) / "tests/data/audio/hostile-alloc.ogg";
 
 std::string ReadAll(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -212,7 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"OggAbsurdHeader", PatchedTone(39, "\x00\xFF\xFF\xFF\xFF"sv).substr(0, 163),
                                   "Ogg Vorbis"},
                       BadFileCase{"OggRateTooHigh", PatchedTone(40, "\x40\x42\x0F\x00"sv), "sample rate 1000000"},
-                      BadFileCase{"OggNineChannels", PatchedTone(39, "\x09"sv), "channel count 9"}),
+                      BadFileCase{"OggNineChannels", PatchedTone(39, "\x09"sv), "channel count 9"},
+                      // Found by fuzzing: the old decoder took an allocation size from this file.
+                      BadFileCase{"OggHostileAllocation", ReadAll(kHostileOgg), "Ogg Vorbis"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AudioClipImport, MissingFileGivesNullAndOneErrorLine) {
