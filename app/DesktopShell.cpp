@@ -1,12 +1,12 @@
 #include "DesktopShell.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopServices.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>

@@ -2,10 +2,10 @@
 // tests, benchmarks and machines without a display).
 #include "DesktopShell.h"
 #include "Options.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 #include "engine/render/RenderSystem.h"
 
 #include <cstdio>

@@ -3,7 +3,7 @@
 // text, turning it into a JSON object, and turning a value of the wrong type deep inside an asset into one error line
 // instead of an exception that would cross into the resource store.
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "engine/anim/AnimationClip.h"
 
 #include "engine/anim/AnimJson.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 #include <array>

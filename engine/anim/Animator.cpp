@@ -1,7 +1,7 @@
 #include "engine/anim/Animator.h"
 
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 

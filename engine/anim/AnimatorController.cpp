@@ -2,7 +2,7 @@
 
 #include "engine/anim/AnimJson.h"
 #include "engine/anim/AnimationClip.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <optional>
 

@@ -3,7 +3,7 @@
 #include "engine/anim/AnimJson.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 namespace engine {
 

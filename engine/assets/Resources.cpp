@@ -1,8 +1,8 @@
 #include "engine/assets/Resources.h"
 
-#include "engine/assets/SafePath.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/base/SafePath.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 #include "engine/core/Reflection.h"
 
 #include "engine/core/Component.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Node.h"
 
 #include <algorithm>

@@ -1,8 +1,8 @@
 #include "engine/core/Template.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Guarded.h"
 #include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 

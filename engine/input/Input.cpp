@@ -1,6 +1,6 @@
 #include "engine/input/Input.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/physics/detail/BulletState.h"
 
 #include <algorithm>

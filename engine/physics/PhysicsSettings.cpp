@@ -1,9 +1,9 @@
 #include "engine/physics/PhysicsSettings.h"
 
-#include "engine/assets/SafePath.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
+#include "engine/base/SafePath.h"
 #include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
 
 #include <nlohmann/json.hpp>
 

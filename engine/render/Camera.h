@@ -13,7 +13,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/ui/UICameraView.h"
+#include "engine/render/UICameraView.h"
 
 #include <memory>
 #include <vector>

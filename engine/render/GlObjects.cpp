@@ -1,6 +1,6 @@
 #include "engine/render/GlObjects.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <fmt/format.h>
 

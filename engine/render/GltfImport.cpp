@@ -1,6 +1,6 @@
 // glTF 2.0 import through tinygltf: reads the file, then converts its meshes, materials, skins and
 // nodes into a Model in engine conventions (Model.h explains the conversion).
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Model.h"
 
 #include <tiny_gltf.h>

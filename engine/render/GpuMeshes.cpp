@@ -1,6 +1,6 @@
 #include "engine/render/GpuMeshes.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ShaderPrograms.h"
 

@@ -7,7 +7,7 @@
 #include "engine/render/GlObjects.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "engine/render/GraphicsDevice.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Screen.h"
 
 #include <SDL2/SDL.h>

@@ -1,7 +1,7 @@
 #include "engine/render/Material.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/JsonText.h"
-#include "engine/core/Log.h"
 #include "engine/core/Reflection.h"
 
 #include <algorithm>

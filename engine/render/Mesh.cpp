@@ -1,6 +1,6 @@
 #include "engine/render/Mesh.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/render/Model.h"
 
 #include <atomic>

@@ -1,6 +1,6 @@
 #include "engine/render/Model.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"

@@ -1,6 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -15,7 +15,7 @@
 #include "engine/render/ShaderPrograms.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>

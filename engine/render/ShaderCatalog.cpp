@@ -1,6 +1,6 @@
 #include "engine/render/ShaderCatalog.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <mutex>
 #include <set>

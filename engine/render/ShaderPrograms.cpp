@@ -1,6 +1,6 @@
 #include "engine/render/ShaderPrograms.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <epoxy/gl.h>
 

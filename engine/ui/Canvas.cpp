@@ -1,11 +1,11 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
-#include "engine/ui/UICameraView.h"
+#include "engine/render/UICameraView.h"
 #include "engine/ui/UISystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>

@@ -1,6 +1,6 @@
 #include "engine/ui/Font.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/GlyphCoverage.h"
 
 #include <fmt/format.h>

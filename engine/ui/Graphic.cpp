@@ -1,6 +1,6 @@
 #include "engine/ui/Graphic.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/ui/Canvas.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 
 #include <cstdint>
 #include <memory>

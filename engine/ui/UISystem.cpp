@@ -5,7 +5,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/ui/UICameraView.h"
+#include "engine/render/UICameraView.h"
 
 #include <algorithm>
 #include <tuple>

@@ -13,7 +13,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 
 #include <cstdint>
 #include <memory>

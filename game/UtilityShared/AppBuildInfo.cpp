@@ -3,7 +3,7 @@
 #include "UtilityShared/DateText.h"
 #include "UtilityShared/GameDebug.h"
 #include "engine/assets/Resources.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 
 #include <fmt/format.h>
 

@@ -1,7 +1,7 @@
 #include "UtilityShared/DeviceInformation.h"
 
 #include "UtilityShared/StringOf.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 #include "engine/core/Screen.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "UtilityShared/GameDebug.h"
 
 #include "UtilityShared/GameException.h"
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 void GameDebug::WriteError(const std::string& text) { engine::log::Write(engine::LogLevel::Error, text); }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Collects every engine log line while alive, then puts the previous sink back.
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <mutex>
 #include <string>

@@ -14,7 +14,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
-#include "engine/ui/UIDrawList.h"
+#include "engine/render/UIDrawList.h"
 
 #include <memory>
 #include <vector>

@@ -1,5 +1,5 @@
 #include "engine/assets/Resources.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 
 #include <gtest/gtest.h>
 

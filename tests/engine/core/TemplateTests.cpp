@@ -3,7 +3,7 @@
 #include "support/LogCapture.h"
 #include "support/MathExpect.h"
 #include "support/TempDir.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 
 using namespace engine;
 using namespace physics_testing;

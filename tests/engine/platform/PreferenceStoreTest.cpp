@@ -1,7 +1,7 @@
 #include "engine/platform/PreferenceStore.h"
 
-#include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -1,5 +1,5 @@
 #include "engine/render/RenderTexture.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

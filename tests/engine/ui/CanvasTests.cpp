@@ -1,7 +1,7 @@
 #include "UIFixture.h"
 
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/UICameraView.h"
+#include "engine/render/UICameraView.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "UtilityShared/AppBuildInfo.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -1,4 +1,4 @@
-#include "engine/assets/SafePath.h"
+#include "engine/base/SafePath.h"
 
 #include <system_error>
 

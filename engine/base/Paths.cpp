@@ -1,6 +1,6 @@
-#include "engine/platform/Paths.h"
+#include "engine/base/Paths.h"
 
-#include "engine/core/Log.h"
+#include "engine/base/Log.h"
 
 #include <cstdlib>
 #include <mutex>
