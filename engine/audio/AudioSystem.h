@@ -24,6 +24,7 @@ class AudioSystem final : public WorldSystem {
 
   audio::Mixer& mixer() { return m_mixer; }
 
+  SystemOrder order() const override { return SystemOrder::Audio; }
   void EndFrame(World& world) override;
 
  private:

@@ -337,4 +337,10 @@ bool World::LoadScene(std::string_view resourcePath) {
   return LoadScene(*scene);
 }
 
+void World::InsertSystem(std::unique_ptr<WorldSystem> system) {
+  const SystemOrder order = system->order();
+  auto at = std::find_if(m_systems.begin(), m_systems.end(), [&](const auto& s) { return s->order() > order; });
+  m_systems.insert(at, std::move(system));
+}
+
 }  // namespace engine

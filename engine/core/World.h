@@ -25,9 +25,16 @@ namespace engine {
 class Template;
 class World;
 
+// Where a system's steps run in every pass, whatever order the systems were added in: input is
+// applied before the UI hands it to pointer handlers, physics moves bodies before audio follows
+// its sources, and the renderer draws what all of them left.
+enum class SystemOrder { Input, UI, Physics, Audio, Render };
+
 class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
+  // Systems with the same place run in the order they were added.
+  virtual SystemOrder order() const = 0;
   virtual void BeginFrame(World&) {}
   virtual void PhysicsStep(World&, float /*dt*/) {}
   virtual void Render(World&) {}
@@ -91,7 +98,7 @@ class World {
   template <class T>
   T* AddSystem(std::unique_ptr<T> system) {
     T* raw = system.get();
-    m_systems.push_back(std::move(system));
+    InsertSystem(std::move(system));
     return raw;
   }
   template <class T>
@@ -120,11 +127,16 @@ class World {
   void CompactFrameList();
   void ProcessPendingDestroys();
   void ClearGraveyard();
+  void InsertSystem(std::unique_ptr<WorldSystem> system);
   // By index: a system's step may add another system (a click handler that starts the audio),
-  // which then joins the same pass.
+  // which joins the same pass when its place comes later, and the next pass otherwise.
   template <class F>
   void ForEachSystem(F&& f) {
-    for (std::size_t i = 0; i < m_systems.size(); ++i) f(*m_systems[i]);
+    for (std::size_t i = 0; i < m_systems.size(); ++i) {
+      WorldSystem* current = m_systems[i].get();
+      f(*current);
+      while (m_systems[i].get() != current) ++i;  // one added in front moved it along
+    }
   }
 
   std::unique_ptr<Clock> m_clock;

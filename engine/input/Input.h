@@ -64,6 +64,7 @@ class InputSystem final : public WorldSystem {
   // Sees every event as it is applied, with the frame it applies to (recording input scripts).
   void SetObserver(std::function<void(long frame, const InputEvent&)> observer) { m_observer = std::move(observer); }
 
+  SystemOrder order() const override { return SystemOrder::Input; }
   void BeginFrame(World& world) override;
 
   bool GetKey(KeyCode k) const { return m_held[Index(k)]; }

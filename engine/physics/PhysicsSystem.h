@@ -34,6 +34,7 @@ class PhysicsSystem final : public WorldSystem {
   PhysicsSystem();
   ~PhysicsSystem() override;
 
+  SystemOrder order() const override { return SystemOrder::Physics; }
   void PhysicsStep(World& world, float dt) override;
 
   bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, float maxDistance = Physics::kInfinity,

@@ -27,6 +27,7 @@ class RenderSystem : public WorldSystem {
 
   GraphicsDevice& device() const;
 
+  SystemOrder order() const override { return SystemOrder::Render; }
   // A window's screen size follows its drawable size.
   void BeginFrame(World& world) override;
   void Render(World& world) override;

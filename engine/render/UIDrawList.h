@@ -56,6 +56,7 @@ struct UIDrawList {
 // ordered back to front.
 class UIDrawSource : public WorldSystem {
  public:
+  SystemOrder order() const override { return SystemOrder::UI; }
   virtual void CollectDrawLists(std::vector<const UIDrawList*>& out) = 0;
 };
 

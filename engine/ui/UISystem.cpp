@@ -89,7 +89,6 @@ void Append(UIDrawList& dst, const UIDrawList& src) {
 
 UISystem& UISystem::Of(World& world) {
   if (auto* s = world.GetSystem<UISystem>()) return *s;
-  InputSystem::Of(world);  // its BeginFrame must run before ours
   return *world.AddSystem(std::make_unique<UISystem>(world));
 }
 

@@ -26,7 +26,7 @@ class EventSystem;
 
 class UISystem final : public UIDrawSource {
  public:
-  // The world's UI system, added on first use (after the input system, which it depends on).
+  // The world's UI system, added on first use.
   static UISystem& Of(World& world);
   explicit UISystem(World& world) : m_world(&world) {}
 

@@ -1,3 +1,4 @@
+#include "engine/core/Reflection.h"
 #include "engine/core/World.h"
 #include "support/LogCapture.h"
 
@@ -5,6 +6,7 @@
 
 #include <functional>
 #include <stdexcept>
+#include <utility>
 
 using namespace engine;
 
@@ -77,32 +79,56 @@ TEST(Clock, DeltaTimeReadsTheFixedStepInsideFixedUpdate) {
   EXPECT_FLOAT_EQ(p->seenFrame, 0.1f);
 }
 
-// Records its steps; the first BeginFrame adds another system, as a click handler starting a
-// subsystem would.
-class SpawningSystem : public WorldSystem {
+// Records its steps under its name; it may add systems from its first BeginFrame, as a click
+// handler starting a subsystem would.
+class RecordingSystem : public WorldSystem {
  public:
-  explicit SpawningSystem(std::vector<std::string>& log, bool spawn) : m_log(log), m_spawn(spawn) {}
+  using Spawn = std::function<void(World&)>;
+  RecordingSystem(std::vector<std::string>& log, std::string name, SystemOrder order, Spawn spawn = {})
+      : m_log(log), m_name(std::move(name)), m_order(order), m_spawn(std::move(spawn)) {}
+  SystemOrder order() const override { return m_order; }
   void BeginFrame(World& world) override {
-    m_log.push_back(m_spawn ? "first" : "added");
-    if (m_spawn) {
-      m_spawn = false;
-      for (int i = 0; i < 8; ++i) world.AddSystem(std::make_unique<SpawningSystem>(m_log, false));
-    }
+    m_log.push_back("begin " + m_name);
+    if (m_spawn) std::exchange(m_spawn, {})(world);
   }
+  void PhysicsStep(World&, float) override { m_log.push_back("step " + m_name); }
+  void Render(World&) override { m_log.push_back("render " + m_name); }
+  void EndFrame(World&) override { m_log.push_back("end " + m_name); }
 
  private:
   std::vector<std::string>& m_log;
-  bool m_spawn;
+  std::string m_name;
+  SystemOrder m_order;
+  Spawn m_spawn;
 };
 
-TEST(Systems, ASystemAddedDuringAStepJoinsThatSameStep) {
+TEST(Systems, RunInTheirPlaceNotInTheOrderTheyWereAdded) {
+  World world{std::make_unique<SimulatedClock>(0.02)};
+  std::vector<std::string> log;
+  for (auto [name, order] : {std::pair{"render", SystemOrder::Render}, {"audio", SystemOrder::Audio},
+                             {"physics", SystemOrder::Physics}, {"ui", SystemOrder::UI},
+                             {"input", SystemOrder::Input}, {"render2", SystemOrder::Render}})
+    world.AddSystem(std::make_unique<RecordingSystem>(log, name, order));
+  world.Frame();
+  std::vector<std::string> expected;
+  for (const char* phase : {"begin ", "step ", "render ", "end "})
+    for (const char* name : {"input", "ui", "physics", "audio", "render", "render2"})
+      expected.push_back(std::string(phase) + name);
+  EXPECT_EQ(log, expected);
+}
+
+TEST(Systems, OneAddedDuringAStepJoinsThatStepWhenItsPlaceIsStillAhead) {
   World world;
   std::vector<std::string> log;
-  world.AddSystem(std::make_unique<SpawningSystem>(log, true));
+  world.AddSystem(std::make_unique<RecordingSystem>(log, "ui", SystemOrder::UI, [&](World& w) {
+    w.AddSystem(std::make_unique<RecordingSystem>(log, "input", SystemOrder::Input));
+    w.AddSystem(std::make_unique<RecordingSystem>(log, "ui2", SystemOrder::UI));
+    w.AddSystem(std::make_unique<RecordingSystem>(log, "audio", SystemOrder::Audio));
+  }));
   world.Frame();
-  EXPECT_EQ(log.size(), 9u);
-  EXPECT_EQ(log.front(), "first");
-  EXPECT_EQ(log.back(), "added");
+  EXPECT_EQ(log, (std::vector<std::string>{"begin ui", "begin ui2", "begin audio", "render input", "render ui",
+                                           "render ui2", "render audio", "end input", "end ui", "end ui2",
+                                           "end audio"}));
 }
 
 class Sequences : public ::testing::Test {
