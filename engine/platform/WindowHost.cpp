@@ -1,20 +1,19 @@
-#include "DesktopShell.h"
+#include "engine/platform/WindowHost.h"
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
-#include "engine/core/Screen.h"
+#include "engine/base/Paths.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopServices.h"
-#include "engine/base/Paths.h"
 #include "engine/render/RenderSystem.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -61,48 +60,47 @@ class FingerIds {
   std::map<SDL_FingerID, int> m_ids;
 };
 
-class Shell {
+class WindowHost final : public engine::FrameHost {
  public:
-  explicit Shell(const Options& o) : m_options(o) {}
-  ~Shell() {
+  ~WindowHost() override {
     engine::haptics::SetSink(nullptr);
     for (auto* c : m_controllers) SDL_GameControllerClose(c);
     if (m_window) SDL_DestroyWindow(m_window);
     SDL_Quit();
   }
 
-  int Run() {
+  std::unique_ptr<engine::Clock> MakeClock() override { return std::make_unique<engine::RealClock>(); }
+
+  bool Open(engine::World& world) override {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-      std::fprintf(stderr, "petrun: cannot open a window (%s); run with --headless\n", SDL_GetError());
-      return 1;
+      engine::log::Error(std::string("cannot open a window (") + SDL_GetError() + "); run with --headless");
+      return false;
     }
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     m_window = SDL_CreateWindow("Pet Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
-      std::fprintf(stderr, "petrun: cannot open a window (%s); run with --headless\n", SDL_GetError());
-      return 1;
+      engine::log::Error(std::string("cannot open a window (") + SDL_GetError() + "); run with --headless");
+      return false;
     }
     SDL_DisableScreenSaver();
-    engine::World world(std::make_unique<engine::RealClock>());
     auto renderer = engine::RenderSystem::Create(engine::GraphicsDevice::CreateForWindow(m_window));
-    if (!renderer) return 1;
+    if (!renderer) return false;
     m_render = world.AddSystem(std::move(renderer));
     m_render->device().SetVSync(true);
     engine::AudioSystem::Of(world).UseSdlDevice();
     engine::haptics::SetSink([this](engine::HapticImpact i) { Rumble(i); });
-    if (!world.LoadScene(m_options.scene)) return 1;
+    return true;
+  }
 
-    long frames = 0;
-    while (!world.quitRequested() && (m_options.frames < 0 || frames < m_options.frames)) {
-      const Uint64 start = SDL_GetPerformanceCounter();
-      Pump(world);
-      world.Frame();
-      m_render->device().Present();
-      ++frames;
-      Pace(world, start);
-    }
-    return 0;
+  void BeginFrame(engine::World& world) override {
+    m_frameStart = SDL_GetPerformanceCounter();
+    Pump(world);
+  }
+
+  void EndFrame(engine::World& world) override {
+    m_render->device().Present();
+    Pace(world);
   }
 
  private:
@@ -163,11 +161,11 @@ class Shell {
   }
 
   // Sleeps off what is left of the frame at the target frame rate (none: as fast as it goes).
-  void Pace(engine::World& world, Uint64 start) {
+  void Pace(engine::World& world) {
     const int fps = world.time().targetFrameRate;
     if (fps <= 0) return;
     const double budget = 1.0 / fps;
-    const double spent = double(SDL_GetPerformanceCounter() - start) / double(SDL_GetPerformanceFrequency());
+    const double spent = double(SDL_GetPerformanceCounter() - m_frameStart) / double(SDL_GetPerformanceFrequency());
     if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
   }
 
@@ -188,13 +186,17 @@ class Shell {
     if (m_render->CaptureScreenshot(world, file)) engine::log::Info("screenshot " + file.string());
   }
 
-  const Options& m_options;
   SDL_Window* m_window = nullptr;
   engine::RenderSystem* m_render = nullptr;
   FingerIds m_fingers;
   std::vector<SDL_GameController*> m_controllers;
+  Uint64 m_frameStart = 0;
 };
 
 }  // namespace
 
-int RunWindow(const Options& options) { return Shell(options).Run(); }
+namespace engine {
+
+std::unique_ptr<FrameHost> CreateWindowHost() { return std::make_unique<WindowHost>(); }
+
+}  // namespace engine

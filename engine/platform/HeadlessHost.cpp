@@ -1,0 +1,23 @@
+#include "engine/platform/HeadlessHost.h"
+
+#include "engine/core/Screen.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+std::unique_ptr<Clock> HeadlessHost::MakeClock() { return std::make_unique<SimulatedClock>(1.0 / 60.0); }
+
+bool HeadlessHost::Open(World& world) {
+  Screen::SetSize(m_settings.screenWidth, m_settings.screenHeight);
+  if (!m_settings.render && m_settings.screenshot.empty()) return true;
+  auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(m_settings.screenWidth, m_settings.screenHeight));
+  if (!renderer) return false;
+  m_render = world.AddSystem(std::move(renderer));
+  return true;
+}
+
+bool HeadlessHost::Close(World& world) {
+  return m_settings.screenshot.empty() || m_render->CaptureScreenshot(world, m_settings.screenshot);
+}
+
+}  // namespace engine

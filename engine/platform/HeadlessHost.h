@@ -1,0 +1,31 @@
+#pragma once
+// Headless play, for tests, benchmarks and machines without a display: the simulated clock at
+// 60 frames a second, the screen size as told, drawn offscreen only when asked.
+#include "engine/platform/MainLoop.h"
+
+#include <filesystem>
+
+namespace engine {
+
+class RenderSystem;
+
+class HeadlessHost final : public FrameHost {
+ public:
+  struct Settings {
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+    bool render = false;
+    std::filesystem::path screenshot;  // PNG of the last frame (drawn even without `render`)
+  };
+  explicit HeadlessHost(Settings settings) : m_settings(std::move(settings)) {}
+
+  std::unique_ptr<Clock> MakeClock() override;
+  bool Open(World& world) override;
+  bool Close(World& world) override;
+
+ private:
+  Settings m_settings;
+  RenderSystem* m_render = nullptr;
+};
+
+}  // namespace engine

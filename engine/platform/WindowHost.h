@@ -1,0 +1,13 @@
+#pragma once
+// The desktop window: an SDL window with a GL context, the real clock, events turned into the
+// engine's input, pause/resume on focus, frame pacing, controller rumble for haptics, screenshots
+// (F12).
+#include "engine/platform/MainLoop.h"
+
+#include <memory>
+
+namespace engine {
+
+std::unique_ptr<FrameHost> CreateWindowHost();
+
+}  // namespace engine
