@@ -1,7 +1,7 @@
 // Behaviour for the engine showcase scene that petrun starts with until the game's own shell
 // takes over start-up: a spinning cube and a button that counts taps.
 #include "engine/core/Node.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 #include "engine/platform/DesktopServices.h"
 #include "engine/ui/Button.h"
@@ -19,7 +19,7 @@ class DemoSpin : public engine::Component {
  private:
   float degreesPerSecond = 45.0f;
 };
-ENGINE_REGISTER_COMPONENT(DemoSpin, "DemoSpin") { f("degreesPerSecond", &DemoSpin::degreesPerSecond); }
+ENGINE_REGISTER_COMPONENT(DemoSpin) { f("degreesPerSecond", &DemoSpin::degreesPerSecond); }
 
 class DemoTapCounter : public engine::Component {
   ENGINE_COMPONENT(DemoTapCounter, engine::Component)
@@ -37,6 +37,6 @@ class DemoTapCounter : public engine::Component {
   engine::Ref<engine::Text> label;
   int m_taps = 0;
 };
-ENGINE_REGISTER_COMPONENT(DemoTapCounter, "DemoTapCounter") { f("label", &DemoTapCounter::label); }
+ENGINE_REGISTER_COMPONENT(DemoTapCounter) { f("label", &DemoTapCounter::label); }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // One engine frame over many nodes that each carry one per-frame component.
-#include "engine/core/Reflection.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 
 #include <benchmark/benchmark.h>

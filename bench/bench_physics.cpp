@@ -3,6 +3,7 @@
 // and stepped by hand, touching pairs counted from the manifolds). Prints both and their ratio.
 // Bullet alone counts manifolds as they stand, cached points included, so now and then it still
 // counts a pair a step after the boxes parted: its contacts/frame run a little higher.
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -49,7 +50,7 @@ class ContactCounter : public Component {
   void OnTriggerEnter(Collider*) override { ++contacts; }
   void OnTriggerStay(Collider*) override { ++contacts; }
 };
-ENGINE_REGISTER_COMPONENT(ContactCounter, "ContactCounter") {}
+ENGINE_REGISTER_COMPONENT(ContactCounter) {}
 
 void BM_EngineFrame(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

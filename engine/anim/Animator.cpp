@@ -3,6 +3,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/base/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 
 #include <fmt/format.h>
@@ -16,7 +17,7 @@ namespace engine {
 
 using ParamType = AnimatorControllerParameterType;
 
-ENGINE_REGISTER_COMPONENT(Animator, "Animator") {
+ENGINE_REGISTER_COMPONENT(Animator) {
   f("controller", &Animator::m_controller)("speed", &Animator::m_speed)("applyRootMotion", &Animator::m_applyRootMotion);
 }
 

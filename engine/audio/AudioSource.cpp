@@ -2,12 +2,13 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
+#include "engine/core/ReflectionJson.h"
 
 #include <algorithm>
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(AudioSource, "AudioSource") {
+ENGINE_REGISTER_COMPONENT(AudioSource) {
   f("clip", &AudioSource::m_clip)("volume", &AudioSource::m_volume)("pitch", &AudioSource::m_pitch)(
       "loop", &AudioSource::m_loop)("playOnAwake", &AudioSource::m_playOnAwake)("mute", &AudioSource::m_mute);
 }

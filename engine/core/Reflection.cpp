@@ -1,4 +1,4 @@
-#include "engine/core/Reflection.h"
+#include "engine/core/ReflectionJson.h"
 
 #include "engine/core/Component.h"
 #include "engine/base/Log.h"
@@ -169,6 +169,9 @@ std::mutex& RegistryMutex() {
   return m;
 }
 }  // namespace
+
+ComponentType::ComponentType(std::string name, const ComponentType* base, std::type_index t)
+    : m_name(std::move(name)), m_base(base), m_cppType(t) {}
 
 void ComponentType::Add(const ComponentType* t) {
   std::lock_guard lock(RegistryMutex());

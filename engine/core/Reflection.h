@@ -1,137 +1,37 @@
 #pragma once
-// Component registry and field reflection. Each component class declares ENGINE_COMPONENT in its
-// body and lists its fields once in its .cpp:
+// Component types and reflection, the part class declarations need. Each component class declares
+// ENGINE_COMPONENT in its body; its .cpp includes engine/core/ReflectionJson.h and lists the
+// fields once:
 //
-//   ENGINE_REGISTER_COMPONENT(Mover, "Mover") {
+//   ENGINE_REGISTER_COMPONENT(Mover) {
 //     f("speed", &Mover::speed)("target", &Mover::m_Target);
 //   }
 //
-// That one list drives template loading, cloning (with references remapped) and debug dumps.
-// Field kinds: numbers, bool, strings, enums (as integers), vectors, quaternions (JSON: Euler
-// degrees [x,y,z] or [x,y,z,w]), colours, std::vector of any kind, Ref<Node> and Ref<component>
-// (JSON: a path of names from the template root, "." for the root itself), std::shared_ptr<asset>
-// (JSON: a resource path) and plain structs that declare `static void Reflect(engine::Fields<S>&)`.
-// Colours: [r, g, b], [r, g, b, a] or "#RRGGBB(AA)". Curves: an array of keys
-// { "time", "value", "inTangent", "outTangent" } (tangents optional, null for a step).
-#include "engine/math/AnimationCurve.h"
-#include "engine/math/Color.h"
-#include "engine/math/Quaternion.h"
-#include "engine/math/Rect.h"
-#include "engine/math/Vector.h"
-#include "engine/core/Object.h"
-#include "engine/assets/Resources.h"
+// The short name templates use is the class name ("Mover") unless one is given:
+// ENGINE_REGISTER_COMPONENT(Mover, "BenchMover"). An enum used as a field names its values next
+// to its declaration, so templates can spell them out:
+//
+//   enum class FogMode { Exponential = 2, ExponentialSquared = 3 };
+//   ENGINE_ENUM_NAMES(FogMode, Exponential, ExponentialSquared)
+#include <nlohmann/json_fwd.hpp>
 
-#include <nlohmann/json.hpp>
-
-#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
 
-class Node;
 class Component;
-class Asset;
-using Json = nlohmann::json;
-
-// ---- contexts ------------------------------------------------------------------------------
-
-class ReadContext {
- public:
-  ReadContext(Node* root, std::string source) : m_root(root), m_source(std::move(source)) {}
-  Node* root() const { return m_root; }
-  // A node by path from the root; logs and returns null when there is none.
-  Node* ResolveNode(const std::string& path);
-  std::shared_ptr<Asset> LoadAsset(const std::string& path, const std::function<std::shared_ptr<Asset>(const std::string&)>& load);
-  void Error(const std::string& message);
-  // What is being read, for messages ("Root/Child: Mover.speed").
-  void SetWhere(std::string where) { m_where = std::move(where); }
-
- private:
-  Node* m_root;
-  std::string m_source;
-  std::string m_where;
-};
-
-class WriteContext {
- public:
-  explicit WriteContext(const Node* root) : m_root(root) {}
-  // The path from the root ("." for the root); empty when the node is outside the tree.
-  std::string PathOf(const Node* node) const;
-
- private:
-  const Node* m_root;
-};
-
-class CloneContext {
- public:
-  void Map(const Object* original, Object* copy) { m_map[original] = copy; }
-  // The copy of an object inside the cloned tree, or the object itself when it lies outside.
-  template <class T>
-  T* Remap(T* original) const {
-    if (!original) return nullptr;
-    auto it = m_map.find(static_cast<const Object*>(original));
-    return it == m_map.end() ? original : static_cast<T*>(it->second);
-  }
-
- private:
-  std::unordered_map<const Object*, Object*> m_map;
-};
-
-// ---- field descriptions --------------------------------------------------------------------
-
-struct FieldInfo {
-  std::string name;
-  std::function<void(void*, const Json&, ReadContext&)> load;
-  std::function<Json(const void*, const WriteContext&)> save;
-  std::function<void(void*, const void*, const CloneContext&)> clone;
-};
-
-template <class T, class Enable = void>
-struct FieldTraits;
-
+class ReadContext;
+class WriteContext;
+class CloneContext;
+struct FieldInfo;
 template <class Owner>
-class Fields {
- public:
-  template <class T>
-  Fields& operator()(std::string name, T Owner::*member) {
-    m_list.push_back(FieldInfo{
-        std::move(name),
-        [member](void* o, const Json& j, ReadContext& c) { FieldTraits<T>::Load(static_cast<Owner*>(o)->*member, j, c); },
-        [member](const void* o, const WriteContext& c) { return FieldTraits<T>::Save(static_cast<const Owner*>(o)->*member, c); },
-        [member](void* d, const void* s, const CloneContext& c) {
-          FieldTraits<T>::Clone(static_cast<Owner*>(d)->*member, static_cast<const Owner*>(s)->*member, c);
-        }});
-    return *this;
-  }
-  std::vector<FieldInfo>& list() { return m_list; }
-
- private:
-  std::vector<FieldInfo> m_list;
-};
-
-template <class T>
-concept ReflectedStruct = requires(Fields<T>& f) { T::Reflect(f); };
-
-// Loads/saves/clones every field of a list over an object.
-void LoadFields(const std::vector<FieldInfo>& fields, void* obj, const Json& j, ReadContext& ctx, bool warnUnknown);
-Json SaveFields(const std::vector<FieldInfo>& fields, const void* obj, const WriteContext& ctx);
-void CloneFields(const std::vector<FieldInfo>& fields, void* dst, const void* src, const CloneContext& ctx);
-
-template <class T>
-const std::vector<FieldInfo>& StructFields() {
-  static const std::vector<FieldInfo> list = [] {
-    Fields<T> f;
-    T::Reflect(f);
-    return std::move(f.list());
-  }();
-  return list;
-}
+class Fields;
+using Json = nlohmann::json;
 
 // ---- component types -----------------------------------------------------------------------
 
@@ -153,23 +53,12 @@ class ComponentType {
 
   static const ComponentType* Find(std::string_view shortName);
 
+  // Defined with the field machinery (ReflectionJson.h), where ENGINE_REGISTER_COMPONENT expands.
   template <class C>
-  static const ComponentType* Register(const char* shortName, const ComponentType* base, void (*describe)(Fields<C>&)) {
-    auto* t = new ComponentType(shortName, base, typeid(C));
-    if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
-      t->m_create = []() -> std::shared_ptr<Component> { return std::make_shared<C>(); };
-    t->m_cast = [](Component* c) -> void* { return static_cast<C*>(c); };
-    t->m_ccast = [](const Component* c) -> const void* { return static_cast<const C*>(c); };
-    Fields<C> f;
-    describe(f);
-    t->m_fields = std::move(f.list());
-    Add(t);
-    return t;
-  }
+  static const ComponentType* Register(const char* shortName, const ComponentType* base, void (*describe)(Fields<C>&));
 
  private:
-  ComponentType(std::string name, const ComponentType* base, std::type_index t)
-      : m_name(std::move(name)), m_base(base), m_cppType(t) {}
+  ComponentType(std::string name, const ComponentType* base, std::type_index t);
   static void Add(const ComponentType* t);
 
   std::string m_name;
@@ -204,212 +93,31 @@ const ComponentType* BaseTypeOf() {
                                                                                  \
  private:
 
-// In the .cpp, in the class's namespace, followed by the body of the field list (the builder is f).
-#define ENGINE_REGISTER_COMPONENT(Class, ShortName)                                                             \
-  const ::engine::ComponentType& Class::StaticType() {                                                          \
-    static const ::engine::ComponentType* t =                                                                   \
-        ::engine::ComponentType::Register<Class>(ShortName, ::engine::detail::BaseTypeOf<Class::Base>(),        \
-                                                 &Class::DescribeFields);                                       \
-    return *t;                                                                                                  \
-  }                                                                                                             \
-  [[maybe_unused]] static const ::engine::ComponentType& ENGINE_CONCAT(s_registered_, __COUNTER__) =           \
-      Class::StaticType();                                                                                      \
-  void Class::DescribeFields([[maybe_unused]] ::engine::Fields<Class>& f)
-
-// ---- traits ----------------------------------------------------------------------------------
-
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
-  static void Load(T& v, const Json& j, ReadContext& c) {
-    if (j.is_number())
-      v = j.get<T>();
-    else
-      c.Error("expected a number");
-  }
-  static Json Save(const T& v, const WriteContext&) { return v; }
-  static void Clone(T& d, const T& s, const CloneContext&) { d = s; }
+template <class E>
+struct EnumName {
+  E value;
+  std::string_view name;
 };
 
-template <>
-struct FieldTraits<bool> {
-  static void Load(bool& v, const Json& j, ReadContext& c) {
-    if (j.is_boolean())
-      v = j.get<bool>();
-    else if (j.is_number_integer())
-      v = j.get<int>() != 0;
-    else
-      c.Error("expected true or false");
+// At namespace scope after the enum (after the class, for an enum declared inside one); found by
+// argument-dependent lookup.
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                                \
+  [[maybe_unused]] inline std::span<const ::engine::EnumName<Enum>> EnumNamesOf(Enum) {           \
+    static constexpr ::engine::EnumName<Enum> names[] = {                                         \
+        ENGINE_FOR_EACH(ENGINE_ENUM_NAME_ENTRY, Enum, __VA_ARGS__)};                                \
+    return names;                                                                                 \
   }
-  static Json Save(const bool& v, const WriteContext&) { return v; }
-  static void Clone(bool& d, const bool& s, const CloneContext&) { d = s; }
-};
+#define ENGINE_ENUM_NAME_ENTRY(Enum, value) {Enum::value, #value},
 
-template <>
-struct FieldTraits<std::string> {
-  static void Load(std::string& v, const Json& j, ReadContext& c) {
-    if (j.is_string())
-      v = j.get<std::string>();
-    else if (j.is_null())
-      v.clear();
-    else
-      c.Error("expected a string");
-  }
-  static Json Save(const std::string& v, const WriteContext&) { return v; }
-  static void Clone(std::string& d, const std::string& s, const CloneContext&) { d = s; }
-};
-
-template <class T>
-struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  using U = std::underlying_type_t<T>;
-  static void Load(T& v, const Json& j, ReadContext& c) {
-    if (j.is_number_integer())
-      v = static_cast<T>(j.get<U>());
-    else
-      c.Error("expected an integer (enumeration value)");
-  }
-  static Json Save(const T& v, const WriteContext&) { return static_cast<U>(v); }
-  static void Clone(T& d, const T& s, const CloneContext&) { d = s; }
-};
-
-template <int N, class S, glm::qualifier Q>
-struct FieldTraits<glm::vec<N, S, Q>> {
-  using V = glm::vec<N, S, Q>;
-  static void Load(V& v, const Json& j, ReadContext& c) {
-    if (!j.is_array() || j.size() != N) return c.Error("expected an array of " + std::to_string(N) + " numbers");
-    for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) return c.Error("expected numbers");
-      v[i] = j[i].get<S>();
-    }
-  }
-  static Json Save(const V& v, const WriteContext&) {
-    Json a = Json::array();
-    for (int i = 0; i < N; ++i) a.push_back(v[i]);
-    return a;
-  }
-  static void Clone(V& d, const V& s, const CloneContext&) { d = s; }
-};
-
-template <>
-struct FieldTraits<Quaternion> {
-  static void Load(Quaternion& q, const Json& j, ReadContext& c);
-  static Json Save(const Quaternion& q, const WriteContext&);
-  static void Clone(Quaternion& d, const Quaternion& s, const CloneContext&) { d = s; }
-};
-
-// The JSON forms of a colour, shared with asset files that hold colours outside templates.
-bool ColorFromJson(const Json& j, Color& out);
-Json ColorToJson(const Color& c);
-
-template <>
-struct FieldTraits<Color> {
-  static void Load(Color& v, const Json& j, ReadContext& c);
-  static Json Save(const Color& v, const WriteContext&) { return ColorToJson(v); }
-  static void Clone(Color& d, const Color& s, const CloneContext&) { d = s; }
-};
-
-// A rectangle as [x, y, width, height].
-template <>
-struct FieldTraits<Rect> {
-  static void Load(Rect& v, const Json& j, ReadContext& c) {
-    Vector4 a(v.x, v.y, v.width, v.height);  // kept as it was when the JSON is off
-    FieldTraits<Vector4>::Load(a, j, c);
-    if (j.is_array() && j.size() == 4) v = Rect(a.x, a.y, a.z, a.w);
-  }
-  static Json Save(const Rect& v, const WriteContext& c) {
-    return FieldTraits<Vector4>::Save(Vector4(v.x, v.y, v.width, v.height), c);
-  }
-  static void Clone(Rect& d, const Rect& s, const CloneContext&) { d = s; }
-};
-
-template <>
-struct FieldTraits<AnimationCurve> {
-  static void Load(AnimationCurve& v, const Json& j, ReadContext& c);
-  static Json Save(const AnimationCurve& v, const WriteContext&);
-  static void Clone(AnimationCurve& d, const AnimationCurve& s, const CloneContext&) { d = s; }
-};
-
-template <class T>
-struct FieldTraits<std::vector<T>> {
-  static void Load(std::vector<T>& v, const Json& j, ReadContext& c) {
-    if (!j.is_array()) return c.Error("expected an array");
-    v.assign(j.size(), T{});
-    for (std::size_t i = 0; i < j.size(); ++i) FieldTraits<T>::Load(v[i], j[i], c);
-  }
-  static Json Save(const std::vector<T>& v, const WriteContext& c) {
-    Json a = Json::array();
-    for (const auto& e : v) a.push_back(FieldTraits<T>::Save(e, c));
-    return a;
-  }
-  static void Clone(std::vector<T>& d, const std::vector<T>& s, const CloneContext& c) {
-    d.assign(s.size(), T{});
-    for (std::size_t i = 0; i < s.size(); ++i) FieldTraits<T>::Clone(d[i], s[i], c);
-  }
-};
-
-// Node references. Implemented in Reflection.cpp (needs the node tree).
-Json SaveNodeRef(const Node* n, const WriteContext& c);
-Node* NodeOf(Component* c);
-Component* FirstComponentMatching(Node* n, const std::function<bool(Component*)>& match);
-
-// Out of line so this header compiles where Node is only declared.
-template <>
-struct FieldTraits<Ref<Node>> {
-  static void Load(Ref<Node>& v, const Json& j, ReadContext& c);
-  static Json Save(const Ref<Node>& v, const WriteContext& c);
-  static void Clone(Ref<Node>& d, const Ref<Node>& s, const CloneContext& c);
-};
-
-template <class T>
-struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
-  static void Load(Ref<T>& v, const Json& j, ReadContext& c) {
-    if (j.is_null()) {
-      v = nullptr;
-      return;
-    }
-    if (!j.is_string()) return c.Error("expected a node path for a component reference");
-    Node* n = c.ResolveNode(j.get<std::string>());
-    if (!n) return;
-    auto* comp = FirstComponentMatching(n, [](Component* x) { return dynamic_cast<T*>(x) != nullptr; });
-    if (!comp) return c.Error("no matching component on '" + j.get<std::string>() + "'");
-    v = dynamic_cast<T*>(comp);
-  }
-  static Json Save(const Ref<T>& v, const WriteContext& c) {
-    return SaveNodeRef(v.get() ? NodeOf(static_cast<Component*>(v.get())) : nullptr, c);
-  }
-  static void Clone(Ref<T>& d, const Ref<T>& s, const CloneContext& c) { d = c.Remap(s.get()); }
-};
-
-// An asset type with its own `static std::shared_ptr<T> Load(std::string_view path)` resolves paths
-// itself (built-in meshes); every other type loads from the resource store.
-template <class T>
-struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset, T>>> {
-  static void Load(std::shared_ptr<T>& v, const Json& j, ReadContext& c) {
-    if (j.is_null()) {
-      v = nullptr;
-      return;
-    }
-    if (!j.is_string()) return c.Error("expected a resource path");
-    v = std::static_pointer_cast<T>(c.LoadAsset(j.get<std::string>(), [](const std::string& p) -> std::shared_ptr<Asset> {
-      if constexpr (requires { T::Load(std::string_view(p)); })
-        return T::Load(p);
-      else
-        return resources::Load<T>(p);
-    }));
-  }
-  static Json Save(const std::shared_ptr<T>& v, const WriteContext&) {
-    return v && !v->path().empty() ? Json(v->path()) : Json(nullptr);
-  }
-  static void Clone(std::shared_ptr<T>& d, const std::shared_ptr<T>& s, const CloneContext&) { d = s; }
-};
-
-template <ReflectedStruct T>
-struct FieldTraits<T> {
-  static void Load(T& v, const Json& j, ReadContext& c) {
-    if (!j.is_object()) return c.Error("expected an object");
-    LoadFields(StructFields<T>(), &v, j, c, true);
-  }
-  static Json Save(const T& v, const WriteContext& c) { return SaveFields(StructFields<T>(), &v, c); }
-  static void Clone(T& d, const T& s, const CloneContext& c) { CloneFields(StructFields<T>(), &d, &s, c); }
-};
+// ENGINE_FOR_EACH(m, a, x, y, ...) is m(a, x) m(a, y) ...; each rescan of ENGINE_EXPAND takes one step.
+#define ENGINE_PARENS ()
+#define ENGINE_EXPAND(...) ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(__VA_ARGS__))))
+#define ENGINE_EXPAND3(...) ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(__VA_ARGS__))))
+#define ENGINE_EXPAND2(...) ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(ENGINE_EXPAND1(__VA_ARGS__))))
+#define ENGINE_EXPAND1(...) __VA_ARGS__
+#define ENGINE_FOR_EACH(macro, arg, ...) __VA_OPT__(ENGINE_EXPAND(ENGINE_FOR_EACH_STEP(macro, arg, __VA_ARGS__)))
+#define ENGINE_FOR_EACH_STEP(macro, arg, first, ...) \
+  macro(arg, first) __VA_OPT__(ENGINE_FOR_EACH_AGAIN ENGINE_PARENS(macro, arg, __VA_ARGS__))
+#define ENGINE_FOR_EACH_AGAIN() ENGINE_FOR_EACH_STEP
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/JsonText.h"
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 
 #include <fstream>

@@ -13,6 +13,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 #include <vector>

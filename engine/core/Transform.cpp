@@ -1,12 +1,13 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Transform, "Transform") {
+ENGINE_REGISTER_COMPONENT(Transform) {
   f("localPosition", &Transform::m_localPosition)("localRotation", &Transform::m_localRotation)(
       "localScale", &Transform::m_localScale);
 }
@@ -145,7 +146,7 @@ Transform* Transform::root() const { return node()->root()->transform(); }
 
 // ---- RectTransform --------------------------------------------------------------------------
 
-ENGINE_REGISTER_COMPONENT(RectTransform, "RectTransform") {
+ENGINE_REGISTER_COMPONENT(RectTransform) {
   f("anchorMin", &RectTransform::m_anchorMin)("anchorMax", &RectTransform::m_anchorMax)(
       "pivot", &RectTransform::m_pivot)("sizeDelta", &RectTransform::m_sizeDelta)(
       "anchoredPosition", &RectTransform::m_anchoredPosition);

@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/core/ReflectionJson.h"
 #include "engine/physics/detail/BulletState.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ namespace engine {
 
 using namespace physics_detail;
 
-ENGINE_REGISTER_COMPONENT(BoxCollider, "BoxCollider") { f("size", &BoxCollider::m_size); }
+ENGINE_REGISTER_COMPONENT(BoxCollider) { f("size", &BoxCollider::m_size); }
 
 void BoxCollider::SetSize(const Vector3& size) { SetShapeField(m_size, size); }
 

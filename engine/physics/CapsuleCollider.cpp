@@ -1,6 +1,7 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/physics/detail/BulletState.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@ namespace engine {
 
 using namespace physics_detail;
 
-ENGINE_REGISTER_COMPONENT(CapsuleCollider, "CapsuleCollider") {
+ENGINE_REGISTER_COMPONENT(CapsuleCollider) {
   f("radius", &CapsuleCollider::m_radius)("height", &CapsuleCollider::m_height)("direction",
                                                                                  &CapsuleCollider::m_direction);
 }

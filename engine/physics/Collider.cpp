@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/detail/SystemImpl.h"
@@ -9,7 +10,7 @@ namespace engine {
 
 using namespace physics_detail;
 
-ENGINE_REGISTER_COMPONENT(Collider, "Collider") { f("isTrigger", &Collider::m_isTrigger)("center", &Collider::m_center); }
+ENGINE_REGISTER_COMPONENT(Collider) { f("isTrigger", &Collider::m_isTrigger)("center", &Collider::m_center); }
 
 Collider::Collider() : m_state(std::make_unique<ColliderState>()) { SetReceivesFrameHooks(false); }
 

@@ -1,6 +1,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/detail/SystemImpl.h"
@@ -11,7 +12,7 @@ namespace engine {
 
 using namespace physics_detail;
 
-ENGINE_REGISTER_COMPONENT(RigidBody, "RigidBody") {
+ENGINE_REGISTER_COMPONENT(RigidBody) {
   f("mass", &RigidBody::m_mass)("drag", &RigidBody::m_drag)("angularDrag", &RigidBody::m_angularDrag)(
       "useGravity", &RigidBody::m_useGravity)("isKinematic", &RigidBody::m_isKinematic)(
       "constraints", &RigidBody::m_constraints)("centerOfMass", &RigidBody::m_centerOfMass);

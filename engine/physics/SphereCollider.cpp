@@ -1,5 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
+#include "engine/core/ReflectionJson.h"
 #include "engine/physics/detail/BulletState.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@ namespace engine {
 
 using namespace physics_detail;
 
-ENGINE_REGISTER_COMPONENT(SphereCollider, "SphereCollider") { f("radius", &SphereCollider::m_radius); }
+ENGINE_REGISTER_COMPONENT(SphereCollider) { f("radius", &SphereCollider::m_radius); }
 
 void SphereCollider::SetRadius(float radius) { SetShapeField(m_radius, radius); }
 

@@ -1,6 +1,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -9,7 +10,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Camera, "Camera") {
+ENGINE_REGISTER_COMPONENT(Camera) {
   f("orthographic", &Camera::orthographic)("fieldOfView", &Camera::fieldOfView)(
       "orthographicSize", &Camera::orthographicSize)("nearClipPlane", &Camera::nearClipPlane)(
       "farClipPlane", &Camera::farClipPlane)("depth", &Camera::depth)("cullingMask", &Camera::cullingMask)(

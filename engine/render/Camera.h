@@ -26,6 +26,7 @@ enum class CameraClearFlags {
   Depth = 3,       // depth only: draws over what earlier cameras left
   Nothing = 4,
 };
+ENGINE_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 
 class Camera : public Component, public UICameraView {
   ENGINE_COMPONENT(Camera, Component)

@@ -1,5 +1,7 @@
 #include "engine/render/Gradient.h"
 
+#include "engine/core/ReflectionJson.h"
+
 namespace engine {
 
 namespace {

@@ -8,6 +8,7 @@
 namespace engine {
 
 enum class LightType { Spot = 0, Directional = 1, Point = 2 };
+ENGINE_ENUM_NAMES(LightType, Spot, Directional, Point)
 
 class Light : public Component {
   ENGINE_COMPONENT(Light, Component)

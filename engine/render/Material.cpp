@@ -2,7 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/JsonText.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/ReflectionJson.h"
 
 #include <algorithm>
 #include <deque>

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -22,7 +23,7 @@ void ParticleShape::Reflect(Fields<ParticleShape>& f) {
   f("type", &ParticleShape::type)("angle", &ParticleShape::angle)("radius", &ParticleShape::radius);
 }
 
-ENGINE_REGISTER_COMPONENT(ParticleSystem, "ParticleSystem") {
+ENGINE_REGISTER_COMPONENT(ParticleSystem) {
   f("duration", &ParticleSystem::duration)("looping", &ParticleSystem::looping)(
       "playOnAwake", &ParticleSystem::playOnAwake)("startLifetime", &ParticleSystem::startLifetime)(
       "startSpeed", &ParticleSystem::startSpeed)("startSize", &ParticleSystem::startSize)(

@@ -23,8 +23,11 @@
 namespace engine {
 
 enum class ParticleSimulationSpace { Local, World };
+ENGINE_ENUM_NAMES(ParticleSimulationSpace, Local, World)
 enum class ParticleStopAction { None, Disable, Destroy };  // Disable deactivates the node, Destroy destroys it
+ENGINE_ENUM_NAMES(ParticleStopAction, None, Disable, Destroy)
 enum class ParticleShapeType { Cone, Sphere };
+ENGINE_ENUM_NAMES(ParticleShapeType, Cone, Sphere)
 
 struct ParticleBurst {
   float time = 0.0f;  // seconds into the cycle

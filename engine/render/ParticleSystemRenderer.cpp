@@ -1,12 +1,13 @@
 #include "engine/render/ParticleSystemRenderer.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(ParticleSystemRenderer, "ParticleSystemRenderer") {}
+ENGINE_REGISTER_COMPONENT(ParticleSystemRenderer) {}
 
 Bounds ParticleSystemRenderer::localBounds() const {
   auto* system = GetComponent<ParticleSystem>();

@@ -1,10 +1,12 @@
 #pragma once
 // Scene-wide lighting and fog, read by every camera. Level scenes set them when they start.
+#include "engine/core/Reflection.h"
 #include "engine/math/Color.h"
 
 namespace engine {
 
 enum class FogMode { Exponential = 2, ExponentialSquared = 3 };
+ENGINE_ENUM_NAMES(FogMode, Exponential, ExponentialSquared)
 
 struct RenderSettings {
   bool fog = false;

@@ -1,10 +1,11 @@
 #include "engine/render/Renderer.h"
 
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Renderer, "Renderer") {
+ENGINE_REGISTER_COMPONENT(Renderer) {
   f("materials", &Renderer::m_Materials)("sortingOrder", &Renderer::m_SortingOrder);
 }
 

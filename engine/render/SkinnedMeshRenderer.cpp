@@ -1,12 +1,13 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include "engine/base/Log.h"
+#include "engine/core/ReflectionJson.h"
 
 #include <string>
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer, "SkinnedMeshRenderer") {
+ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer) {
   f("sharedMesh", &SkinnedMeshRenderer::m_SharedMesh)("blendShapeWeights", &SkinnedMeshRenderer::m_BlendShapeWeights)(
       "bones", &SkinnedMeshRenderer::m_Bones);
 }

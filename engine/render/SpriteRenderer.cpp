@@ -1,8 +1,10 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include "engine/core/ReflectionJson.h"
+
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(SpriteRenderer, "SpriteRenderer") {
+ENGINE_REGISTER_COMPONENT(SpriteRenderer) {
   f("sprite", &SpriteRenderer::sprite)("color", &SpriteRenderer::color)("flipX", &SpriteRenderer::flipX)(
       "flipY", &SpriteRenderer::flipY);
 }

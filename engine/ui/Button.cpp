@@ -1,8 +1,10 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/ReflectionJson.h"
+
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Button, "Button") {}
+ENGINE_REGISTER_COMPONENT(Button) {}
 
 void Button::OnPointerClick(PointerEventData&) {
   if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke(this, "onClick");

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/ui/CanvasScaler.h"
@@ -12,7 +13,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Canvas, "Canvas") {
+ENGINE_REGISTER_COMPONENT(Canvas) {
   f("renderMode", &Canvas::renderMode)("worldCamera", &Canvas::worldCamera)("planeDistance", &Canvas::planeDistance)(
       "sortingOrder", &Canvas::sortingOrder)("overrideSorting", &Canvas::overrideSorting)(
       "referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);

@@ -19,6 +19,7 @@ namespace engine {
 class Node;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
+ENGINE_ENUM_NAMES(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera)
 
 class Canvas : public Component {
   ENGINE_COMPONENT(Canvas, Component)

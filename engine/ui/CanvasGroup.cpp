@@ -1,10 +1,11 @@
 #include "engine/ui/CanvasGroup.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(CanvasGroup, "CanvasGroup") {
+ENGINE_REGISTER_COMPONENT(CanvasGroup) {
   f("alpha", &CanvasGroup::alpha)("interactable", &CanvasGroup::interactable)(
       "blocksRaycasts", &CanvasGroup::blocksRaycasts)("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }

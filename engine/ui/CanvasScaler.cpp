@@ -1,10 +1,12 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/core/ReflectionJson.h"
+
 #include <cmath>
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(CanvasScaler, "CanvasScaler") {
+ENGINE_REGISTER_COMPONENT(CanvasScaler) {
   f("uiScaleMode", &CanvasScaler::uiScaleMode)("scaleFactor", &CanvasScaler::scaleFactor)(
       "referenceResolution", &CanvasScaler::referenceResolution)("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }

@@ -10,6 +10,7 @@
 namespace engine {
 
 enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+ENGINE_ENUM_NAMES(ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 
 class CanvasScaler : public Component {
   ENGINE_COMPONENT(CanvasScaler, Component)

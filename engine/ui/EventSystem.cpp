@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include "engine/core/Guarded.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/ScreenMapping.h"
@@ -8,7 +9,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(EventSystem, "EventSystem") { f("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
+ENGINE_REGISTER_COMPONENT(EventSystem) { f("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
 
 namespace {
 

@@ -2,11 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Graphic, "Graphic") {
+ENGINE_REGISTER_COMPONENT(Graphic) {
   f("color", &Graphic::m_color)("raycastTarget", &Graphic::m_raycastTarget);
 }
 

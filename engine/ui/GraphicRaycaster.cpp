@@ -1,8 +1,10 @@
 #include "engine/ui/GraphicRaycaster.h"
 
+#include "engine/core/ReflectionJson.h"
+
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(GraphicRaycaster, "GraphicRaycaster") {}
+ENGINE_REGISTER_COMPONENT(GraphicRaycaster) {}
 
 GraphicRaycaster::GraphicRaycaster() { SetReceivesFrameHooks(false); }
 

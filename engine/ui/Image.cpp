@@ -1,6 +1,7 @@
 #include "engine/ui/Image.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
@@ -8,7 +9,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Image, "Image") {
+ENGINE_REGISTER_COMPONENT(Image) {
   f("sprite", &Image::m_sprite)("imageType", &Image::m_type)("fillCenter", &Image::m_fillCenter)(
       "fillMethod", &Image::m_fillMethod)("fillOrigin", &Image::m_fillOrigin)("fillAmount", &Image::m_fillAmount)(
       "fillClockwise", &Image::m_fillClockwise)("preserveAspect", &Image::m_preserveAspect);

@@ -5,6 +5,7 @@
 //
 // Fill origins: Horizontal 0 = left, 1 = right; Vertical 0 = bottom, 1 = top; Radial360 0 =
 // bottom, 1 = right, 2 = top, 3 = left (the sweep starts pointing there from the centre).
+#include "engine/core/Reflection.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
@@ -13,7 +14,9 @@
 namespace engine {
 
 enum class ImageType { Simple, Sliced, Filled };
+ENGINE_ENUM_NAMES(ImageType, Simple, Sliced, Filled)
 enum class FillMethod { Horizontal, Vertical, Radial360 };
+ENGINE_ENUM_NAMES(FillMethod, Horizontal, Vertical, Radial360)
 
 class Image : public Graphic {
   ENGINE_COMPONENT(Image, Graphic)

@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ void ColorBlock::Reflect(Fields<ColorBlock>& f) {
       "colorMultiplier", &ColorBlock::colorMultiplier);
 }
 
-ENGINE_REGISTER_COMPONENT(Selectable, "Selectable") {
+ENGINE_REGISTER_COMPONENT(Selectable) {
   f("interactable", &Selectable::interactable)("transition", &Selectable::transition)("colors", &Selectable::colors)(
       "targetGraphic", &Selectable::targetGraphic);
 }

@@ -13,6 +13,7 @@
 namespace engine {
 
 enum class Transition { None, ColorTint };
+ENGINE_ENUM_NAMES(Transition, None, ColorTint)
 
 struct ColorBlock {
   Color normalColor = color::White;

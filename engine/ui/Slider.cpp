@@ -1,6 +1,7 @@
 #include "engine/ui/Slider.h"
 
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScreenMapping.h"
 
@@ -8,7 +9,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Slider, "Slider") {
+ENGINE_REGISTER_COMPONENT(Slider) {
   f("fillRect", &Slider::m_fillRect)("handleRect", &Slider::m_handleRect)("direction", &Slider::m_direction)(
       "minValue", &Slider::m_minValue)("maxValue", &Slider::m_maxValue)("wholeNumbers", &Slider::m_wholeNumbers)(
       "value", &Slider::m_value);

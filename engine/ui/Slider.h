@@ -3,12 +3,14 @@
 // through their anchors inside their parents. Pressing sets the value from the pointer (pressing
 // the handle itself keeps the grab point under the finger) and dragging follows the pointer from
 // the first pixel.
+#include "engine/core/Reflection.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UIEvent.h"
 
 namespace engine {
 
 enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+ENGINE_ENUM_NAMES(SliderDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 class Slider : public Selectable, public IDragHandler {
   ENGINE_COMPONENT(Slider, Selectable)

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/ReflectionJson.h"
 #include "engine/ui/Utf8.h"
 
 #include <algorithm>
@@ -7,7 +8,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Text, "Text") {
+ENGINE_REGISTER_COMPONENT(Text) {
   f("font", &Text::m_font)("text", &Text::m_text)("fontSize", &Text::m_fontSize)("alignment", &Text::m_alignment)(
       "lineSpacing", &Text::m_lineSpacing)("horizontalOverflow", &Text::m_horizontalOverflow)(
       "verticalOverflow", &Text::m_verticalOverflow);

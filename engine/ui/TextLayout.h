@@ -2,6 +2,7 @@
 // Line breaking and alignment of a text inside a rectangle: explicit breaks at '\n', word wrap at
 // the rectangle's width (between words, and around CJK characters, which need no spaces), then
 // the lines placed by the alignment. Everything is in the rectangle's local units.
+#include "engine/core/Reflection.h"
 #include "engine/math/Rect.h"
 
 #include <cstddef>
@@ -14,9 +15,14 @@ class Font;
 
 // Vertical × horizontal, in reading order.
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+ENGINE_ENUM_NAMES(TextAnchor,
+                 UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                 LowerCenter, LowerRight)
 enum class HorizontalWrapMode { Wrap, Overflow };
+ENGINE_ENUM_NAMES(HorizontalWrapMode, Wrap, Overflow)
 // Truncate drops the lines that do not fit the rectangle's height, from the last one up.
 enum class VerticalWrapMode { Truncate, Overflow };
+ENGINE_ENUM_NAMES(VerticalWrapMode, Truncate, Overflow)
 
 struct TextLayoutSettings {
   float fontSize = 14.0f;

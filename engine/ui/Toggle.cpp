@@ -1,10 +1,11 @@
 #include "engine/ui/Toggle.h"
 
+#include "engine/core/ReflectionJson.h"
 #include "engine/ui/ToggleGroup.h"
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Toggle, "Toggle") {
+ENGINE_REGISTER_COMPONENT(Toggle) {
   f("isOn", &Toggle::m_isOn)("graphic", &Toggle::graphic)("group", &Toggle::m_group);
 }
 

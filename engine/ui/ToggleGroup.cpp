@@ -1,12 +1,13 @@
 #include "engine/ui/ToggleGroup.h"
 
+#include "engine/core/ReflectionJson.h"
 #include "engine/ui/Toggle.h"
 
 #include <algorithm>
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(ToggleGroup, "ToggleGroup") { f("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+ENGINE_REGISTER_COMPONENT(ToggleGroup) { f("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
 
 bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
 

@@ -2,9 +2,10 @@
 
 #include "engine/core/Guarded.h"
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 
-ENGINE_REGISTER_COMPONENT(DoActionDelay, "DoActionDelay") {}
+ENGINE_REGISTER_COMPONENT(DoActionDelay) {}
 
 DoActionDelay* DoActionDelay::instance() {
   if (!m_Instance) m_Instance = engine::Node::Create("DelayAction")->AddComponent<DoActionDelay>();

@@ -2,8 +2,9 @@
 
 #include "engine/core/Guarded.h"
 #include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
 
-ENGINE_REGISTER_COMPONENT(MainThread, "MainThread") {}
+ENGINE_REGISTER_COMPONENT(MainThread) {}
 
 void MainThread::Init() {
   if (_instance) return;

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorOverrideController.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "support/LogCapture.h"

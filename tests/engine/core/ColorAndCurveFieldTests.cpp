@@ -1,5 +1,5 @@
 #include "engine/core/Node.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/ReflectionJson.h"
 
 #include "support/LogCapture.h"
 

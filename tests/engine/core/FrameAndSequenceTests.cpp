@@ -1,4 +1,4 @@
-#include "engine/core/Reflection.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 #include "support/LogCapture.h"
 

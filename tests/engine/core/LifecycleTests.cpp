@@ -1,5 +1,6 @@
 #include "support/HookRecorder.h"
 #include "support/LogCapture.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +13,7 @@ using testing_support::HookRecorder;
 using testing_support::LogCapture;
 
 namespace testing_support {
-ENGINE_REGISTER_COMPONENT(HookRecorder, "HookRecorder") { f("label", &HookRecorder::label); }
+ENGINE_REGISTER_COMPONENT(HookRecorder) { f("label", &HookRecorder::label); }
 }  // namespace testing_support
 
 namespace {
@@ -266,7 +267,7 @@ class PauseProbe : public Component {
   std::vector<bool> seen;
   void OnApplicationPause(bool paused) override { seen.push_back(paused); }
 };
-ENGINE_REGISTER_COMPONENT(PauseProbe, "PauseProbe") {}
+ENGINE_REGISTER_COMPONENT(PauseProbe) {}
 
 TEST_F(Lifecycle, ApplicationPauseReachesEnabledComponentsOncePerChange) {
   auto* p = world.CreateNode("n")->AddComponent<PauseProbe>();
@@ -285,7 +286,7 @@ class ParentProbe : public Component {
   int moves = 0;
   void OnTransformParentChanged() override { ++moves; }
 };
-ENGINE_REGISTER_COMPONENT(ParentProbe, "ParentProbe") {}
+ENGINE_REGISTER_COMPONENT(ParentProbe) {}
 
 TEST_F(Lifecycle, ParentChangeReachesTheMovedSubtreeOnly) {
   Node* a = world.CreateNode("a");

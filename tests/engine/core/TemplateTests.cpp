@@ -1,3 +1,4 @@
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "support/LogCapture.h"
@@ -19,6 +20,7 @@ struct Tuning {
 };
 
 enum class Mood { Calm = 0, Angry = 2 };
+ENGINE_ENUM_NAMES(Mood, Calm, Angry)
 
 class Linker : public Component {
   ENGINE_COMPONENT(Linker, Component)
@@ -102,6 +104,31 @@ TEST_F(Templates, DumpAndReloadGivesTheSameTree) {
   Node* copy = Instantiate(*again);
   EXPECT_EQ(ToJson(*copy), dumped);
   EXPECT_EQ(copy->GetComponent<Linker>()->target.get(), copy->Find("Body/Head"));
+}
+
+TEST_F(Templates, EnumFieldsAreWrittenByNameAndReadByNameOrNumber) {
+  auto build = [&](const std::string& mood) {
+    return Instantiate(*Template::Parse(R"({"name": "N", "components": [{"type": "TestLinker", "mood": )" + mood + "}]}",
+                                        "moods"));
+  };
+  struct Case {
+    const char* mood;
+    Mood read;
+    Json written;
+  };
+  // Numbers are what templates held before values had names; 1 has no name of its own.
+  for (const auto& [mood, read, written] :
+       {Case{R"("Angry")", Mood::Angry, "Angry"}, {"2", Mood::Angry, "Angry"}, {"0", Mood::Calm, "Calm"},
+        {"1", Mood{1}, 1}}) {
+    Node* n = build(mood);
+    EXPECT_EQ(n->GetComponent<Linker>()->mood, read) << mood;
+    EXPECT_EQ(ToJson(*n)["components"][0]["mood"], written) << mood;
+  }
+  testing_support::LogCapture capture;
+  for (const char* mood : {R"("Sleepy")", "true"}) EXPECT_EQ(build(mood)->GetComponent<Linker>()->mood, Mood::Calm);
+  ASSERT_EQ(capture.texts().size(), 2u);
+  EXPECT_NE(capture.texts()[0].find("unknown value 'Sleepy' (expected one of Calm, Angry)"), std::string::npos);
+  EXPECT_NE(capture.texts()[1].find("expected one of Calm, Angry or an integer"), std::string::npos);
 }
 
 TEST_F(Templates, InstantiatingALiveSubtreeRemapsInsideReferencesAndKeepsOutsideOnes) {

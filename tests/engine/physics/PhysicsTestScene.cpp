@@ -1,3 +1,4 @@
+#include "engine/core/ReflectionJson.h"
 #include "PhysicsTestScene.h"
 
 #include <algorithm>
@@ -6,7 +7,7 @@ namespace physics_testing {
 
 using namespace engine;
 
-ENGINE_REGISTER_COMPONENT(ContactRecorder, "ContactRecorder") {}
+ENGINE_REGISTER_COMPONENT(ContactRecorder) {}
 
 int ContactRecorder::Count(const std::string& event) const {
   return static_cast<int>(std::count(events.begin(), events.end(), event));

@@ -3,6 +3,7 @@
 #include "support/LogCapture.h"
 #include "support/MathExpect.h"
 
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -61,7 +62,7 @@ class SidewaysRunner : public Component {
     body->SetVelocity({2.0f, body->velocity().y, 0.0f});
   }
 };
-ENGINE_REGISTER_COMPONENT(SidewaysRunner, "SidewaysRunner") {}
+ENGINE_REGISTER_COMPONENT(SidewaysRunner) {}
 
 TEST_F(PhysicsTest, WritingTheVelocityKeepingItsVerticalPartLetsGravityGoOn) {
   auto* runner = Box("runner", {0, 10, 0}, Motion::Dynamic, false, Vector3(1.0f), true);

@@ -1,5 +1,5 @@
 #include "engine/assets/Resources.h"
-#include "engine/core/Reflection.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/input/Input.h"
 #include "engine/platform/MainLoop.h"
 #include "support/LogCapture.h"

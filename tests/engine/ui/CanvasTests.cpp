@@ -1,5 +1,6 @@
 #include "UIFixture.h"
 
+#include "engine/core/ReflectionJson.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/render/UICameraView.h"
 
@@ -19,7 +20,7 @@ class TestOrthoCamera : public Component, public UICameraView {
   float ViewHeightAt(float) const override { return height; }
   float drawDepth() const override { return cameraDepth; }
 };
-ENGINE_REGISTER_COMPONENT(TestOrthoCamera, "TestOrthoCamera") {}
+ENGINE_REGISTER_COMPONENT(TestOrthoCamera) {}
 
 // Lower-left and upper-right corners of the quad at `quad` in a list.
 std::pair<Vector2, Vector2> QuadBounds(const UIDrawList& l, std::size_t quad) {

@@ -1,5 +1,6 @@
 #include "UIFixture.h"
 
+#include "engine/core/ReflectionJson.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "support/LogCapture.h"
@@ -35,7 +36,7 @@ class PointerRecorder : public Component,
     EventLog().push_back(node()->name() + ":" + what + "(" + std::to_string(e.pointerId) + ")");
   }
 };
-ENGINE_REGISTER_COMPONENT(PointerRecorder, "PointerRecorder") {}
+ENGINE_REGISTER_COMPONENT(PointerRecorder) {}
 
 class DragRecorder : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
   ENGINE_COMPONENT(DragRecorder, Component)
@@ -53,7 +54,7 @@ class DragRecorder : public Component, public IBeginDragHandler, public IDragHan
     EventLog().push_back(node()->name() + ":" + what + "(" + std::to_string(e.pointerId) + ")");
   }
 };
-ENGINE_REGISTER_COMPONENT(DragRecorder, "DragRecorder") {}
+ENGINE_REGISTER_COMPONENT(DragRecorder) {}
 
 // Throws what is no std::exception from its click.
 class ThrowingClick : public Component, public IPointerClickHandler {
