@@ -72,17 +72,15 @@ class WindowHost final : public engine::FrameHost {
   std::unique_ptr<engine::Clock> MakeClock() override { return std::make_unique<engine::RealClock>(); }
 
   bool Open(engine::World& world) override {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    auto cannotOpen = [] {
       engine::log::Error(std::string("cannot open a window (") + SDL_GetError() + "); run with --headless");
       return false;
-    }
+    };
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return cannotOpen();
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     m_window = SDL_CreateWindow("Pet Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!m_window) {
-      engine::log::Error(std::string("cannot open a window (") + SDL_GetError() + "); run with --headless");
-      return false;
-    }
+    if (!m_window) return cannotOpen();
     SDL_DisableScreenSaver();
     auto renderer = engine::RenderSystem::Create(engine::GraphicsDevice::CreateForWindow(m_window));
     if (!renderer) return false;
