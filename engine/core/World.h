@@ -26,8 +26,8 @@ class Template;
 class World;
 
 // Where a system's steps run in every pass, whatever order the systems were added in: input is
-// applied before the UI hands it to pointer handlers, physics moves bodies before audio follows
-// its sources, and the renderer draws what all of them left.
+// applied before the UI hands it to pointer handlers, and the renderer comes after every system
+// that changes what it draws.
 enum class SystemOrder { Input, UI, Physics, Audio, Render };
 
 class WorldSystem {
