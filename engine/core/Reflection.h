@@ -109,7 +109,8 @@ struct EnumName {
   }
 #define ENGINE_ENUM_NAME_ENTRY(Enum, value) {Enum::value, #value},
 
-// ENGINE_FOR_EACH(m, a, x, y, ...) is m(a, x) m(a, y) ...; each rescan of ENGINE_EXPAND takes one step.
+// ENGINE_FOR_EACH(m, a, x, y, ...) is m(a, x) m(a, y) ... for up to 64 items: each rescan that
+// ENGINE_EXPAND makes takes one step.
 #define ENGINE_PARENS ()
 #define ENGINE_EXPAND(...) ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(ENGINE_EXPAND3(__VA_ARGS__))))
 #define ENGINE_EXPAND3(...) ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(ENGINE_EXPAND2(__VA_ARGS__))))
