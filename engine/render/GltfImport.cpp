@@ -1,6 +1,12 @@
 // glTF 2.0 import through tinygltf: reads the file, then converts its meshes, materials, skins and
 // nodes into a Model in engine conventions (Model.h explains the conversion).
+//
+// Model files are hostile. Buffers and images come only from inside the model's own folder, and
+// every accessor is checked (element type, component type, bounds, values) before it is read: a
+// primitive with bad data is left out with an error line, and the model is refused when a mesh
+// has nothing left or its skins, nodes or scene are broken.
 #include "engine/base/Log.h"
+#include "engine/render/GltfFiles.h"
 #include "engine/render/Model.h"
 
 #include <tiny_gltf.h>
@@ -9,18 +15,37 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <exception>
+#include <initializer_list>
 #include <limits>
 #include <map>
 #include <numeric>
+#include <system_error>
 
 namespace engine {
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// Building the node tree recurses once per level.
+constexpr int kMaxNodeDepth = 256;
+
+// tinygltf takes the binary chunk's length on trust, as long as it ends by the end of the file
+// without counting the chunk's 8-byte header: a file that lies by those 8 bytes is read past its end.
+bool BinaryChunkFits(const std::vector<unsigned char>& glb) {
+  if (glb.size() < 20) return true;  // tinygltf refuses it itself
+  std::uint32_t length, jsonLength, binLength;
+  std::memcpy(&length, glb.data() + 8, 4);
+  std::memcpy(&jsonLength, glb.data() + 12, 4);
+  const std::uint64_t binHeader = 20ull + jsonLength;
+  if (length > glb.size() || binHeader + 8 > length) return true;  // no binary chunk, or one tinygltf refuses
+  std::memcpy(&binLength, glb.data() + binHeader, 4);
+  return binHeader + 8 + binLength <= length;
+}
 
 // Images stay undecoded: the material keeps the path and the renderer loads the texture itself.
 bool KeepImageUndecoded(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
@@ -43,14 +68,62 @@ Matrix4x4 MatrixOf(const double* v) {
   return glm::make_mat4(f);  // both column-major
 }
 
-std::string Trim(std::string s) {
+template <class Vec>
+bool Finite(const Vec& v) {
+  for (int i = 0; i < v.length(); ++i)
+    if (!std::isfinite(v[i])) return false;
+  return true;
+}
+
+// tinygltf's messages end in newlines and may hold several; a log entry is one line.
+std::string OneLine(std::string s) {
   while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) s.pop_back();
+  for (std::size_t at; (at = s.find('\n')) != std::string::npos;) s.replace(at, 1, "; ");
   return s;
 }
 
 // Accessors without a buffer view are zeros under sparse values; a count past this is a corrupt
 // file, not a model, and must not reach the allocator.
 constexpr std::size_t kMaxUnbackedElements = std::size_t(1) << 24;
+
+// A component type glTF allows for some data, and whether its integers must be normalised.
+struct Encoding {
+  int componentType;
+  bool normalized;
+};
+constexpr Encoding kFloat{TINYGLTF_COMPONENT_TYPE_FLOAT, false};
+constexpr Encoding kUByte{TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, false};
+constexpr Encoding kUShort{TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, false};
+constexpr Encoding kUInt{TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, false};
+constexpr Encoding kUByteNormalized{TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, true};
+constexpr Encoding kUShortNormalized{TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, true};
+
+// The element type and the encodings glTF allows for each kind of data the importer reads.
+struct Format {
+  int type;  // TINYGLTF_TYPE_*
+  std::initializer_list<Encoding> encodings;
+};
+constexpr Format kIndices{TINYGLTF_TYPE_SCALAR, {kUByte, kUShort, kUInt}};
+constexpr Format kVectors{TINYGLTF_TYPE_VEC3, {kFloat}};  // positions, normals, morph deltas
+constexpr Format kUVs{TINYGLTF_TYPE_VEC2, {kFloat, kUByteNormalized, kUShortNormalized}};
+constexpr Format kRGB{TINYGLTF_TYPE_VEC3, {kFloat, kUByteNormalized, kUShortNormalized}};
+constexpr Format kRGBA{TINYGLTF_TYPE_VEC4, {kFloat, kUByteNormalized, kUShortNormalized}};
+constexpr Format kJoints{TINYGLTF_TYPE_VEC4, {kUByte, kUShort}};
+constexpr Format kWeights{TINYGLTF_TYPE_VEC4, {kFloat, kUByteNormalized, kUShortNormalized}};
+constexpr Format kMatrices{TINYGLTF_TYPE_MAT4, {kFloat}};
+constexpr std::initializer_list<int> kSparseIndexTypes = {
+    TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT};
+
+std::string Describe(int componentType, bool normalized) {
+  static const std::map<int, std::string> names = {
+      {TINYGLTF_COMPONENT_TYPE_BYTE, "byte"},   {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, "unsigned byte"},
+      {TINYGLTF_COMPONENT_TYPE_SHORT, "short"}, {TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, "unsigned short"},
+      {TINYGLTF_COMPONENT_TYPE_INT, "int"},     {TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT, "unsigned int"},
+      {TINYGLTF_COMPONENT_TYPE_FLOAT, "float"}, {TINYGLTF_COMPONENT_TYPE_DOUBLE, "double"}};
+  auto name = names.find(componentType);
+  return (normalized ? "normalised " : "") +
+         (name == names.end() ? "component type " + std::to_string(componentType) : name->second);
+}
 
 template <class T>
 T ReadAs(const unsigned char* p) {
@@ -59,32 +132,44 @@ T ReadAs(const unsigned char* p) {
   return v;
 }
 
-// Normalised integers scale to [0, 1] or [-1, 1].
+// Normalised integers scale to [0, 1].
 template <class T>
-double Integer(const unsigned char* p, bool normalized) {
+double Unsigned(const unsigned char* p, bool normalized) {
   const double v = ReadAs<T>(p);
-  return normalized ? std::max(v / std::numeric_limits<T>::max(), -1.0) : v;
+  return normalized ? v / std::numeric_limits<T>::max() : v;
 }
 
-// One component of an accessor element as a number.
+// One component of an accessor element as a number; only the encodings above reach here.
 double ComponentValue(const unsigned char* p, int type, bool normalized) {
   switch (type) {
-    case TINYGLTF_COMPONENT_TYPE_BYTE: return Integer<std::int8_t>(p, normalized);
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return Integer<std::uint8_t>(p, normalized);
-    case TINYGLTF_COMPONENT_TYPE_SHORT: return Integer<std::int16_t>(p, normalized);
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return Integer<std::uint16_t>(p, normalized);
-    case TINYGLTF_COMPONENT_TYPE_INT: return ReadAs<std::int32_t>(p);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return Unsigned<std::uint8_t>(p, normalized);
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return Unsigned<std::uint16_t>(p, normalized);
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: return ReadAs<std::uint32_t>(p);
     case TINYGLTF_COMPONENT_TYPE_FLOAT: return ReadAs<float>(p);
-    case TINYGLTF_COMPONENT_TYPE_DOUBLE: return ReadAs<double>(p);
   }
   return 0.0;
 }
 
+int AccessorOf(const std::map<std::string, int>& attributes, const char* name) {
+  auto it = attributes.find(name);
+  return it == attributes.end() ? -1 : it->second;
+}
+
+// One primitive's data, read and checked whole before it joins its mesh. An attribute the file
+// does not give stays empty.
+struct Primitive {
+  std::vector<Vector3> positions, normals;
+  std::vector<Vector2> uvs;
+  std::vector<Color> colors;
+  std::vector<BoneWeight> weights;
+  std::vector<std::uint32_t> indices;  // into `positions`, corners in the file's order
+  std::vector<std::vector<Vector3>> deltaPositions, deltaNormals;  // per morph target
+};
+
 class Importer {
  public:
-  Importer(const tinygltf::Model& gltf, std::string source, std::string folder)
-      : m_gltf(gltf), m_source(std::move(source)), m_folder(std::move(folder)) {}
+  Importer(const tinygltf::Model& gltf, std::string source, std::string folder, GltfFolder& files)
+      : m_gltf(gltf), m_source(std::move(source)), m_folder(std::move(folder)), m_files(files) {}
 
   bool Run(Model& out) {
     for (std::size_t i = 0; i < m_gltf.materials.size(); ++i) out.materials.push_back(ImportMaterial(int(i)));
@@ -103,11 +188,15 @@ class Importer {
       if (!ImportNode(int(i), node)) return false;
       out.nodes.push_back(std::move(node));
     }
-    // A skin's inverse bind matrices travel with the mesh it deforms.
-    for (const Model::ModelNode& n : out.nodes)
-      if (n.mesh >= 0 && n.skin >= 0 && out.meshes[n.mesh].mesh->bindPoses().empty())
-        out.meshes[n.mesh].mesh->SetBindPoses(out.skins[n.skin].inverseBindMatrices);
-    return ImportRoots(out.roots);
+    for (const Model::ModelNode& n : out.nodes) {
+      if (n.mesh < 0 || n.skin < 0) continue;
+      Mesh& mesh = *out.meshes[n.mesh].mesh;
+      if (!JointsFit(mesh, out.skins[n.skin].joints.size()))
+        return Fail("node '" + n.name + "' skins mesh '" + mesh.name + "' with joints its skin does not have");
+      // A skin's inverse bind matrices travel with the mesh it deforms.
+      if (mesh.bindPoses().empty()) mesh.SetBindPoses(out.skins[n.skin].inverseBindMatrices);
+    }
+    return ImportRoots(out.roots) && HierarchyFits(out.roots);
   }
 
  private:
@@ -137,15 +226,19 @@ class Importer {
     return buffer.data.data() + view.byteOffset + offset;
   }
 
-  // An accessor's elements, `components` numbers each (flattened), sparse substitutions applied.
-  bool Read(int index, int components, const std::string& what, std::vector<double>& out) const {
+  // An accessor's elements, flattened, sparse substitutions applied; refused unless its element
+  // type and encoding are what `format` allows, it lies inside its buffer and its floats are finite.
+  bool Read(int index, const Format& format, const std::string& what, std::vector<double>& out) const {
     if (!InRange(index, m_gltf.accessors)) return Fail(what + " refers to a missing accessor");
     const tinygltf::Accessor& a = m_gltf.accessors[index];
-    const int have = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
+    if (a.type != format.type) return Fail(what + " has elements of the wrong type");
+    if (std::none_of(format.encodings.begin(), format.encodings.end(), [&a](const Encoding& e) {
+          return e.componentType == a.componentType && e.normalized == a.normalized;
+        }))
+      return Fail(what + ": " + Describe(a.componentType, a.normalized) + " numbers are not allowed here");
+    if (a.count == 0) return Fail(what + " has no elements");
+    const int components = tinygltf::GetNumComponentsInType(static_cast<std::uint32_t>(a.type));
     const int size = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.componentType));
-    if (have != components || size <= 0)
-      return Fail(what + " has " + std::to_string(have) + " components per element, expected " +
-                  std::to_string(components));
     const std::size_t count = a.count;
     const unsigned char* data = nullptr;
     int stride = 0;
@@ -163,20 +256,30 @@ class Importer {
         for (int c = 0; c < components; ++c)
           out[i * components + c] = ComponentValue(data + i * stride + c * size, a.componentType, a.normalized);
     }
-    if (!a.sparse.isSparse) return true;
+    if (a.sparse.isSparse && !ReadSparse(a, components, size, what, out)) return false;
+    if (a.componentType == TINYGLTF_COMPONENT_TYPE_FLOAT &&
+        !std::all_of(out.begin(), out.end(), [](double v) { return std::isfinite(v); }))
+      return Fail(what + " holds a number that is not finite");
+    return true;
+  }
+
+  bool ReadSparse(const tinygltf::Accessor& a, int components, int size, const std::string& what,
+                  std::vector<double>& out) const {
+    const int indexType = a.sparse.indices.componentType;
+    if (std::find(kSparseIndexTypes.begin(), kSparseIndexTypes.end(), indexType) == kSparseIndexTypes.end())
+      return Fail(what + " has sparse indices of " + Describe(indexType, false) + " numbers");
     const std::size_t n = static_cast<std::size_t>(std::max(a.sparse.count, 0));
-    const int indexSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(a.sparse.indices.componentType));
+    const int indexSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(indexType));
     const std::size_t valueSize = std::size_t(size) * components;
-    const unsigned char* indices =
-        indexSize > 0 ? Span(a.sparse.indices.bufferView, std::size_t(std::max(a.sparse.indices.byteOffset, 0)),
-                             std::size_t(indexSize), n, std::size_t(indexSize))
-                      : nullptr;
+    const unsigned char* indices = Span(a.sparse.indices.bufferView, std::size_t(std::max(a.sparse.indices.byteOffset, 0)),
+                                        std::size_t(indexSize), n, std::size_t(indexSize));
     const unsigned char* values =
         Span(a.sparse.values.bufferView, std::size_t(std::max(a.sparse.values.byteOffset, 0)), valueSize, n, valueSize);
     if (!indices || !values) return Fail(what + " has sparse data outside its buffer");
+    const std::size_t count = out.size() / components;
     for (std::size_t k = 0; k < n; ++k) {
-      const double target = ComponentValue(indices + k * indexSize, a.sparse.indices.componentType, false);
-      if (target < 0 || target >= double(count)) return Fail(what + " has a sparse index out of range");
+      const double target = ComponentValue(indices + k * indexSize, indexType, false);
+      if (target >= double(count)) return Fail(what + " has a sparse index out of range");
       for (int c = 0; c < components; ++c)
         out[std::size_t(target) * components + c] =
             ComponentValue(values + k * valueSize + c * size, a.componentType, a.normalized);
@@ -185,27 +288,89 @@ class Importer {
   }
 
   // As Read, also requiring one element per vertex.
-  bool ReadPerVertex(int index, int components, const std::string& what, std::size_t vertices,
+  bool ReadPerVertex(int index, const Format& format, const std::string& what, std::size_t vertices,
                      std::vector<double>& out) const {
-    if (!Read(index, components, what, out)) return false;
-    if (out.size() != vertices * components) return Fail(what + " does not have one element per vertex");
+    if (!Read(index, format, what, out)) return false;
+    if (out.size() != vertices * tinygltf::GetNumComponentsInType(std::uint32_t(format.type)))
+      return Fail(what + " does not have one element per vertex");
     return true;
   }
 
   bool ReadColors(int index, const std::string& what, std::size_t vertices, std::vector<Color>& out) const {
-    if (!InRange(index, m_gltf.accessors)) return Fail(what + " refers to a missing accessor");
-    const int components = m_gltf.accessors[index].type == TINYGLTF_TYPE_VEC3 ? 3 : 4;
+    const bool rgb = InRange(index, m_gltf.accessors) && m_gltf.accessors[index].type == TINYGLTF_TYPE_VEC3;
     std::vector<double> v;
-    if (!ReadPerVertex(index, components, what, vertices, v)) return false;
+    if (!ReadPerVertex(index, rgb ? kRGB : kRGBA, what, vertices, v)) return false;
+    const std::size_t components = rgb ? 3 : 4;
     for (std::size_t i = 0; i < vertices; ++i) {
       const double* c = &v[i * components];
-      out.push_back(color::ToGamma(Color(float(c[0]), float(c[1]), float(c[2]), components == 4 ? float(c[3]) : 1.0f)));
+      out.push_back(color::ToGamma(Color(float(c[0]), float(c[1]), float(c[2]), rgb ? 1.0f : float(c[3]))));
     }
     return true;
   }
 
   static void AppendVectors(const std::vector<double>& v, std::vector<Vector3>& out) {
     for (std::size_t i = 0; i + 2 < v.size(); i += 3) out.push_back(Mirror(Vector3(float(v[i]), float(v[i + 1]), float(v[i + 2]))));
+  }
+
+  bool ReadPrimitive(const tinygltf::Primitive& p, const std::string& what, Primitive& out) const {
+    const int position = AccessorOf(p.attributes, "POSITION");
+    if (position < 0) return Fail(what + " has no positions");
+    std::vector<double> v;
+    if (!Read(position, kVectors, what + " POSITION", v)) return false;
+    AppendVectors(v, out.positions);
+    const std::size_t n = out.positions.size();
+    if (n > std::numeric_limits<std::uint32_t>::max()) return Fail(what + " has too many vertices");
+
+    if (int a = AccessorOf(p.attributes, "NORMAL"); a >= 0) {
+      if (!ReadPerVertex(a, kVectors, what + " NORMAL", n, v)) return false;
+      AppendVectors(v, out.normals);
+    }
+    if (int a = AccessorOf(p.attributes, "TEXCOORD_0"); a >= 0) {
+      if (!ReadPerVertex(a, kUVs, what + " TEXCOORD_0", n, v)) return false;
+      for (std::size_t i = 0; i < n; ++i) out.uvs.emplace_back(float(v[2 * i]), 1.0f - float(v[2 * i + 1]));
+    }
+    if (int a = AccessorOf(p.attributes, "COLOR_0"); a >= 0 && !ReadColors(a, what + " COLOR_0", n, out.colors))
+      return false;
+    if (int j = AccessorOf(p.attributes, "JOINTS_0"), w = AccessorOf(p.attributes, "WEIGHTS_0"); j >= 0 && w >= 0) {
+      std::vector<double> jv;
+      if (!ReadPerVertex(j, kJoints, what + " JOINTS_0", n, jv) || !ReadPerVertex(w, kWeights, what + " WEIGHTS_0", n, v))
+        return false;
+      for (std::size_t i = 0; i < n; ++i) {
+        BoneWeight bw;
+        for (int k = 0; k < 4; ++k) {
+          bw.joints[k] = static_cast<std::uint16_t>(jv[4 * i + k]);
+          bw.weights[k] = float(v[4 * i + k]);
+        }
+        out.weights.push_back(bw);
+      }
+    }
+
+    if (p.indices >= 0) {
+      if (!Read(p.indices, kIndices, what + " indices", v)) return false;
+      for (double i : v) {
+        if (i >= double(n)) return Fail(what + " has an index out of range");
+        out.indices.push_back(static_cast<std::uint32_t>(i));
+      }
+    } else {
+      out.indices.resize(n);
+      std::iota(out.indices.begin(), out.indices.end(), 0u);
+    }
+    if (out.indices.size() % 3 != 0) return Fail(what + " has an index count that is not a multiple of 3");
+
+    out.deltaPositions.resize(p.targets.size());
+    out.deltaNormals.resize(p.targets.size());
+    for (std::size_t t = 0; t < p.targets.size(); ++t) {
+      const std::string target = what + " morph target " + std::to_string(t);
+      if (int a = AccessorOf(p.targets[t], "POSITION"); a >= 0) {
+        if (!ReadPerVertex(a, kVectors, target + " POSITION", n, v)) return false;
+        AppendVectors(v, out.deltaPositions[t]);
+      }
+      if (int a = AccessorOf(p.targets[t], "NORMAL"); a >= 0) {
+        if (!ReadPerVertex(a, kVectors, target + " NORMAL", n, v)) return false;
+        AppendVectors(v, out.deltaNormals[t]);
+      }
+    }
+    return true;
   }
 
   bool ImportMesh(int meshIndex, Model::ModelMesh& out) const {
@@ -224,103 +389,48 @@ class Importer {
     std::vector<BlendShape> shapes(targetCount);
     std::vector<bool> shapeHasNormals(targetCount, false);
 
-    for (const tinygltf::Primitive& p : gm.primitives) {
+    bool refused = false;
+    for (std::size_t i = 0; i < gm.primitives.size(); ++i) {
+      const tinygltf::Primitive& p = gm.primitives[i];
       if (p.mode != TINYGLTF_MODE_TRIANGLES) {
         Warn(label + ": a primitive that is not a triangle list was left out");
         continue;
       }
-      auto attribute = [&p](const char* name) {
-        auto it = p.attributes.find(name);
-        return it == p.attributes.end() ? -1 : it->second;
-      };
-      std::vector<double> v;
-      if (attribute("POSITION") < 0) return Fail(label + " has a primitive without positions");
-      if (!Read(attribute("POSITION"), 3, label + " POSITION", v)) return false;
-      const std::size_t n = v.size() / 3, base = positions.size();
+      Primitive d;
+      if (!ReadPrimitive(p, label + " primitive " + std::to_string(i), d)) {
+        refused = true;
+        continue;
+      }
+      const std::size_t base = positions.size(), n = d.positions.size();
       if (base + n > std::numeric_limits<std::uint32_t>::max()) return Fail(label + " has too many vertices");
-      AppendVectors(v, positions);
-
-      if (int a = attribute("NORMAL"); a >= 0) {
-        if (!ReadPerVertex(a, 3, label + " NORMAL", n, v)) return false;
-        AppendVectors(v, normals);
-      } else {
-        normalsMissing = true;
-        normals.resize(base + n, Vector3(0.0f));
+      // Every vertex of the mesh has every attribute some primitive has; the others get defaults.
+      auto join = [n](auto& all, const auto& part, auto fallback) {
+        if (part.empty())
+          all.resize(all.size() + n, fallback);
+        else
+          all.insert(all.end(), part.begin(), part.end());
+        return !part.empty();
+      };
+      join(positions, d.positions, Vector3(0.0f));
+      normalsMissing |= !join(normals, d.normals, Vector3(0.0f));
+      hasUV |= join(uvs, d.uvs, Vector2(0.0f));
+      hasColors |= join(colors, d.colors, color::White);
+      hasSkin |= join(weights, d.weights, BoneWeight{});
+      const std::vector<Vector3> none;
+      for (std::size_t t = 0; t < targetCount; ++t) {
+        join(shapes[t].deltaPositions, t < d.deltaPositions.size() ? d.deltaPositions[t] : none, Vector3(0.0f));
+        if (join(shapes[t].deltaNormals, t < d.deltaNormals.size() ? d.deltaNormals[t] : none, Vector3(0.0f)))
+          shapeHasNormals[t] = true;
       }
-      if (int a = attribute("TEXCOORD_0"); a >= 0) {
-        if (!ReadPerVertex(a, 2, label + " TEXCOORD_0", n, v)) return false;
-        for (std::size_t i = 0; i < n; ++i) uvs.emplace_back(float(v[2 * i]), 1.0f - float(v[2 * i + 1]));
-        hasUV = true;
-      } else {
-        uvs.resize(base + n, Vector2(0.0f));
-      }
-      if (int a = attribute("COLOR_0"); a >= 0) {
-        if (!ReadColors(a, label + " COLOR_0", n, colors)) return false;
-        hasColors = true;
-      } else {
-        colors.resize(base + n, color::White);
-      }
-      if (int j = attribute("JOINTS_0"), w = attribute("WEIGHTS_0"); j >= 0 && w >= 0) {
-        std::vector<double> jv;
-        if (!ReadPerVertex(j, 4, label + " JOINTS_0", n, jv) || !ReadPerVertex(w, 4, label + " WEIGHTS_0", n, v))
-          return false;
-        for (std::size_t i = 0; i < n; ++i) {
-          BoneWeight bw;
-          for (int k = 0; k < 4; ++k) {
-            bw.joints[k] = static_cast<std::uint16_t>(std::clamp(jv[4 * i + k], 0.0, 65535.0));
-            bw.weights[k] = float(v[4 * i + k]);
-          }
-          weights.push_back(bw);
-        }
-        hasSkin = true;
-      } else {
-        weights.resize(base + n);
-      }
-
-      std::vector<std::uint32_t> local;
-      if (p.indices >= 0) {
-        if (!Read(p.indices, 1, label + " indices", v)) return false;
-        for (double i : v) {
-          if (i < 0 || i >= double(n)) return Fail(label + " has an index out of range");
-          local.push_back(static_cast<std::uint32_t>(i));
-        }
-      } else {
-        local.resize(n);
-        std::iota(local.begin(), local.end(), 0u);
-      }
-      if (local.size() % 3 != 0) return Fail(label + " has an index count that is not a multiple of 3");
       const auto start = static_cast<std::uint32_t>(indices.size());
       // Mirroring turns front faces round; swapping two corners turns them back.
-      for (std::size_t t = 0; t < local.size(); t += 3)
-        indices.insert(indices.end(), {std::uint32_t(base + local[t]), std::uint32_t(base + local[t + 2]),
-                                       std::uint32_t(base + local[t + 1])});
-      subMeshes.push_back({start, static_cast<std::uint32_t>(local.size())});
+      for (std::size_t t = 0; t < d.indices.size(); t += 3)
+        indices.insert(indices.end(), {std::uint32_t(base + d.indices[t]), std::uint32_t(base + d.indices[t + 2]),
+                                       std::uint32_t(base + d.indices[t + 1])});
+      subMeshes.push_back({start, static_cast<std::uint32_t>(d.indices.size())});
       out.materials.push_back(InRange(p.material, m_gltf.materials) ? p.material : -1);
-
-      for (std::size_t t = 0; t < targetCount; ++t) {
-        BlendShape& shape = shapes[t];
-        const std::map<std::string, int>* target = t < p.targets.size() ? &p.targets[t] : nullptr;
-        auto delta = [target](const char* name) {
-          if (!target) return -1;
-          auto it = target->find(name);
-          return it == target->end() ? -1 : it->second;
-        };
-        const std::string what = label + " morph target " + std::to_string(t);
-        if (int a = delta("POSITION"); a >= 0) {
-          if (!ReadPerVertex(a, 3, what + " POSITION", n, v)) return false;
-          AppendVectors(v, shape.deltaPositions);
-        } else {
-          shape.deltaPositions.resize(base + n, Vector3(0.0f));
-        }
-        if (int a = delta("NORMAL"); a >= 0) {
-          if (!ReadPerVertex(a, 3, what + " NORMAL", n, v)) return false;
-          AppendVectors(v, shape.deltaNormals);
-          shapeHasNormals[t] = true;
-        } else {
-          shape.deltaNormals.resize(base + n, Vector3(0.0f));
-        }
-      }
     }
+    if (refused && subMeshes.empty()) return Fail(label + " has no primitive left to show");
 
     auto mesh = std::make_shared<Mesh>();
     mesh->name = gm.name.empty() ? "Mesh" + std::to_string(meshIndex) : gm.name;
@@ -361,13 +471,11 @@ class Importer {
       Warn("image " + std::to_string(source) + " is embedded; only image files beside the model become textures");
       return {};
     }
-    fs::path file = (fs::path(m_folder) / uri).lexically_normal();
+    // A refused URI is reported with the model's other refusals.
+    if (!m_files.Resolve(uri)) return {};
+    const fs::path file = (fs::path(m_folder) / uri).lexically_normal();
     std::string path;
-    if (!ResourceStore::Normalize((file.parent_path() / file.stem()).generic_string(), path)) {
-      Warn("image '" + uri + "' lies outside the resource folder");
-      return {};
-    }
-    return path;
+    return ResourceStore::Normalize((file.parent_path() / file.stem()).generic_string(), path) ? path : std::string();
   }
 
   std::shared_ptr<Material> ImportMaterial(int index) const {
@@ -396,9 +504,17 @@ class Importer {
       return true;
     }
     std::vector<double> v;
-    if (!Read(s.inverseBindMatrices, 16, "skin '" + s.name + "' inverse bind matrices", v)) return false;
+    if (!Read(s.inverseBindMatrices, kMatrices, "skin '" + s.name + "' inverse bind matrices", v)) return false;
     if (v.size() != s.joints.size() * 16) return Fail("skin '" + s.name + "' needs one inverse bind matrix per joint");
     for (std::size_t i = 0; i < s.joints.size(); ++i) out.inverseBindMatrices.push_back(Mirror(MatrixOf(&v[i * 16])));
+    return true;
+  }
+
+  // Every bone weight of `mesh` names one of a skin's `joints`.
+  static bool JointsFit(const Mesh& mesh, std::size_t joints) {
+    for (const BoneWeight& bw : mesh.boneWeights())
+      for (std::uint16_t j : bw.joints)
+        if (j >= joints) return false;
     return true;
   }
 
@@ -423,6 +539,8 @@ class Importer {
                                                         float(gn.rotation[1]), float(gn.rotation[2]))));
       if (gn.scale.size() == 3) out.scale = Vector3(float(gn.scale[0]), float(gn.scale[1]), float(gn.scale[2]));
     }
+    if (!Finite(out.position) || !Finite(out.rotation) || !Finite(out.scale))
+      return Fail("node '" + out.name + "' has a transform that is not finite");
     if (gn.mesh >= 0 && !InRange(gn.mesh, m_gltf.meshes)) return Fail("node '" + out.name + "' names a missing mesh");
     if (gn.skin >= 0 && !InRange(gn.skin, m_gltf.skins)) return Fail("node '" + out.name + "' names a missing skin");
     for (int c : gn.children)
@@ -450,9 +568,29 @@ class Importer {
     return true;
   }
 
+  // The tree Model::Instantiate builds from `roots` (each node at its first place in a depth-first
+  // walk, as it builds it) is at most kMaxNodeDepth deep.
+  bool HierarchyFits(const std::vector<int>& roots) const {
+    std::vector<bool> placed(m_gltf.nodes.size(), false);
+    std::vector<std::pair<int, int>> stack;  // node, depth
+    for (auto r = roots.rbegin(); r != roots.rend(); ++r) stack.emplace_back(*r, 1);
+    while (!stack.empty()) {
+      const auto [node, depth] = stack.back();
+      stack.pop_back();
+      if (placed[node]) continue;
+      placed[node] = true;
+      if (depth > kMaxNodeDepth)
+        return Fail("the node hierarchy is deeper than " + std::to_string(kMaxNodeDepth) + " levels");
+      const std::vector<int>& children = m_gltf.nodes[node].children;
+      for (auto c = children.rbegin(); c != children.rend(); ++c) stack.emplace_back(*c, depth + 1);
+    }
+    return true;
+  }
+
   const tinygltf::Model& m_gltf;
   std::string m_source;
   std::string m_folder;  // resource folder of the model, for its image files
+  GltfFolder& m_files;
 };
 
 }  // namespace
@@ -464,29 +602,47 @@ const std::vector<std::string>& Model::Extensions() {
 
 std::shared_ptr<Model> Model::Import(const fs::path& file, const std::string& path) {
   const std::string source = path.empty() ? file.string() : path;
-  tinygltf::TinyGLTF loader;
-  loader.SetImageLoader(&KeepImageUndecoded, nullptr);
-  tinygltf::Model gltf;
-  std::string error, warning;
+  auto refuse = [&](const std::string& why) {
+    log::Error("cannot load the model " + source + " (" + file.string() + "): " + why);
+    return nullptr;
+  };
+  std::vector<unsigned char> bytes;
+  std::string problem;
+  if (!ReadModelFile(file, bytes, problem)) return refuse(problem);
+  if (bytes.empty()) return refuse("the file is empty");
   std::string ext = file.extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  const bool binary = ext == ".glb";
+  if (binary && !BinaryChunkFits(bytes)) return refuse("its binary chunk runs past the end of the file");
+
+  std::error_code ec;
+  GltfFolder files(fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec));
+  if (ec) return refuse("its folder cannot be resolved: " + ec.message());
+  tinygltf::TinyGLTF loader;
+  loader.SetImageLoader(&KeepImageUndecoded, nullptr);
+  files.Attach(loader);
+  tinygltf::Model gltf;
+  std::string error, warning;
   bool loaded = false;
   try {
-    loaded = ext == ".glb" ? loader.LoadBinaryFromFile(&gltf, &error, &warning, file.string())
-                           : loader.LoadASCIIFromFile(&gltf, &error, &warning, file.string());
+    const auto size = static_cast<unsigned>(bytes.size());  // below kMaxModelFileBytes
+    loaded = binary ? loader.LoadBinaryFromMemory(&gltf, &error, &warning, bytes.data(), size, files.base())
+                    : loader.LoadASCIIFromString(&gltf, &error, &warning, reinterpret_cast<const char*>(bytes.data()),
+                                                 size, files.base());
   } catch (const std::exception& e) {
     error = e.what();
   }
-  if (!warning.empty()) log::Warning("model " + source + ": " + Trim(warning));
+  if (!warning.empty()) log::Warning("model " + source + ": " + OneLine(warning));
   if (!loaded) {
-    log::Error("cannot load the model " + source + " (" + file.string() + "): " + Trim(error));
-    return nullptr;
+    const std::string refused = files.refusals();
+    return refuse(refused.empty() ? OneLine(error) : refused + "; " + OneLine(error));
   }
   auto model = std::make_shared<Model>();
   model->name = file.stem().string();
   model->SetPath(path);
-  if (!Importer(gltf, source, fs::path(path).parent_path().generic_string()).Run(*model)) return nullptr;
-  return model;
+  const bool imported = Importer(gltf, source, fs::path(path).parent_path().generic_string(), files).Run(*model);
+  if (std::string refused = files.refusals(); !refused.empty()) log::Error("model " + source + ": " + refused);
+  return imported ? model : nullptr;
 }
 
 }  // namespace engine

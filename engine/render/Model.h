@@ -61,7 +61,9 @@ class Model : public Asset {
   Node* Instantiate(Node* parent = nullptr) const;
 
   static const std::vector<std::string>& Extensions();
-  // Null (with an error line) for a missing or malformed file.
+  // Null (with an error line) for a missing or malformed file. A primitive with bad data is left
+  // out with an error line; a mesh with none left refuses the model. Buffers and images are read
+  // only from inside the file's own folder (GltfFiles.h).
   static std::shared_ptr<Model> Import(const std::filesystem::path& file, const std::string& path);
 };
 

@@ -11,12 +11,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <functional>
 
 using namespace engine;
 using testing_math::Near;
 using testing_support::LogCapture;
 using testing_support::TempDir;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -40,13 +44,43 @@ void Append(std::string& buffer, std::initializer_list<T> values) {
   for (T v : values) buffer.append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
+constexpr int kFloat = 5126, kUShort = 5123, kUByte = 5121;
+
+// The error lines, one per line, for messages that show all of them.
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
+template <class T>
+std::string Bytes(std::initializer_list<T> values) {
+  std::string out;
+  Append<T>(out, values);
+  return out;
+}
+
+// Adds `bytes` as a buffer of their own, with a view over them and an accessor reading them;
+// returns the accessor's index.
+int AddAccessor(Json& gltf, const std::string& bytes, int count, const char* type, int componentType) {
+  gltf["buffers"].push_back(
+      {{"byteLength", bytes.size()}, {"uri", "data:application/octet-stream;base64," + Base64(bytes)}});
+  gltf["bufferViews"].push_back({{"buffer", gltf["buffers"].size() - 1}, {"byteLength", bytes.size()}});
+  gltf["accessors"].push_back({{"bufferView", gltf["bufferViews"].size() - 1},
+                               {"componentType", componentType},
+                               {"count", count},
+                               {"type", type}});
+  return int(gltf["accessors"].size()) - 1;
+}
+
 // One triangle in glTF's own frame, front (counter-clockwise) facing +z, with UVs, a colour per
 // vertex, one morph target "Fat" that moves vertex 1 by +2 along x, and a textured material.
 // Two nodes: Root (at x = 1) holding Body (turned 90 degrees about +y), which shows the mesh.
 struct TriangleGltf {
   bool sparseTarget = false;
+  std::string bufferUri;  // empty: the buffer is a data URI
 
-  Json Build() const {
+  static std::string Bin() {
     std::string bin;
     Append<float>(bin, {0, 0, 0, 1, 0, 0, 0, 1, 0});  // 0: positions
     Append<float>(bin, {0, 0, 1, 0, 0, 1, 0, 0, 1});  // 36: normals
@@ -56,12 +90,15 @@ struct TriangleGltf {
     Append<std::uint16_t>(bin, {1, 0});               // 140: sparse target: index 1 (+ padding)
     Append<float>(bin, {2, 0, 0});                    // 144: sparse target: its delta
     Append<std::uint8_t>(bin, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255});  // 156: colours
+    return bin;
+  }
 
+  Json Build() const {
+    const std::string bin = Bin();
     auto view = [](int offset, int length) { return Json{{"buffer", 0}, {"byteOffset", offset}, {"byteLength", length}}; };
     auto accessor = [](int view, int count, const char* type, int componentType) {
       return Json{{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}};
     };
-    constexpr int kFloat = 5126, kUShort = 5123, kUByte = 5121;
     Json position = accessor(0, 3, "VEC3", kFloat);
     position["min"] = {0, 0, 0};
     position["max"] = {1, 1, 0};
@@ -76,7 +113,9 @@ struct TriangleGltf {
     }
     return Json{
         {"asset", {{"version", "2.0"}}},
-        {"buffers", {{{"byteLength", bin.size()}, {"uri", "data:application/octet-stream;base64," + Base64(bin)}}}},
+        {"buffers",
+         {{{"byteLength", bin.size()},
+           {"uri", bufferUri.empty() ? "data:application/octet-stream;base64," + Base64(bin) : bufferUri}}}},
         {"bufferViews",
          {view(0, 36), view(36, 36), view(72, 24), view(96, 36), view(132, 6), view(140, 2), view(144, 12),
           view(156, 12)}},
@@ -105,14 +144,26 @@ struct TriangleGltf {
   }
 };
 
-// A binary glTF: the JSON chunk, then (here) no binary chunk since the buffer is a data URI.
-std::string Glb(const Json& json) {
+// A binary glTF: the JSON chunk, then the binary chunk when there is one, its length in the chunk
+// header overstated by `overstated` bytes.
+std::string Glb(const Json& json, const std::string& bin = {}, std::uint32_t overstated = 0) {
   std::string text = json.dump();
   while (text.size() % 4) text += ' ';
+  const std::size_t binChunk = bin.empty() ? 0 : 8 + bin.size();
   std::string out;
-  Append<std::uint32_t>(out, {0x46546C67u, 2u, std::uint32_t(12 + 8 + text.size())});
+  Append<std::uint32_t>(out, {0x46546C67u, 2u, std::uint32_t(12 + 8 + text.size() + binChunk)});
   Append<std::uint32_t>(out, {std::uint32_t(text.size()), 0x4E4F534Au});
-  return out + text;
+  out += text;
+  if (!bin.empty()) Append<std::uint32_t>(out, {std::uint32_t(bin.size()) + overstated, 0x004E4942u});
+  return out + bin;
+}
+
+// The triangle with its buffer in the binary chunk.
+std::string TriangleGlb(std::uint32_t overstated = 0) {
+  Json gltf = TriangleGltf{}.Build();
+  gltf["buffers"][0].erase("uri");
+  gltf["buffers"][0]["byteLength"] = TriangleGltf::Bin().size() + overstated;
+  return Glb(gltf, TriangleGltf::Bin(), overstated);
 }
 
 class GltfImport : public ::testing::Test {
@@ -196,7 +247,7 @@ TEST_F(GltfImport, InstantiateBuildsTheTreeWithSharedMaterials) {
 class GltfBlendShapes : public GltfImport, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(GltfBlendShapes, MorphTargetBlendsVertexByWeight) {
-  auto model = Load(TriangleGltf{GetParam()}.Build());
+  auto model = Load(TriangleGltf{GetParam(), {}}.Build());
   ASSERT_NE(model, nullptr);
   auto mesh = model->meshes[0].mesh;
   ASSERT_EQ(mesh->blendShapeCount(), 1);
@@ -218,7 +269,7 @@ INSTANTIATE_TEST_SUITE_P(DenseAndSparse, GltfBlendShapes, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Sparse" : "Dense"; });
 
 TEST_F(GltfImport, BinaryFilesAndTheResourceStoreLoadTheSameModel) {
-  dir.Write("Models/Pet.glb", Glb(TriangleGltf{}.Build()));
+  dir.Write("Models/Pet.glb", TriangleGlb());
   resources::SetRoot(dir.path());
   auto model = resources::Load<Model>("Models/Pet");
   ASSERT_NE(model, nullptr);
@@ -230,10 +281,19 @@ TEST_F(GltfImport, BinaryFilesAndTheResourceStoreLoadTheSameModel) {
   EXPECT_EQ(mesh->blendShapeCount(), 1);
 }
 
+TEST_F(GltfImport, BinaryChunkClaimingMoreThanTheFileHoldsIsRefused) {
+  LogCapture log;
+  // The chunk's stated length still fits the file if its own header is not counted.
+  EXPECT_EQ(Model::Import(dir.Write("Models/Pet.glb", TriangleGlb(8)), "Models/Pet"), nullptr);
+  auto errors = log.texts();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("binary chunk"), std::string::npos) << errors[0];
+}
+
 struct BrokenCase {
   const char* name;
   std::function<void(Json&)> breakIt;
-  const char* expected;  // part of the error line
+  const char* expected;  // part of an error line
 };
 
 class GltfBroken : public GltfImport, public ::testing::WithParamInterface<BrokenCase> {};
@@ -245,17 +305,40 @@ TEST_P(GltfBroken, GivesNullWithAnErrorLine) {
   EXPECT_EQ(Load(gltf), nullptr);
   auto errors = log.texts();
   ASSERT_FALSE(errors.empty());
-  EXPECT_NE(errors.back().find("Models/Pet"), std::string::npos) << errors.back();
-  EXPECT_NE(errors.back().find(GetParam().expected), std::string::npos) << errors.back();
+  for (const auto& e : errors) EXPECT_NE(e.find("Models/Pet"), std::string::npos) << e;
+  EXPECT_NE(Joined(errors).find(GetParam().expected), std::string::npos) << Joined(errors);
 }
+
+Json& Attributes(Json& gltf) { return gltf["meshes"][0]["primitives"][0]["attributes"]; }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GltfBroken,
     ::testing::Values(
         // The colour bytes read as 16-bit indices are far past the three vertices.
         BrokenCase{"IndexPastTheVertices", [](Json& j) { j["accessors"][4]["bufferView"] = 7; }, "index out of range"},
+        BrokenCase{"FloatIndices", [](Json& j) { j["accessors"][4]["componentType"] = kFloat; }, "float numbers are not allowed"},
+        BrokenCase{"NormalisedFloats", [](Json& j) { j["accessors"][0]["normalized"] = true; }, "normalised float numbers are not allowed"},
+        BrokenCase{"UVsOfTheWrongType", [](Json& j) { j["accessors"][2]["type"] = "VEC3"; }, "wrong type"},
+        BrokenCase{"SparseFloatIndices",
+                   [](Json& j) {
+                     j["accessors"][3]["sparse"] = {{"count", 1},
+                                                    {"indices", {{"bufferView", 5}, {"componentType", kFloat}}},
+                                                    {"values", {{"bufferView", 6}}}};
+                   },
+                   "sparse indices of float"},
+        BrokenCase{"NaNPosition",
+                   [](Json& j) {
+                     Attributes(j)["POSITION"] = AddAccessor(j, Bytes<float>({0, 0, 0, NAN, 0, 0, 0, 1, 0}), 3, "VEC3", kFloat);
+                   },
+                   "POSITION holds a number that is not finite"},
+        BrokenCase{"InfiniteNormal",
+                   [](Json& j) {
+                     Attributes(j)["NORMAL"] = AddAccessor(j, Bytes<float>({0, 0, 1, 0, 0, INFINITY, 0, 0, 1}), 3, "VEC3", kFloat);
+                   },
+                   "NORMAL holds a number that is not finite"},
         BrokenCase{"IndicesNotInTriangles", [](Json& j) { j["accessors"][4]["count"] = 2; }, "multiple of 3"},
         BrokenCase{"AccessorPastItsView", [](Json& j) { j["accessors"][0]["count"] = 4; }, "outside its buffer"},
+        BrokenCase{"ViewPastItsBuffer", [](Json& j) { j["bufferViews"][0]["byteLength"] = 1000; }, "outside its buffer"},
         // Counts no file could back must fail before anything is allocated for them.
         BrokenCase{"AccessorCountWrapsAround", [](Json& j) { j["accessors"][0]["count"] = 1ull << 62; }, "outside its buffer"},
         BrokenCase{"UnbackedAccessorTooLarge",
@@ -265,10 +348,133 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "too many elements"},
         BrokenCase{"NormalCountDiffers", [](Json& j) { j["accessors"][1]["count"] = 2; }, "one element per vertex"},
-        BrokenCase{"NoPositions", [](Json& j) { j["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); }, "without positions"},
+        BrokenCase{"NoPositions", [](Json& j) { Attributes(j).erase("POSITION"); }, "no positions"},
+        BrokenCase{"JointPastTheSkin",
+                   [](Json& j) {
+                     Attributes(j)["JOINTS_0"] = AddAccessor(j, Bytes<std::uint8_t>({0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}), 3, "VEC4", kUByte);
+                     Attributes(j)["WEIGHTS_0"] = AddAccessor(j, Bytes<float>({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}), 3, "VEC4", kFloat);
+                     j["skins"] = {{{"joints", {0, 1}}}};
+                     j["nodes"][1]["skin"] = 0;
+                   },
+                   "joints its skin does not have"},
+        BrokenCase{"InfiniteTranslation", [](Json& j) { j["nodes"][0]["translation"] = {1e300, 0, 0}; }, "not finite"},
         BrokenCase{"MissingChild", [](Json& j) { j["nodes"][0]["children"] = {7}; }, "missing child"},
+        // Building the tree recurses once per level.
+        BrokenCase{"HierarchyTooDeep",
+                   [](Json& j) {
+                     for (int i = 1; i <= 300; ++i) j["nodes"][i]["children"] = {i + 1};
+                     j["nodes"][301] = {{"name", "Leaf"}};
+                   },
+                   "deeper than 256"},
         BrokenCase{"NotGltf", [](Json& j) { j = Json{{"hello", 1}}; }, "cannot load"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GltfImport, ABadPrimitiveIsLeftOutAndTheOthersStay) {
+  Json gltf = TriangleGltf{}.Build();
+  Json bad = gltf["meshes"][0]["primitives"][0];
+  bad["attributes"]["POSITION"] = AddAccessor(gltf, Bytes<float>({0, 0, 0, NAN, 0, 0, 0, 1, 0}), 3, "VEC3", kFloat);
+  gltf["meshes"][0]["primitives"].push_back(bad);
+  LogCapture log;
+  auto model = Load(gltf);
+  ASSERT_NE(model, nullptr);
+  const Mesh& mesh = *model->meshes[0].mesh;
+  EXPECT_EQ(mesh.vertexCount(), 3u);
+  EXPECT_EQ(mesh.subMeshes().size(), 1u);
+  EXPECT_EQ(model->meshes[0].materials.size(), 1u);
+  auto errors = log.texts();
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("primitive 1 POSITION"), std::string::npos) << errors[0];
+}
+
+// A buffer URI and what the folders hold for it. The buffer's bytes are the real ones wherever
+// they are planted, so a refusal is the only way the load can fail.
+struct UriCase {
+  const char* name;
+  std::function<std::string(const TempDir& resources, const TempDir& workingDir)> plant;  // gives the URI
+  const char* expected;  // part of the error line; null when the model loads
+};
+
+class GltfBufferUri : public GltfImport, public ::testing::WithParamInterface<UriCase> {
+ protected:
+  GltfBufferUri() { fs::current_path(workingDir.path()); }
+  ~GltfBufferUri() override { fs::current_path(previous); }
+
+  TempDir workingDir;
+  fs::path previous = fs::current_path();
+};
+
+TEST_P(GltfBufferUri, ResolvesOnlyInsideTheModelsFolder) {
+  const UriCase& c = GetParam();
+  TriangleGltf triangle;
+  triangle.bufferUri = c.plant(dir, workingDir);
+  LogCapture log;
+  auto model = Load(triangle.Build());
+  auto errors = log.texts();
+  if (!c.expected) {
+    ASSERT_NE(model, nullptr) << Joined(errors);
+    EXPECT_EQ(model->meshes.at(0).mesh->vertexCount(), 3u);
+    EXPECT_TRUE(errors.empty()) << Joined(errors);
+    return;
+  }
+  EXPECT_EQ(model, nullptr);
+  ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+  EXPECT_NE(errors[0].find("Models/Pet"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, GltfBufferUri,
+    ::testing::Values(
+        UriCase{"Sibling", [](const TempDir& r, const TempDir&) { r.Write("Models/Pet.bin", TriangleGltf::Bin()); return "Pet.bin"; }, nullptr},
+        UriCase{"SubFolder",
+                [](const TempDir& r, const TempDir&) { r.Write("Models/Data/Pet.bin", TriangleGltf::Bin()); return "Data/../Data/Pet.bin"; },
+                nullptr},
+        UriCase{"LinkThatStaysInside",
+                [](const TempDir& r, const TempDir&) {
+                  fs::create_directory_symlink(r.Write("Models/Data/Pet.bin", TriangleGltf::Bin()).parent_path(),
+                                               r.path() / "Models/Link");
+                  return "Link/Pet.bin";
+                },
+                nullptr},
+        UriCase{"ParentFolder", [](const TempDir& r, const TempDir&) { r.Write("secret.bin", TriangleGltf::Bin()); return "../secret.bin"; },
+                "the URI '../secret.bin' leads outside the model's folder"},
+        // The importer decodes URIs before it opens them; the decoded form is what is checked.
+        UriCase{"EncodedParentFolder",
+                [](const TempDir& r, const TempDir&) { r.Write("secret.bin", TriangleGltf::Bin()); return "%2e%2e/secret.bin"; },
+                "the URI '../secret.bin' leads outside"},
+        UriCase{"SystemFile", [](const TempDir&, const TempDir&) { return "/etc/passwd"; }, "the URI '/etc/passwd' leads outside"},
+        UriCase{"AbsolutePathIntoTheFolder",
+                [](const TempDir& r, const TempDir&) { return r.Write("Models/Pet.bin", TriangleGltf::Bin()).string(); },
+                "leads outside"},
+        UriCase{"LinkThatLeaves",
+                [](const TempDir& r, const TempDir&) {
+                  fs::create_directories(r.path() / "Models");
+                  fs::create_symlink(r.Write("secret.bin", TriangleGltf::Bin()), r.path() / "Models/Pet.bin");
+                  return "Pet.bin";
+                },
+                "the URI 'Pet.bin' leads outside"},
+        UriCase{"OnlyInTheWorkingDirectory", [](const TempDir&, const TempDir& w) { w.Write("Pet.bin", TriangleGltf::Bin()); return "Pet.bin"; },
+                "not found"},
+        UriCase{"TooLarge",
+                [](const TempDir& r, const TempDir&) {
+                  fs::resize_file(r.Write("Models/Pet.bin", TriangleGltf::Bin()), std::uintmax_t(65) << 20);
+                  return "Pet.bin";
+                },
+                "larger than 64 MiB"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GltfImport, AnImageOutsideTheFolderLeavesTheMaterialWithoutItsTexture) {
+  Json gltf = TriangleGltf{}.Build();
+  dir.Write("skin.png", "not read");
+  gltf["images"][0]["uri"] = "../skin.png";
+  LogCapture log;
+  auto model = Load(gltf);
+  ASSERT_NE(model, nullptr);
+  EXPECT_EQ(model->materials.at(0)->GetTexturePath("_MainTex"), "");
+  auto errors = log.texts();
+  ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+  EXPECT_NE(errors[0].find("the URI '../skin.png' leads outside"), std::string::npos) << errors[0];
+}
 
 TEST_F(GltfImport, MissingOrGarbledFilesGiveNullWithAnErrorLine) {
   LogCapture log;
