@@ -82,9 +82,10 @@ std::string OneLine(std::string s) {
   return s;
 }
 
-// Accessors without a buffer view are zeros under sparse values; a count past this is a corrupt
-// file, not a model, and must not reach the allocator.
-constexpr std::size_t kMaxUnbackedElements = std::size_t(1) << 24;
+// The numbers all of a model's accessor reads may give together. Accessors without a buffer view
+// (zeros under sparse values) and accessors read by many primitives cost memory their file does
+// not hold: past this a small file could ask for gigabytes.
+constexpr std::size_t kMaxModelNumbers = std::size_t(1) << 24;
 
 // A component type glTF allows for some data, and whether its integers must be normalised.
 struct Encoding {
@@ -247,9 +248,9 @@ class Importer {
       data = stride > 0 ? Span(a.bufferView, a.byteOffset, std::size_t(stride), count, std::size_t(size * components))
                         : nullptr;
       if (!data) return Fail(what + " reads outside its buffer");
-    } else if (count > kMaxUnbackedElements) {
-      return Fail(what + " has too many elements for an accessor without a buffer view");
     }
+    if (count > m_numbersLeft / components) return Fail(what + " has too many elements for one model");
+    m_numbersLeft -= count * components;
     out.assign(count * components, 0.0);
     if (data) {
       for (std::size_t i = 0; i < count; ++i)
@@ -373,6 +374,21 @@ class Importer {
     return true;
   }
 
+  // A mesh's vertices have every attribute one of its primitives has: `part`, a primitive's values
+  // from vertex `base` on, joins `all`, vertices before it that lack the attribute getting `fallback`.
+  template <class T>
+  static void Join(std::vector<T>& all, const std::vector<T>& part, std::size_t base, const T& fallback) {
+    if (part.empty()) return;
+    all.resize(base, fallback);
+    all.insert(all.end(), part.begin(), part.end());
+  }
+  // And the vertices after the last primitive that has it.
+  template <class T>
+  static std::vector<T> Filled(std::vector<T> values, std::size_t vertices, const T& fallback) {
+    values.resize(vertices, fallback);
+    return values;
+  }
+
   bool ImportMesh(int meshIndex, Model::ModelMesh& out) const {
     const tinygltf::Mesh& gm = m_gltf.meshes[meshIndex];
     const std::string label = "mesh '" + (gm.name.empty() ? std::to_string(meshIndex) : gm.name) + "'";
@@ -382,12 +398,11 @@ class Importer {
     std::vector<BoneWeight> weights;
     std::vector<std::uint32_t> indices;
     std::vector<SubMesh> subMeshes;
-    bool normalsMissing = false, hasUV = false, hasColors = false, hasSkin = false;
+    bool normalsMissing = false;
 
     std::size_t targetCount = 0;
     for (const auto& p : gm.primitives) targetCount = std::max(targetCount, p.targets.size());
     std::vector<BlendShape> shapes(targetCount);
-    std::vector<bool> shapeHasNormals(targetCount, false);
 
     bool refused = false;
     for (std::size_t i = 0; i < gm.primitives.size(); ++i) {
@@ -403,24 +418,15 @@ class Importer {
       }
       const std::size_t base = positions.size(), n = d.positions.size();
       if (base + n > std::numeric_limits<std::uint32_t>::max()) return Fail(label + " has too many vertices");
-      // Every vertex of the mesh has every attribute some primitive has; the others get defaults.
-      auto join = [n](auto& all, const auto& part, auto fallback) {
-        if (part.empty())
-          all.resize(all.size() + n, fallback);
-        else
-          all.insert(all.end(), part.begin(), part.end());
-        return !part.empty();
-      };
-      join(positions, d.positions, Vector3(0.0f));
-      normalsMissing |= !join(normals, d.normals, Vector3(0.0f));
-      hasUV |= join(uvs, d.uvs, Vector2(0.0f));
-      hasColors |= join(colors, d.colors, color::White);
-      hasSkin |= join(weights, d.weights, BoneWeight{});
-      const std::vector<Vector3> none;
-      for (std::size_t t = 0; t < targetCount; ++t) {
-        join(shapes[t].deltaPositions, t < d.deltaPositions.size() ? d.deltaPositions[t] : none, Vector3(0.0f));
-        if (join(shapes[t].deltaNormals, t < d.deltaNormals.size() ? d.deltaNormals[t] : none, Vector3(0.0f)))
-          shapeHasNormals[t] = true;
+      positions.insert(positions.end(), d.positions.begin(), d.positions.end());
+      normalsMissing |= d.normals.empty();
+      Join(normals, d.normals, base, Vector3(0.0f));
+      Join(uvs, d.uvs, base, Vector2(0.0f));
+      Join(colors, d.colors, base, color::White);
+      Join(weights, d.weights, base, BoneWeight{});
+      for (std::size_t t = 0; t < d.deltaPositions.size(); ++t) {
+        Join(shapes[t].deltaPositions, d.deltaPositions[t], base, Vector3(0.0f));
+        Join(shapes[t].deltaNormals, d.deltaNormals[t], base, Vector3(0.0f));
       }
       const auto start = static_cast<std::uint32_t>(indices.size());
       // Mirroring turns front faces round; swapping two corners turns them back.
@@ -431,6 +437,7 @@ class Importer {
       out.materials.push_back(InRange(p.material, m_gltf.materials) ? p.material : -1);
     }
     if (refused && subMeshes.empty()) return Fail(label + " has no primitive left to show");
+    const std::size_t vertices = positions.size();
 
     auto mesh = std::make_shared<Mesh>();
     mesh->name = gm.name.empty() ? "Mesh" + std::to_string(meshIndex) : gm.name;
@@ -441,16 +448,17 @@ class Importer {
       mesh->RecalculateNormals();
     else
       mesh->SetNormals(std::move(normals));
-    if (hasUV) mesh->SetUV(std::move(uvs));
-    if (hasColors) mesh->SetColors(std::move(colors));
-    if (hasSkin) mesh->SetBoneWeights(std::move(weights));
+    if (!uvs.empty()) mesh->SetUV(Filled(std::move(uvs), vertices, Vector2(0.0f)));
+    if (!colors.empty()) mesh->SetColors(Filled(std::move(colors), vertices, color::White));
+    if (!weights.empty()) mesh->SetBoneWeights(Filled(std::move(weights), vertices, BoneWeight{}));
 
     const tinygltf::Value* names = gm.extras.Has("targetNames") ? &gm.extras.Get("targetNames") : nullptr;
     for (std::size_t t = 0; t < targetCount; ++t) {
       BlendShape& shape = shapes[t];
       const bool named = names && names->IsArray() && t < names->ArrayLen() && names->Get(int(t)).IsString();
       shape.name = named ? names->Get(int(t)).Get<std::string>() : "Shape" + std::to_string(t);
-      if (!shapeHasNormals[t]) shape.deltaNormals.clear();
+      shape.deltaPositions.resize(vertices, Vector3(0.0f));
+      if (!shape.deltaNormals.empty()) shape.deltaNormals.resize(vertices, Vector3(0.0f));
       mesh->AddBlendShape(std::move(shape));
     }
     if (gm.weights.size() == targetCount)
@@ -591,6 +599,7 @@ class Importer {
   std::string m_source;
   std::string m_folder;  // resource folder of the model, for its image files
   GltfFolder& m_files;
+  mutable std::size_t m_numbersLeft = kMaxModelNumbers;  // what Read may still give
 };
 
 }  // namespace

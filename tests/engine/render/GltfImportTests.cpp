@@ -347,6 +347,14 @@ INSTANTIATE_TEST_SUITE_P(
                      j["accessors"][0]["count"] = 1ull << 40;
                    },
                    "too many elements"},
+        // Each read fits; together they would hold far more than the file does.
+        BrokenCase{"AccessorsTogetherTooLarge",
+                   [](Json& j) {
+                     j["accessors"][0].erase("bufferView");
+                     j["accessors"][0]["count"] = 3 << 20;
+                     Attributes(j)["NORMAL"] = 0;
+                   },
+                   "NORMAL has too many elements for one model"},
         BrokenCase{"NormalCountDiffers", [](Json& j) { j["accessors"][1]["count"] = 2; }, "one element per vertex"},
         BrokenCase{"NoPositions", [](Json& j) { Attributes(j).erase("POSITION"); }, "no positions"},
         BrokenCase{"JointPastTheSkin",
@@ -368,6 +376,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "deeper than 256"},
         BrokenCase{"NotGltf", [](Json& j) { j = Json{{"hello", 1}}; }, "cannot load"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GltfImport, PrimitivesJoinOneMeshWithDefaultsForWhatSomeOfThemLack) {
+  Json gltf = TriangleGltf{}.Build();
+  Json& primitives = gltf["meshes"][0]["primitives"];
+  Json bare = primitives[0];
+  bare["attributes"].erase("TEXCOORD_0");
+  bare["attributes"].erase("COLOR_0");
+  bare.erase("targets");
+  primitives = {bare, primitives[0], bare};
+  auto model = Load(gltf);
+  ASSERT_NE(model, nullptr);
+  const Mesh& mesh = *model->meshes[0].mesh;
+  ASSERT_EQ(mesh.vertexCount(), 9u);
+  ASSERT_EQ(mesh.subMeshes().size(), 3u);
+  EXPECT_EQ(mesh.indices()[mesh.subMeshes()[1].indexStart], 3u);
+  ASSERT_EQ(mesh.uv().size(), 9u);
+  ASSERT_EQ(mesh.colors().size(), 9u);
+  for (std::size_t v : {0u, 2u, 6u, 8u}) {
+    EXPECT_TRUE(Near(Vector3(mesh.uv()[v], 0), {0, 0, 0})) << v;
+    EXPECT_TRUE(color::Approximately(mesh.colors()[v], color::White, 1e-6f)) << v;
+  }
+  EXPECT_TRUE(Near(Vector3(mesh.uv()[3], 0), {0, 1, 0}));
+  EXPECT_TRUE(color::Approximately(mesh.colors()[4], color::Green, 1e-6f));
+  // Only the middle primitive's second vertex moves with the shape.
+  const auto& deltas = mesh.blendShapes().at(0).deltaPositions;
+  ASSERT_EQ(deltas.size(), 9u);
+  for (std::size_t v = 0; v < 9; ++v) EXPECT_TRUE(Near(deltas[v], v == 4 ? Vector3(-2, 0, 0) : Vector3(0))) << v;
+}
 
 TEST_F(GltfImport, ABadPrimitiveIsLeftOutAndTheOthersStay) {
   Json gltf = TriangleGltf{}.Build();
