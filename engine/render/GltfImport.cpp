@@ -112,8 +112,9 @@ constexpr Format kRGBA{TINYGLTF_TYPE_VEC4, {kFloat, kUByteNormalized, kUShortNor
 constexpr Format kJoints{TINYGLTF_TYPE_VEC4, {kUByte, kUShort}};
 constexpr Format kWeights{TINYGLTF_TYPE_VEC4, {kFloat, kUByteNormalized, kUShortNormalized}};
 constexpr Format kMatrices{TINYGLTF_TYPE_MAT4, {kFloat}};
-constexpr std::initializer_list<int> kSparseIndexTypes = {
-    TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT};
+constexpr std::initializer_list<int> kSparseIndexTypes = {TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE,
+                                                          TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                                                          TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT};
 
 std::string Describe(int componentType, bool normalized) {
   static const std::map<int, std::string> names = {
@@ -272,8 +273,9 @@ class Importer {
     const std::size_t n = static_cast<std::size_t>(std::max(a.sparse.count, 0));
     const int indexSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(indexType));
     const std::size_t valueSize = std::size_t(size) * components;
-    const unsigned char* indices = Span(a.sparse.indices.bufferView, std::size_t(std::max(a.sparse.indices.byteOffset, 0)),
-                                        std::size_t(indexSize), n, std::size_t(indexSize));
+    const unsigned char* indices =
+        Span(a.sparse.indices.bufferView, std::size_t(std::max(a.sparse.indices.byteOffset, 0)),
+             std::size_t(indexSize), n, std::size_t(indexSize));
     const unsigned char* values =
         Span(a.sparse.values.bufferView, std::size_t(std::max(a.sparse.values.byteOffset, 0)), valueSize, n, valueSize);
     if (!indices || !values) return Fail(what + " has sparse data outside its buffer");
@@ -310,7 +312,8 @@ class Importer {
   }
 
   static void AppendVectors(const std::vector<double>& v, std::vector<Vector3>& out) {
-    for (std::size_t i = 0; i + 2 < v.size(); i += 3) out.push_back(Mirror(Vector3(float(v[i]), float(v[i + 1]), float(v[i + 2]))));
+    for (std::size_t i = 0; i + 2 < v.size(); i += 3)
+      out.push_back(Mirror(Vector3(float(v[i]), float(v[i + 1]), float(v[i + 2]))));
   }
 
   bool ReadPrimitive(const tinygltf::Primitive& p, const std::string& what, Primitive& out) const {
@@ -334,7 +337,8 @@ class Importer {
       return false;
     if (int j = AccessorOf(p.attributes, "JOINTS_0"), w = AccessorOf(p.attributes, "WEIGHTS_0"); j >= 0 && w >= 0) {
       std::vector<double> jv;
-      if (!ReadPerVertex(j, kJoints, what + " JOINTS_0", n, jv) || !ReadPerVertex(w, kWeights, what + " WEIGHTS_0", n, v))
+      if (!ReadPerVertex(j, kJoints, what + " JOINTS_0", n, jv) ||
+          !ReadPerVertex(w, kWeights, what + " WEIGHTS_0", n, v))
         return false;
       for (std::size_t i = 0; i < n; ++i) {
         BoneWeight bw;

@@ -316,8 +316,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The colour bytes read as 16-bit indices are far past the three vertices.
         BrokenCase{"IndexPastTheVertices", [](Json& j) { j["accessors"][4]["bufferView"] = 7; }, "index out of range"},
-        BrokenCase{"FloatIndices", [](Json& j) { j["accessors"][4]["componentType"] = kFloat; }, "float numbers are not allowed"},
-        BrokenCase{"NormalisedFloats", [](Json& j) { j["accessors"][0]["normalized"] = true; }, "normalised float numbers are not allowed"},
+        BrokenCase{"FloatIndices", [](Json& j) { j["accessors"][4]["componentType"] = kFloat; },
+                   "float numbers are not allowed"},
+        BrokenCase{"NormalisedFloats", [](Json& j) { j["accessors"][0]["normalized"] = true; },
+                   "normalised float numbers are not allowed"},
         BrokenCase{"UVsOfTheWrongType", [](Json& j) { j["accessors"][2]["type"] = "VEC3"; }, "wrong type"},
         BrokenCase{"SparseFloatIndices",
                    [](Json& j) {
@@ -328,19 +330,23 @@ INSTANTIATE_TEST_SUITE_P(
                    "sparse indices of float"},
         BrokenCase{"NaNPosition",
                    [](Json& j) {
-                     Attributes(j)["POSITION"] = AddAccessor(j, Bytes<float>({0, 0, 0, NAN, 0, 0, 0, 1, 0}), 3, "VEC3", kFloat);
+                     Attributes(j)["POSITION"] =
+                         AddAccessor(j, Bytes<float>({0, 0, 0, NAN, 0, 0, 0, 1, 0}), 3, "VEC3", kFloat);
                    },
                    "POSITION holds a number that is not finite"},
         BrokenCase{"InfiniteNormal",
                    [](Json& j) {
-                     Attributes(j)["NORMAL"] = AddAccessor(j, Bytes<float>({0, 0, 1, 0, 0, INFINITY, 0, 0, 1}), 3, "VEC3", kFloat);
+                     Attributes(j)["NORMAL"] =
+                         AddAccessor(j, Bytes<float>({0, 0, 1, 0, 0, INFINITY, 0, 0, 1}), 3, "VEC3", kFloat);
                    },
                    "NORMAL holds a number that is not finite"},
         BrokenCase{"IndicesNotInTriangles", [](Json& j) { j["accessors"][4]["count"] = 2; }, "multiple of 3"},
         BrokenCase{"AccessorPastItsView", [](Json& j) { j["accessors"][0]["count"] = 4; }, "outside its buffer"},
-        BrokenCase{"ViewPastItsBuffer", [](Json& j) { j["bufferViews"][0]["byteLength"] = 1000; }, "outside its buffer"},
+        BrokenCase{"ViewPastItsBuffer", [](Json& j) { j["bufferViews"][0]["byteLength"] = 1000; },
+                   "outside its buffer"},
         // Counts no file could back must fail before anything is allocated for them.
-        BrokenCase{"AccessorCountWrapsAround", [](Json& j) { j["accessors"][0]["count"] = 1ull << 62; }, "outside its buffer"},
+        BrokenCase{"AccessorCountWrapsAround", [](Json& j) { j["accessors"][0]["count"] = 1ull << 62; },
+                   "outside its buffer"},
         BrokenCase{"UnbackedAccessorTooLarge",
                    [](Json& j) {
                      j["accessors"][0].erase("bufferView");
@@ -359,8 +365,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"NoPositions", [](Json& j) { Attributes(j).erase("POSITION"); }, "no positions"},
         BrokenCase{"JointPastTheSkin",
                    [](Json& j) {
-                     Attributes(j)["JOINTS_0"] = AddAccessor(j, Bytes<std::uint8_t>({0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}), 3, "VEC4", kUByte);
-                     Attributes(j)["WEIGHTS_0"] = AddAccessor(j, Bytes<float>({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}), 3, "VEC4", kFloat);
+                     // The third vertex hangs on joint 2 of a skin with two.
+                     Attributes(j)["JOINTS_0"] =
+                         AddAccessor(j, Bytes<std::uint8_t>({0, 0, 0, 0, 1, 0, 0, 0, 2, 0, 0, 0}), 3, "VEC4", kUByte);
+                     Attributes(j)["WEIGHTS_0"] =
+                         AddAccessor(j, Bytes<float>({1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}), 3, "VEC4", kFloat);
                      j["skins"] = {{{"joints", {0, 1}}}};
                      j["nodes"][1]["skin"] = 0;
                    },
@@ -458,42 +467,61 @@ TEST_P(GltfBufferUri, ResolvesOnlyInsideTheModelsFolder) {
   EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
 }
 
+// The triangle's buffer as a file below `folder`.
+fs::path PlantBuffer(const TempDir& folder, const char* rel) { return folder.Write(rel, TriangleGltf::Bin()); }
+
 INSTANTIATE_TEST_SUITE_P(
     Table, GltfBufferUri,
     ::testing::Values(
-        UriCase{"Sibling", [](const TempDir& r, const TempDir&) { r.Write("Models/Pet.bin", TriangleGltf::Bin()); return "Pet.bin"; }, nullptr},
+        UriCase{"Sibling", [](const TempDir& r, const TempDir&) { PlantBuffer(r, "Models/Pet.bin"); return "Pet.bin"; },
+                nullptr},
         UriCase{"SubFolder",
-                [](const TempDir& r, const TempDir&) { r.Write("Models/Data/Pet.bin", TriangleGltf::Bin()); return "Data/../Data/Pet.bin"; },
+                [](const TempDir& r, const TempDir&) {
+                  PlantBuffer(r, "Models/Data/Pet.bin");
+                  return "Data/../Data/Pet.bin";
+                },
                 nullptr},
         UriCase{"LinkThatStaysInside",
                 [](const TempDir& r, const TempDir&) {
-                  fs::create_directory_symlink(r.Write("Models/Data/Pet.bin", TriangleGltf::Bin()).parent_path(),
-                                               r.path() / "Models/Link");
+                  const fs::path data = PlantBuffer(r, "Models/Data/Pet.bin").parent_path();
+                  fs::create_directory_symlink(data, r.path() / "Models/Link");
                   return "Link/Pet.bin";
                 },
                 nullptr},
-        UriCase{"ParentFolder", [](const TempDir& r, const TempDir&) { r.Write("secret.bin", TriangleGltf::Bin()); return "../secret.bin"; },
+        UriCase{"ParentFolder",
+                [](const TempDir& r, const TempDir&) {
+                  PlantBuffer(r, "secret.bin");
+                  return "../secret.bin";
+                },
                 "the URI '../secret.bin' leads outside the model's folder"},
         // The importer decodes URIs before it opens them; the decoded form is what is checked.
         UriCase{"EncodedParentFolder",
-                [](const TempDir& r, const TempDir&) { r.Write("secret.bin", TriangleGltf::Bin()); return "%2e%2e/secret.bin"; },
+                [](const TempDir& r, const TempDir&) {
+                  PlantBuffer(r, "secret.bin");
+                  return "%2e%2e/secret.bin";
+                },
                 "the URI '../secret.bin' leads outside"},
-        UriCase{"SystemFile", [](const TempDir&, const TempDir&) { return "/etc/passwd"; }, "the URI '/etc/passwd' leads outside"},
+        UriCase{"SystemFile", [](const TempDir&, const TempDir&) { return "/etc/passwd"; },
+                "the URI '/etc/passwd' leads outside"},
         UriCase{"AbsolutePathIntoTheFolder",
-                [](const TempDir& r, const TempDir&) { return r.Write("Models/Pet.bin", TriangleGltf::Bin()).string(); },
+                [](const TempDir& r, const TempDir&) { return PlantBuffer(r, "Models/Pet.bin").string(); },
                 "leads outside"},
         UriCase{"LinkThatLeaves",
                 [](const TempDir& r, const TempDir&) {
                   fs::create_directories(r.path() / "Models");
-                  fs::create_symlink(r.Write("secret.bin", TriangleGltf::Bin()), r.path() / "Models/Pet.bin");
+                  fs::create_symlink(PlantBuffer(r, "secret.bin"), r.path() / "Models/Pet.bin");
                   return "Pet.bin";
                 },
                 "the URI 'Pet.bin' leads outside"},
-        UriCase{"OnlyInTheWorkingDirectory", [](const TempDir&, const TempDir& w) { w.Write("Pet.bin", TriangleGltf::Bin()); return "Pet.bin"; },
+        UriCase{"OnlyInTheWorkingDirectory",
+                [](const TempDir&, const TempDir& w) {
+                  PlantBuffer(w, "Pet.bin");
+                  return "Pet.bin";
+                },
                 "not found"},
         UriCase{"TooLarge",
                 [](const TempDir& r, const TempDir&) {
-                  fs::resize_file(r.Write("Models/Pet.bin", TriangleGltf::Bin()), std::uintmax_t(65) << 20);
+                  fs::resize_file(PlantBuffer(r, "Models/Pet.bin"), std::uintmax_t(65) << 20);
                   return "Pet.bin";
                 },
                 "larger than 64 MiB"}),
