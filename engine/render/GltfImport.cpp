@@ -6,6 +6,7 @@
 // primitive with bad data is left out with an error line, and the model is refused when a mesh
 // has nothing left or its skins, nodes or scene are broken.
 #include "engine/base/Log.h"
+#include "engine/core/JsonText.h"
 #include "engine/render/GltfFiles.h"
 #include "engine/render/Model.h"
 
@@ -23,6 +24,7 @@
 #include <limits>
 #include <map>
 #include <numeric>
+#include <string_view>
 #include <system_error>
 
 namespace engine {
@@ -45,6 +47,17 @@ bool BinaryChunkFits(const std::vector<unsigned char>& glb) {
   if (length > glb.size() || binHeader + 8 > length) return true;  // no binary chunk, or one tinygltf refuses
   std::memcpy(&binLength, glb.data() + binHeader, 4);
   return binHeader + 8 + binLength <= length;
+}
+
+// The JSON text of a .gltf, or of a .glb's JSON chunk; empty when the header holds none (tinygltf
+// then refuses the file itself).
+std::string_view JsonText(const std::vector<unsigned char>& bytes, bool binary) {
+  const char* text = reinterpret_cast<const char*>(bytes.data());
+  if (!binary) return {text, bytes.size()};
+  std::uint32_t jsonLength = 0;
+  if (bytes.size() >= 20) std::memcpy(&jsonLength, bytes.data() + 12, 4);
+  return bytes.size() >= 20 && jsonLength <= bytes.size() - 20 ? std::string_view(text + 20, jsonLength)
+                                                                : std::string_view();
 }
 
 // Images stay undecoded: the material keeps the path and the renderer loads the texture itself.
@@ -627,6 +640,10 @@ std::shared_ptr<Model> Model::Import(const fs::path& file, const std::string& pa
   std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
   const bool binary = ext == ".glb";
   if (binary && !BinaryChunkFits(bytes)) return refuse("its binary chunk runs past the end of the file");
+  // tinygltf turns extras and extensions into values recursively, a stack frame per level; the
+  // engine's parser refuses nesting that deep before tinygltf sees it.
+  const std::string_view json = JsonText(bytes, binary);
+  if (!json.empty() && ParseJson(json, "model " + source).is_discarded()) return nullptr;
 
   std::error_code ec;
   GltfFolder files(fs::weakly_canonical(fs::absolute(file, ec).parent_path(), ec));

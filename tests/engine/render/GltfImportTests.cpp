@@ -146,8 +146,7 @@ struct TriangleGltf {
 
 // A binary glTF: the JSON chunk, then the binary chunk when there is one, its length in the chunk
 // header overstated by `overstated` bytes.
-std::string Glb(const Json& json, const std::string& bin = {}, std::uint32_t overstated = 0) {
-  std::string text = json.dump();
+std::string Glb(std::string text, const std::string& bin = {}, std::uint32_t overstated = 0) {
   while (text.size() % 4) text += ' ';
   const std::size_t binChunk = bin.empty() ? 0 : 8 + bin.size();
   std::string out;
@@ -163,7 +162,7 @@ std::string TriangleGlb(std::uint32_t overstated = 0) {
   Json gltf = TriangleGltf{}.Build();
   gltf["buffers"][0].erase("uri");
   gltf["buffers"][0]["byteLength"] = TriangleGltf::Bin().size() + overstated;
-  return Glb(gltf, TriangleGltf::Bin(), overstated);
+  return Glb(gltf.dump(), TriangleGltf::Bin(), overstated);
 }
 
 class GltfImport : public ::testing::Test {
@@ -538,6 +537,21 @@ TEST_F(GltfImport, AnImageOutsideTheFolderLeavesTheMaterialWithoutItsTexture) {
   auto errors = log.texts();
   ASSERT_EQ(errors.size(), 1u) << Joined(errors);
   EXPECT_NE(errors[0].find("the URI '../skin.png' leads outside"), std::string::npos) << errors[0];
+}
+
+TEST_F(GltfImport, JsonNestedTooDeeplyIsRefusedBeforeItIsWalked) {
+  Json gltf = TriangleGltf{}.Build();
+  // Parsed naively, each level of extras costs a stack frame.
+  const int depth = 100000;
+  gltf["extras"] = "@";
+  std::string text = gltf.dump();
+  text.replace(text.find("\"@\""), 3, std::string(depth, '[') + std::string(depth, ']'));
+  LogCapture log;
+  EXPECT_EQ(Model::Import(dir.Write("Models/Pet.gltf", text), "Models/Pet"), nullptr);
+  EXPECT_EQ(Model::Import(dir.Write("Models/Pet.glb", Glb(text)), "Models/Pet"), nullptr);
+  auto errors = log.texts();
+  ASSERT_EQ(errors.size(), 2u) << Joined(errors);
+  for (const auto& e : errors) EXPECT_NE(e.find("model Models/Pet nests deeper than 256"), std::string::npos) << e;
 }
 
 TEST_F(GltfImport, MissingOrGarbledFilesGiveNullWithAnErrorLine) {
