@@ -9,7 +9,7 @@
 namespace engine {
 
 Node::Node(World& world, std::string name, bool rect) : m_world(&world), m_name(std::move(name)) {
-  std::shared_ptr<Transform> t = rect ? std::make_shared<RectTransform>() : std::make_shared<Transform>();
+  std::shared_ptr<Transform> t = rect ? MakeComponent<RectTransform>() : MakeComponent<Transform>();
   t->m_node = this;
   m_transform = t.get();
   m_components.push_back(std::move(t));

@@ -52,7 +52,7 @@ class Node final : public Object {
   // ---- components --------------------------------------------------------------------------
   template <class T>
   T* AddComponent() {
-    auto c = std::make_shared<T>();
+    auto c = MakeComponent<T>();
     T* raw = c.get();
     Attach(std::move(c));
     return raw;

@@ -12,8 +12,6 @@ ENGINE_REGISTER_COMPONENT(Transform) {
       "localScale", &Transform::m_localScale);
 }
 
-Transform::Transform() { SetReceivesFrameHooks(false); }
-
 void Transform::OnValidate() {
   m_localRotation = glm::normalize(m_localRotation);
   Invalidate();

@@ -14,8 +14,6 @@ class RectTransform;
 class Transform : public Component {
   ENGINE_COMPONENT(Transform, Component)
  public:
-  Transform();
-
   // ---- local -------------------------------------------------------------------------------
   const Vector3& localPosition() const { return m_localPosition; }
   const Quaternion& localRotation() const { return m_localRotation; }

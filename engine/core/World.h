@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SequenceScheduler.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,9 +123,11 @@ class World {
   void DestroyNodeNow(Node* n);
   void NotifyParentChanged(Node* n);  // OnTransformParentChanged on the subtree
   void RunPendingStarts();
-  template <class Hook>
-  void ForEachFrameComponent(Hook hook, const char* hookName);
-  void CompactFrameList();
+  // Calls the hook on the components listed for it when the pass began (started ones only, unless
+  // the hook is not a per-frame step).
+  template <class F>
+  void ForEachListed(Hook hook, const char* hookName, F&& call);
+  void CompactHookLists();
   void ProcessPendingDestroys();
   void ClearGraveyard();
   void InsertSystem(std::unique_ptr<WorldSystem> system);
@@ -150,8 +153,13 @@ class World {
   std::string m_sceneName;
 
   std::vector<std::shared_ptr<Node>> m_roots;
-  std::vector<Component*> m_frameList;  // enabled components with frame hooks; null = removed
-  bool m_frameListHoles = false;
+  // Per listed hook, the enabled components whose class overrides it, in the order they were
+  // enabled; a component that leaves is nulled and the holes close when no pass is running.
+  struct HookList {
+    std::vector<Component*> items;
+    bool holes = false;
+  };
+  std::array<HookList, kListedHooks> m_hookLists;
   int m_iterating = 0;
   std::vector<Ref<Component>> m_pendingStart;
 

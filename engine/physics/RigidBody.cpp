@@ -29,7 +29,7 @@ BodyState::~BodyState() = default;
 
 }  // namespace physics_detail
 
-RigidBody::RigidBody() : m_state(std::make_unique<BodyState>()) { SetReceivesFrameHooks(false); }
+RigidBody::RigidBody() : m_state(std::make_unique<BodyState>()) {}
 
 RigidBody::~RigidBody() = default;
 
