@@ -26,7 +26,20 @@ void Node::SetLayer(int layer) {
     log::Error("layer " + std::to_string(layer) + " of '" + m_name + "' is outside 0-31");
     return;
   }
+  if (m_layer == layer) return;
   m_layer = layer;
+  ReportChange();
+}
+
+void Node::TrackChanges() {
+  m_tracked = true;
+  ReportChange();  // whatever changed before is news as well
+}
+
+void Node::ReportChange() {
+  if (!m_tracked || m_changeSlot >= 0 || destroyed()) return;
+  m_changeSlot = static_cast<int>(m_world->m_changedNodes.size());
+  m_world->m_changedNodes.push_back(this);
 }
 
 void Node::SetActive(bool active) {

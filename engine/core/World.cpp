@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -129,6 +130,7 @@ void World::DestroyNodeNow(Node* n) {
     hold.push_back(std::static_pointer_cast<Node>(x->shared_from_this()));
     x->m_activeInHierarchy = false;
     x->m_destroyed = true;
+    if (x->m_changeSlot >= 0) m_changedNodes[static_cast<std::size_t>(std::exchange(x->m_changeSlot, -1))] = nullptr;
   }
   for (Node* x : tree) {
     std::vector<std::shared_ptr<Component>> comps = x->m_components;
@@ -313,6 +315,20 @@ void World::ProcessPendingDestroys() {
     DestroyImmediate(target.get());
   }
   m_pendingDestroy = std::move(later);
+}
+
+void World::TakeChangedNodes(std::vector<Node*>& out) {
+  out.clear();
+  out.swap(m_changedNodes);  // both keep their storage from step to step
+  std::size_t w = 0;
+  for (Node* n : out) {
+    if (!n) continue;
+    n->m_changeSlot = -1;
+    // Fresh again, so that its next change (or an ancestor's) reaches it and lists it anew.
+    n->m_transform->localToWorldMatrix();
+    out[w++] = n;
+  }
+  out.resize(w);
 }
 
 void World::ClearGraveyard() {

@@ -111,6 +111,10 @@ class World {
 
   SequenceScheduler& sequences() { return m_sequences; }
 
+  // The tracked nodes that changed since the last call (see Node::TrackChanges), into `out`; the
+  // list starts afresh. One system (physics) takes them once per step.
+  void TakeChangedNodes(std::vector<Node*>& out);
+
  private:
   friend class Node;
   friend class Component;
@@ -162,6 +166,7 @@ class World {
   std::array<HookList, kListedHooks> m_hookLists;
   int m_iterating = 0;
   std::vector<Ref<Component>> m_pendingStart;
+  std::vector<Node*> m_changedNodes;  // null = destroyed since
 
   struct PendingDestroy {
     std::weak_ptr<Object> target;
