@@ -317,20 +317,6 @@ void World::ProcessPendingDestroys() {
   m_pendingDestroy = std::move(later);
 }
 
-void World::TakeChangedNodes(std::vector<Node*>& out) {
-  out.clear();
-  out.swap(m_changedNodes);  // both keep their storage from step to step
-  std::size_t w = 0;
-  for (Node* n : out) {
-    if (!n) continue;
-    n->m_changeSlot = -1;
-    // Fresh again, so that its next change (or an ancestor's) reaches it and lists it anew.
-    n->m_transform->localToWorldMatrix();
-    out[w++] = n;
-  }
-  out.resize(w);
-}
-
 void World::ClearGraveyard() {
   // Freed objects may free others (their trees): swap first so nothing is added while clearing.
   while (!m_graveyard.empty()) {

@@ -111,9 +111,21 @@ class World {
 
   SequenceScheduler& sequences() { return m_sequences; }
 
-  // The tracked nodes that changed since the last call (see Node::TrackChanges), into `out`; the
-  // list starts afresh. One system (physics) takes them once per step.
-  void TakeChangedNodes(std::vector<Node*>& out);
+  // Calls f(Node*) on each tracked node that changed since the last call (see Node::TrackChanges)
+  // and starts the list afresh. One system (physics) takes them once per step; f must not change
+  // the tree.
+  template <class F>
+  void TakeChangedNodes(F&& f) {
+    m_changedTaken.clear();
+    m_changedTaken.swap(m_changedNodes);  // both keep their storage from step to step
+    for (Node* n : m_changedTaken) {
+      if (!n) continue;
+      n->m_changeSlot = -1;
+      f(n);
+      // Fresh again, so that its next change (or an ancestor's) reaches it and lists it anew.
+      n->m_transform->localToWorldMatrix();
+    }
+  }
 
  private:
   friend class Node;
@@ -167,6 +179,7 @@ class World {
   int m_iterating = 0;
   std::vector<Ref<Component>> m_pendingStart;
   std::vector<Node*> m_changedNodes;  // null = destroyed since
+  std::vector<Node*> m_changedTaken;
 
   struct PendingDestroy {
     std::weak_ptr<Object> target;

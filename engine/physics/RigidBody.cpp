@@ -37,6 +37,10 @@ void RigidBody::PropertiesChanged() {
   if (m_state->system) m_state->system->m->MarkDirty(this);
 }
 
+void RigidBody::MoveRequested() {
+  if (m_state->system) m_state->system->m->Request(this);
+}
+
 void RigidBody::SetMass(float mass) { SetProperty(m_mass, mass); }
 
 void RigidBody::SetUseGravity(bool on) { SetProperty(m_useGravity, on); }
@@ -102,6 +106,7 @@ void RigidBody::SetPosition(const Vector3& p) {
   pose.position = p;
   PlaceBody(*m_state, pose, false);
   m_state->poseFromBody = true;
+  MoveRequested();
 }
 
 void RigidBody::SetRotation(const Quaternion& q) {
@@ -110,11 +115,18 @@ void RigidBody::SetRotation(const Quaternion& q) {
   pose.rotation = glm::normalize(q);
   PlaceBody(*m_state, pose, false);
   m_state->poseFromBody = true;
+  MoveRequested();
 }
 
-void RigidBody::MovePosition(const Vector3& p) { m_state->movePosition = p; }
+void RigidBody::MovePosition(const Vector3& p) {
+  m_state->movePosition = p;
+  MoveRequested();
+}
 
-void RigidBody::MoveRotation(const Quaternion& q) { m_state->moveRotation = glm::normalize(q); }
+void RigidBody::MoveRotation(const Quaternion& q) {
+  m_state->moveRotation = glm::normalize(q);
+  MoveRequested();
+}
 
 void RigidBody::Sleep() {
   if (m_isKinematic) return;

@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -76,7 +77,10 @@ struct BodyState {
   std::optional<Vector3> movePosition;
   std::optional<Quaternion> moveRotation;
   Vector3 velocityBeforeStep{0.0f};
-  int slot = -1;  // index in the system's body list
+  int slot = -1;         // index in the system's body list
+  int dynamicSlot = -1;  // index in the system's dynamic body list
+  bool requested = false;  // on the system's request list
+  std::uint64_t syncedStep = 0;  // the step it was last synced for
 };
 
 inline Pose Compose(const Pose& parent, const Pose& local) {
