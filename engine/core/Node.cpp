@@ -36,8 +36,7 @@ void Node::TrackChanges() {
   ReportChange();  // whatever changed before is news as well
 }
 
-void Node::ReportChange() {
-  if (!m_tracked || m_changeSlot >= 0 || destroyed()) return;
+void Node::ListChange() {
   m_changeSlot = static_cast<int>(m_world->m_changedNodes.size());
   m_world->m_changedNodes.push_back(this);
 }

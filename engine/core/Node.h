@@ -157,7 +157,10 @@ class Node final : public Object {
   void CollectActivation(bool parentActive, std::vector<Node*>& changed);
   void SetAttachedRecursive(bool attached);
   std::shared_ptr<Node> DetachFromParent();
-  void ReportChange();
+  void ReportChange() {
+    if (m_tracked && m_changeSlot < 0) ListChange();
+  }
+  void ListChange();
 
   World* m_world;
   std::string m_name;

@@ -12,6 +12,21 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
+
+// Walking lists of objects scattered over the heap, each loop fetches what it is about to use a
+// few entries ahead, in stages (what one stage reads has arrived by the next), so that the cost per
+// entry stays flat once a scene outgrows the caches.
+void FetchLines(const void* p, int lines) {
+  for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+}
+
+// Hooks mostly work on their component's node and transform.
+void FetchAhead(const std::vector<Component*>& items, std::size_t i) {
+  const std::size_t n = items.size();
+  if (i + 12 < n && items[i + 12]) FetchLines(items[i + 12], 3);
+  if (i + 8 < n && items[i + 8] && items[i + 8]->node()) FetchLines(items[i + 8]->node(), 4);
+  if (i + 4 < n && items[i + 4] && items[i + 4]->node()) FetchLines(items[i + 4]->node()->transform(), 4);
+}
 }  // namespace
 
 World::World(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)), m_sequences(*this) {
@@ -130,6 +145,7 @@ void World::DestroyNodeNow(Node* n) {
     hold.push_back(std::static_pointer_cast<Node>(x->shared_from_this()));
     x->m_activeInHierarchy = false;
     x->m_destroyed = true;
+    x->m_tracked = false;
     if (x->m_changeSlot >= 0) m_changedNodes[static_cast<std::size_t>(std::exchange(x->m_changeSlot, -1))] = nullptr;
   }
   for (Node* x : tree) {
@@ -222,10 +238,24 @@ void World::ForEachListed(Hook hook, const char* hookName, F&& call) {
   ++m_iterating;
   const std::size_t n = items.size();  // components enabled during the pass wait for the next
   for (std::size_t i = 0; i < n; ++i) {
+    FetchAhead(items, i);
     Component* c = items[i];  // by index: the list may grow meanwhile
     if (c && (c->m_started || !step)) Guarded(c, hookName, [&] { call(c); });
   }
   --m_iterating;
+}
+
+// Whoever takes the changed nodes looks at their components.
+void World::FetchChangedAhead(std::size_t i) const {
+  const auto& list = m_changedTaken;
+  const std::size_t n = list.size();
+  if (i + 12 < n && list[i + 12]) FetchLines(list[i + 12], 4);
+  if (i + 8 < n && list[i + 8]) {
+    FetchLines(list[i + 8]->m_components.data(), 1);
+    FetchLines(list[i + 8]->m_transform, 4);
+  }
+  if (i + 4 < n && list[i + 4])
+    for (const auto& c : list[i + 4]->m_components) FetchLines(c.get(), 2);
 }
 
 void World::CompactHookLists() {

@@ -118,7 +118,9 @@ class World {
   void TakeChangedNodes(F&& f) {
     m_changedTaken.clear();
     m_changedTaken.swap(m_changedNodes);  // both keep their storage from step to step
-    for (Node* n : m_changedTaken) {
+    for (std::size_t i = 0; i < m_changedTaken.size(); ++i) {
+      FetchChangedAhead(i);
+      Node* n = m_changedTaken[i];
       if (!n) continue;
       n->m_changeSlot = -1;
       f(n);
@@ -144,6 +146,8 @@ class World {
   template <class F>
   void ForEachListed(Hook hook, const char* hookName, F&& call);
   void CompactHookLists();
+  // Brings the nodes a few places ahead in the taken list, and what hangs off them, into the cache.
+  void FetchChangedAhead(std::size_t i) const;
   void ProcessPendingDestroys();
   void ClearGraveyard();
   void InsertSystem(std::unique_ptr<WorldSystem> system);

@@ -25,7 +25,8 @@ BodyState::BodyState() {
   rb = std::make_unique<btRigidBody>(info);
 }
 
-BodyState::~BodyState() = default;
+// The body goes first: it points at the shapes, which come after it in the state.
+BodyState::~BodyState() { rb.reset(); }
 
 }  // namespace physics_detail
 
