@@ -39,8 +39,9 @@ void Frame(benchmark::State& state) {
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(Frame<Spinner>)->Name("Frame/Update")->Arg(10000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(Frame<Mover>)->Name("Frame/MoveTransform")->Arg(10000)->Unit(benchmark::kMicrosecond);
+// The cost per node should not grow with the node count.
+BENCHMARK(Frame<Spinner>)->Name("Frame/Update")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Frame<Mover>)->Name("Frame/MoveTransform")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

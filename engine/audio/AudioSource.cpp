@@ -17,8 +17,6 @@ namespace {
 constexpr float kMaxPitch = 3.0f;
 }
 
-AudioSource::AudioSource() { SetReceivesFrameHooks(false); }
-
 audio::Mixer& AudioSource::MixerWithEmitter() {
   audio::Mixer& mixer = AudioSystem::Of(world()).mixer();
   if (m_emitter == 0) m_emitter = mixer.AddEmitter(params());

@@ -15,8 +15,6 @@ class AudioSource final : public Component {
   ENGINE_COMPONENT(AudioSource, Component)
 
  public:
-  AudioSource();
-
   const std::shared_ptr<AudioClip>& clip() const { return m_clip; }
   // Another clip stops whatever the source is playing.
   void SetClip(std::shared_ptr<AudioClip> clip);

@@ -5,9 +5,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -18,6 +22,17 @@ class World;
 class ComponentType;
 class Collider;
 struct Collision;
+
+// The hooks the world calls through lists of the components whose class overrides them (the
+// first kListedHooks), and Start, which it calls only where it or one of those is overridden.
+enum class Hook : int { FixedUpdate, Update, LateUpdate, ApplicationPause, Start };
+inline constexpr int kListedHooks = 4;
+using HookSet = std::uint8_t;
+constexpr HookSet HookBit(Hook h) { return static_cast<HookSet>(1u << static_cast<int>(h)); }
+
+// Creates a component that knows which hooks its class overrides.
+template <class C>
+std::shared_ptr<C> MakeComponent();
 
 class Component : public Object {
  public:
@@ -76,25 +91,53 @@ class Component : public Object {
   // True when this component has a handler for the message (and ran it).
   bool ReceiveMessage(std::string_view message, const std::string& argument);
 
+  // Which hooks the component's class overrides (all of them when it was made some other way).
+  bool Overrides(Hook h) const { return (m_hooks & HookBit(h)) != 0; }
+
+  // Hooks of C counted as overridden: all but those whose name, seen from C, is visibly
+  // Component's own (an override the check cannot see, a private one, counts as one).
+  template <class F>
+  using HookMember = F Component::*;
+  template <class C>
+  static constexpr HookSet OverriddenHooks() {
+#define ENGINE_INHERITED(hook, signature) \
+  requires { requires std::is_same_v<decltype(&C::hook), HookMember<signature>>; }
+    HookSet set = 0;
+    if (!ENGINE_INHERITED(FixedUpdate, void())) set |= HookBit(Hook::FixedUpdate);
+    if (!ENGINE_INHERITED(Update, void())) set |= HookBit(Hook::Update);
+    if (!ENGINE_INHERITED(LateUpdate, void())) set |= HookBit(Hook::LateUpdate);
+    if (!ENGINE_INHERITED(OnApplicationPause, void(bool))) set |= HookBit(Hook::ApplicationPause);
+    if (!ENGINE_INHERITED(Start, void())) set |= HookBit(Hook::Start);
+#undef ENGINE_INHERITED
+    return set;
+  }
+
  protected:
   Component() = default;
-  // Engine-internal components (transforms, colliders, renderers) take no per-frame hooks.
-  void SetReceivesFrameHooks(bool v) { m_frameHooks = v; }
 
  private:
   friend class Node;
   friend class World;
   friend class SequenceScheduler;
+  template <class C>
+  friend std::shared_ptr<C> MakeComponent();
 
   Node* m_node = nullptr;
   bool m_enabled = true;
-  bool m_frameHooks = true;
   bool m_awoken = false;
   bool m_started = false;
   bool m_enabledState = false;  // OnEnable delivered and not yet matched by OnDisable
-  int m_slot = -1;              // index in the world's per-frame list
+  HookSet m_hooks = 0xff;
+  std::array<int, kListedHooks> m_slots{-1, -1, -1, -1};  // indices in the world's hook lists
   int m_sequenceCount = 0;
   std::vector<std::pair<std::string, MessageHandler>> m_messages;
 };
+
+template <class C>
+std::shared_ptr<C> MakeComponent() {
+  auto c = std::make_shared<C>();
+  static_cast<Component&>(*c).m_hooks = Component::OverriddenHooks<C>();
+  return c;
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 Node::Node(World& world, std::string name, bool rect) : m_world(&world), m_name(std::move(name)) {
-  std::shared_ptr<Transform> t = rect ? std::make_shared<RectTransform>() : std::make_shared<Transform>();
+  std::shared_ptr<Transform> t = rect ? MakeComponent<RectTransform>() : MakeComponent<Transform>();
   t->m_node = this;
   m_transform = t.get();
   m_components.push_back(std::move(t));
@@ -26,7 +26,19 @@ void Node::SetLayer(int layer) {
     log::Error("layer " + std::to_string(layer) + " of '" + m_name + "' is outside 0-31");
     return;
   }
+  if (m_layer == layer) return;
   m_layer = layer;
+  ReportChange();
+}
+
+void Node::TrackChanges() {
+  m_tracked = true;
+  ReportChange();  // whatever changed before is news as well
+}
+
+void Node::ListChange() {
+  m_changeSlot = static_cast<int>(m_world->m_changedNodes.size());
+  m_world->m_changedNodes.push_back(this);
 }
 
 void Node::SetActive(bool active) {

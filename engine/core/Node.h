@@ -52,7 +52,7 @@ class Node final : public Object {
   // ---- components --------------------------------------------------------------------------
   template <class T>
   T* AddComponent() {
-    auto c = std::make_shared<T>();
+    auto c = MakeComponent<T>();
     T* raw = c.get();
     Attach(std::move(c));
     return raw;
@@ -134,6 +134,10 @@ class Node final : public Object {
   // Returns how many handled it. Inactive nodes receive nothing.
   int SendMessage(std::string_view message, const std::string& argument = {});
 
+  // Once tracked, the node puts itself on the world's list of changed nodes (World::TakeChangedNodes)
+  // when its world pose or scale changes, through an ancestor too, or its layer does.
+  void TrackChanges();
+
  private:
   friend class World;
   friend class Transform;
@@ -153,6 +157,10 @@ class Node final : public Object {
   void CollectActivation(bool parentActive, std::vector<Node*>& changed);
   void SetAttachedRecursive(bool attached);
   std::shared_ptr<Node> DetachFromParent();
+  void ReportChange() {
+    if (m_tracked && m_changeSlot < 0) ListChange();
+  }
+  void ListChange();
 
   World* m_world;
   std::string m_name;
@@ -163,6 +171,8 @@ class Node final : public Object {
   bool m_attached = false;
   bool m_dontDestroyOnLoad = false;
   bool m_hidden = false;
+  bool m_tracked = false;
+  int m_changeSlot = -1;  // index in the world's list of changed nodes
   Node* m_parent = nullptr;
   Transform* m_transform = nullptr;
   std::vector<std::shared_ptr<Component>> m_components;

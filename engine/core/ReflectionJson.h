@@ -11,6 +11,7 @@
 // null for a step). The field list drives template loading, cloning (with references remapped)
 // and debug dumps.
 #include "engine/assets/Resources.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/AnimationCurve.h"
@@ -136,7 +137,7 @@ const ComponentType* ComponentType::Register(const char* shortName, const Compon
                                              void (*describe)(Fields<C>&)) {
   auto* t = new ComponentType(shortName, base, typeid(C));
   if constexpr (!std::is_abstract_v<C> && std::is_default_constructible_v<C>)
-    t->m_create = []() -> std::shared_ptr<Component> { return std::make_shared<C>(); };
+    t->m_create = []() -> std::shared_ptr<Component> { return MakeComponent<C>(); };
   t->m_cast = [](Component* c) -> void* { return static_cast<C*>(c); };
   t->m_ccast = [](const Component* c) -> const void* { return static_cast<const C*>(c); };
   Fields<C> f;

@@ -3,8 +3,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 
-#include <glm/gtc/matrix_transform.hpp>
-
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Transform) {
@@ -12,18 +10,25 @@ ENGINE_REGISTER_COMPONENT(Transform) {
       "localScale", &Transform::m_localScale);
 }
 
-Transform::Transform() { SetReceivesFrameHooks(false); }
-
 void Transform::OnValidate() {
   m_localRotation = glm::normalize(m_localRotation);
   Invalidate();
 }
 
 void Transform::Invalidate() {
+  if (m_worldDirty) return;
   m_worldDirty = true;
   m_hasChanged = true;
-  if (Node* n = node())
+  if (Node* n = node()) {
+    n->ReportChange();
     for (const auto& ch : n->children()) ch->transform()->Invalidate();
+  }
+}
+
+void Transform::SetHasChanged(bool v) {
+  // Fresh first: a stale transform would not hear of its ancestors' next changes.
+  if (!v) localToWorldMatrix();
+  m_hasChanged = v;
 }
 
 void Transform::SetLocalPosition(const Vector3& p) {
@@ -43,8 +48,12 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 void Transform::RecomputeWorld() const {
-  Matrix4x4 local = glm::translate(Matrix4x4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
-                    glm::scale(Matrix4x4(1.0f), m_localScale);
+  // Translation · rotation · scale, written out.
+  Matrix4x4 local = glm::mat4_cast(m_localRotation);
+  local[0] *= m_localScale.x;
+  local[1] *= m_localScale.y;
+  local[2] *= m_localScale.z;
+  local[3] = Vector4(m_localPosition, 1.0f);
   if (const Transform* p = parent()) {
     m_world = p->localToWorldMatrix() * local;
     m_worldRotation = glm::normalize(p->rotation() * m_localRotation);

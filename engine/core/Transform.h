@@ -14,8 +14,6 @@ class RectTransform;
 class Transform : public Component {
   ENGINE_COMPONENT(Transform, Component)
  public:
-  Transform();
-
   // ---- local -------------------------------------------------------------------------------
   const Vector3& localPosition() const { return m_localPosition; }
   const Quaternion& localRotation() const { return m_localRotation; }
@@ -69,13 +67,14 @@ class Transform : public Component {
 
   // Set whenever this transform or an ancestor changes; cleared only by the caller.
   bool hasChanged() const { return m_hasChanged; }
-  void SetHasChanged(bool v) { m_hasChanged = v; }
+  void SetHasChanged(bool v);
 
   virtual RectTransform* AsRect() { return nullptr; }
   void OnValidate() override;
 
  protected:
-  // Marks this subtree's world cache stale (and changed).
+  // Marks this subtree's world cache stale (and changed). A stale transform's subtree is stale and
+  // changed already, so the walk stops there: a transform whose world is fresh has fresh ancestors.
   void Invalidate();
   void SetLocalPositionRaw(const Vector3& p) {
     m_localPosition = p;
@@ -90,7 +89,7 @@ class Transform : public Component {
   Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
   Vector3 m_localScale{1.0f};
   bool m_hasChanged = true;
-  mutable bool m_worldDirty = true;
+  mutable bool m_worldDirty = true;  // implies m_hasChanged
   mutable Matrix4x4 m_world{1.0f};
   mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };

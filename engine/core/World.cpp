@@ -5,12 +5,28 @@
 #include "engine/core/Template.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
 namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
+
+// Walking lists of objects scattered over the heap, each loop fetches what it is about to use a
+// few entries ahead, in stages (what one stage reads has arrived by the next), so that the cost per
+// entry stays flat once a scene outgrows the caches.
+void FetchLines(const void* p, int lines) {
+  for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+}
+
+// Hooks mostly work on their component's node and transform.
+void FetchAhead(const std::vector<Component*>& items, std::size_t i) {
+  const std::size_t n = items.size();
+  if (i + 12 < n && items[i + 12]) FetchLines(items[i + 12], 3);
+  if (i + 8 < n && items[i + 8] && items[i + 8]->node()) FetchLines(items[i + 8]->node(), 4);
+  if (i + 4 < n && items[i + 4] && items[i + 4]->node()) FetchLines(items[i + 4]->node()->transform(), 4);
+}
 }  // namespace
 
 World::World(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)), m_sequences(*this) {
@@ -129,6 +145,8 @@ void World::DestroyNodeNow(Node* n) {
     hold.push_back(std::static_pointer_cast<Node>(x->shared_from_this()));
     x->m_activeInHierarchy = false;
     x->m_destroyed = true;
+    x->m_tracked = false;
+    if (x->m_changeSlot >= 0) m_changedNodes[static_cast<std::size_t>(std::exchange(x->m_changeSlot, -1))] = nullptr;
   }
   for (Node* x : tree) {
     std::vector<std::shared_ptr<Component>> comps = x->m_components;
@@ -177,21 +195,27 @@ void World::Activate(Component* c) {
 void World::Enable(Component* c) {
   if (c->m_enabledState) return;
   c->m_enabledState = true;
-  if (c->m_frameHooks) {
-    c->m_slot = static_cast<int>(m_frameList.size());
-    m_frameList.push_back(c);
-    if (!c->m_started) m_pendingStart.emplace_back(c);
+  for (int h = 0; h < kListedHooks; ++h) {
+    if (!c->Overrides(static_cast<Hook>(h))) continue;
+    auto& items = m_hookLists[static_cast<std::size_t>(h)].items;
+    c->m_slots[static_cast<std::size_t>(h)] = static_cast<int>(items.size());
+    items.push_back(c);
   }
+  constexpr HookSet kNeedsStart = HookBit(Hook::Start) | HookBit(Hook::FixedUpdate) | HookBit(Hook::Update) |
+                                  HookBit(Hook::LateUpdate);
+  if (!c->m_started && (c->m_hooks & kNeedsStart)) m_pendingStart.emplace_back(c);
   Guarded(c, "OnEnable", [&] { c->OnEnable(); });
 }
 
 void World::Disable(Component* c) {
   if (!c->m_enabledState) return;
   c->m_enabledState = false;
-  if (c->m_slot >= 0) {
-    m_frameList[static_cast<std::size_t>(c->m_slot)] = nullptr;
-    c->m_slot = -1;
-    m_frameListHoles = true;
+  for (std::size_t h = 0; h < m_hookLists.size(); ++h) {
+    int& slot = c->m_slots[h];
+    if (slot < 0) continue;
+    m_hookLists[h].items[static_cast<std::size_t>(slot)] = nullptr;
+    m_hookLists[h].holes = true;
+    slot = -1;
   }
   Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
@@ -207,39 +231,54 @@ void World::RunPendingStarts() {
   m_pendingStart.clear();
 }
 
-template <class Hook>
-void World::ForEachFrameComponent(Hook hook, const char* hookName) {
+template <class F>
+void World::ForEachListed(Hook hook, const char* hookName, F&& call) {
+  const bool step = hook != Hook::ApplicationPause;
+  const auto& items = m_hookLists[static_cast<std::size_t>(hook)].items;
   ++m_iterating;
-  const std::size_t n = m_frameList.size();  // components enabled during the pass wait for the next
+  const std::size_t n = items.size();  // components enabled during the pass wait for the next
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = m_frameList[i];
-    if (c && c->m_started) Guarded(c, hookName, [&] { hook(c); });
+    FetchAhead(items, i);
+    Component* c = items[i];  // by index: the list may grow meanwhile
+    if (c && (c->m_started || !step)) Guarded(c, hookName, [&] { call(c); });
   }
   --m_iterating;
 }
 
-void World::CompactFrameList() {
-  if (!m_frameListHoles || m_iterating) return;
-  std::size_t w = 0;
-  for (std::size_t i = 0; i < m_frameList.size(); ++i) {
-    if (Component* c = m_frameList[i]) {
-      c->m_slot = static_cast<int>(w);
-      m_frameList[w++] = c;
-    }
+// Whoever takes the changed nodes looks at their components.
+void World::FetchChangedAhead(std::size_t i) const {
+  const auto& list = m_changedTaken;
+  const std::size_t n = list.size();
+  if (i + 12 < n && list[i + 12]) FetchLines(list[i + 12], 4);
+  if (i + 8 < n && list[i + 8]) {
+    FetchLines(list[i + 8]->m_components.data(), 1);
+    FetchLines(list[i + 8]->m_transform, 4);
   }
-  m_frameList.resize(w);
-  m_frameListHoles = false;
+  if (i + 4 < n && list[i + 4])
+    for (const auto& c : list[i + 4]->m_components) FetchLines(c.get(), 2);
+}
+
+void World::CompactHookLists() {
+  if (m_iterating) return;
+  for (std::size_t h = 0; h < m_hookLists.size(); ++h) {
+    HookList& list = m_hookLists[h];
+    if (!list.holes) continue;
+    std::size_t w = 0;
+    for (Component* c : list.items) {
+      if (!c) continue;
+      c->m_slots[h] = static_cast<int>(w);
+      list.items[w++] = c;
+    }
+    list.items.resize(w);
+    list.holes = false;
+  }
 }
 
 void World::SetApplicationPaused(bool paused) {
   if (m_paused == paused) return;
   m_paused = paused;
-  ++m_iterating;
-  const std::size_t n = m_frameList.size();
-  for (std::size_t i = 0; i < n; ++i)
-    if (Component* c = m_frameList[i]) Guarded(c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
-  --m_iterating;
-  CompactFrameList();
+  ForEachListed(Hook::ApplicationPause, "OnApplicationPause", [&](Component* c) { c->OnApplicationPause(paused); });
+  CompactHookLists();
 }
 
 // ---- frame ---------------------------------------------------------------------------------
@@ -268,7 +307,7 @@ void World::Frame() {
     m_time.fixedTime += step;
     ++m_fixedSteps;
     m_time.inFixedStep = true;
-    ForEachFrameComponent([](Component* c) { c->FixedUpdate(); }, "FixedUpdate");
+    ForEachListed(Hook::FixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
     ForEachSystem([&](WorldSystem& s) { s.PhysicsStep(*this, static_cast<float>(step)); });
     m_time.inFixedStep = false;
     m_sequences.ResumeFixedStep();
@@ -277,11 +316,11 @@ void World::Frame() {
   if (m_fixedAccumulator < 0.0) m_fixedAccumulator = 0.0;
 
   m_phase = FramePhase::Update;
-  ForEachFrameComponent([](Component* c) { c->Update(); }, "Update");
+  ForEachListed(Hook::Update, "Update", [](Component* c) { c->Update(); });
   m_phase = FramePhase::Sequences;
   m_sequences.ResumeFrame();
   m_phase = FramePhase::Late;
-  ForEachFrameComponent([](Component* c) { c->LateUpdate(); }, "LateUpdate");
+  ForEachListed(Hook::LateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
   m_phase = FramePhase::Render;
   ForEachSystem([&](WorldSystem& s) { s.Render(*this); });
   m_phase = FramePhase::EndOfFrame;
@@ -289,7 +328,7 @@ void World::Frame() {
   ForEachSystem([&](WorldSystem& s) { s.EndFrame(*this); });
   ProcessPendingDestroys();
   m_phase = FramePhase::Idle;
-  CompactFrameList();
+  CompactHookLists();
   ClearGraveyard();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/SequenceScheduler.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -110,6 +111,24 @@ class World {
 
   SequenceScheduler& sequences() { return m_sequences; }
 
+  // Calls f(Node*) on each tracked node that changed since the last call (see Node::TrackChanges)
+  // and starts the list afresh. One system (physics) takes them once per step; f must not change
+  // the tree.
+  template <class F>
+  void TakeChangedNodes(F&& f) {
+    m_changedTaken.clear();
+    m_changedTaken.swap(m_changedNodes);  // both keep their storage from step to step
+    for (std::size_t i = 0; i < m_changedTaken.size(); ++i) {
+      FetchChangedAhead(i);
+      Node* n = m_changedTaken[i];
+      if (!n) continue;
+      n->m_changeSlot = -1;
+      f(n);
+      // Fresh again, so that its next change (or an ancestor's) reaches it and lists it anew.
+      n->m_transform->localToWorldMatrix();
+    }
+  }
+
  private:
   friend class Node;
   friend class Component;
@@ -122,9 +141,13 @@ class World {
   void DestroyNodeNow(Node* n);
   void NotifyParentChanged(Node* n);  // OnTransformParentChanged on the subtree
   void RunPendingStarts();
-  template <class Hook>
-  void ForEachFrameComponent(Hook hook, const char* hookName);
-  void CompactFrameList();
+  // Calls the hook on the components listed for it when the pass began (started ones only, unless
+  // the hook is not a per-frame step).
+  template <class F>
+  void ForEachListed(Hook hook, const char* hookName, F&& call);
+  void CompactHookLists();
+  // Brings the nodes a few places ahead in the taken list, and what hangs off them, into the cache.
+  void FetchChangedAhead(std::size_t i) const;
   void ProcessPendingDestroys();
   void ClearGraveyard();
   void InsertSystem(std::unique_ptr<WorldSystem> system);
@@ -150,10 +173,17 @@ class World {
   std::string m_sceneName;
 
   std::vector<std::shared_ptr<Node>> m_roots;
-  std::vector<Component*> m_frameList;  // enabled components with frame hooks; null = removed
-  bool m_frameListHoles = false;
+  // Per listed hook, the enabled components whose class overrides it, in the order they were
+  // enabled; a component that leaves is nulled and the holes close when no pass is running.
+  struct HookList {
+    std::vector<Component*> items;
+    bool holes = false;
+  };
+  std::array<HookList, kListedHooks> m_hookLists;
   int m_iterating = 0;
   std::vector<Ref<Component>> m_pendingStart;
+  std::vector<Node*> m_changedNodes;  // null = destroyed since
+  std::vector<Node*> m_changedTaken;
 
   struct PendingDestroy {
     std::weak_ptr<Object> target;

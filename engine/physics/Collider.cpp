@@ -12,7 +12,7 @@ using namespace physics_detail;
 
 ENGINE_REGISTER_COMPONENT(Collider) { f("isTrigger", &Collider::m_isTrigger)("center", &Collider::m_center); }
 
-Collider::Collider() : m_state(std::make_unique<ColliderState>()) { SetReceivesFrameHooks(false); }
+Collider::Collider() : m_state(std::make_unique<ColliderState>()) {}
 
 Collider::~Collider() = default;
 

@@ -125,7 +125,9 @@ PhysicsSystem::Impl::~Impl() {
 }
 
 void PhysicsSystem::Impl::Register(Collider* c) {
-  if (Enlist(colliders, c, owner)) MarkDirty(c);
+  if (!Enlist(colliders, c, owner)) return;
+  MarkDirty(c);
+  c->node()->TrackChanges();
 }
 
 void PhysicsSystem::Impl::Unregister(Collider* c) {
@@ -158,6 +160,8 @@ void PhysicsSystem::Impl::Detach(Collider* c) {
 void PhysicsSystem::Impl::Register(RigidBody* b) {
   if (!Enlist(bodies, b, owner)) return;
   MarkDirty(b);
+  b->node()->TrackChanges();
+  if (State(*b).movePosition || State(*b).moveRotation) Request(b);
   // Colliders below may have belonged to a body further up, or been static.
   for (Collider* c : b->node()->GetComponentsInChildren<Collider>()) MarkDirty(c);
 }
@@ -169,6 +173,7 @@ void PhysicsSystem::Impl::Unregister(RigidBody* b) {
   std::vector<Collider*> members = s.solids;
   members.insert(members.end(), s.triggers.begin(), s.triggers.end());
   for (Collider* c : members) MarkDirty(c);  // to the next body up, or static
+  SetDynamic(b, false);
   Delist(bodies, b);
   s.built = false;
   s.poseFromBody = false;
@@ -180,6 +185,28 @@ void PhysicsSystem::Impl::MarkDirty(RigidBody* b) {
   if (!State(*b).system) return;
   RemoveFromWorld(b);
   QueueBuild(dirtyBodies, b);
+}
+
+void PhysicsSystem::Impl::Request(RigidBody* b) {
+  BodyState& s = State(*b);
+  if (s.requested) return;
+  s.requested = true;
+  requests.emplace_back(b);
+}
+
+void PhysicsSystem::Impl::SetDynamic(RigidBody* b, bool dynamic) {
+  BodyState& s = State(*b);
+  if (dynamic == (s.dynamicSlot >= 0)) return;
+  if (dynamic) {
+    s.dynamicSlot = static_cast<int>(dynamicBodies.size());
+    dynamicBodies.push_back(b);
+    return;
+  }
+  const auto i = static_cast<std::size_t>(s.dynamicSlot);
+  dynamicBodies[i] = dynamicBodies.back();
+  State(*dynamicBodies[i]).dynamicSlot = s.dynamicSlot;
+  dynamicBodies.pop_back();
+  s.dynamicSlot = -1;
 }
 
 void PhysicsSystem::Impl::RemoveFromWorld(RigidBody* b) {
@@ -258,6 +285,7 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
   const Pose nodePose = BodyNodePose(*b);
   if (!s.built) s.syncedWorld = b->transform()->localToWorldMatrix();
   s.kinematic = kinematic;
+  SetDynamic(b, !kinematic);
   s.builtCenterOfMass = com;
 
   auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(s.solids.size()));
@@ -333,60 +361,86 @@ void PhysicsSystem::Impl::PlaceTriggers(const BodyState& s) {
   }
 }
 
-// What nothing announces is looked for here: layer changes, new scales, colliders moved inside
-// their body, and transforms moved from outside.
-void PhysicsSystem::Impl::Sync(float dt) {
-  for (Collider* c : colliders) {
-    ColliderState& s = State(*c);
-    if (s.dirty) continue;
-    const Node& n = *c->node();
-    if (n.layer() != s.layer) {
-      MarkDirty(c);
-    } else if (s.body) {
-      if (AbsScale(n) != s.shapeScale || ChildPose(*s.body, *c) != s.childPose) MarkDirty(c);
-    } else if (const Matrix4x4& m = n.transform()->localToWorldMatrix(); m != s.syncedWorld) {
-      if (AbsScale(n) != s.shapeScale) {
-        MarkDirty(c);
-        continue;
-      }
-      s.syncedWorld = m;
-      s.object->setWorldTransform(ToBt(StaticPose(*c)));
-      world.updateSingleAabb(s.object.get());  // static objects sleep: Bullet leaves their bounds alone
-    }
-  }
-  Refresh();
-
+// What nothing announces is looked for on the nodes that changed (tracked since their collider or
+// body registered): layer changes, new scales, colliders moved inside their body, and transforms
+// moved from outside. Dynamic bodies are simulated, so they are looked at every step.
+void PhysicsSystem::Impl::Sync(World& w, float dt) {
+  ++steps;
   moving.clear();
-  for (RigidBody* b : bodies) {
-    BodyState& s = State(*b);
-    btRigidBody& rb = *s.rb;
-    // A kinematic body follows its transform; a dynamic one moved from outside teleports.
-    bool moved = !s.kinematic;  // dynamic bodies moved in the last step (or have just gone to sleep)
-    if (const Matrix4x4& m = b->transform()->localToWorldMatrix(); m != s.syncedWorld) {
-      s.syncedWorld = m;
-      PlaceBody(s, NodePose(*b->node()), s.kinematic);
-      moved = true;
-    }
-    if (s.movePosition || s.moveRotation) {
-      Pose p = NodePoseOf(s);
-      if (s.movePosition) p.position = *s.movePosition;
-      if (s.moveRotation) p.rotation = *s.moveRotation;
-      s.movePosition.reset();
-      s.moveRotation.reset();
-      PlaceBody(s, p, s.kinematic);
-      s.poseFromBody = true;
-      moved = true;
-    }
-    if (!s.kinematic) {
-      if (rb.isActive()) {
-        rb.setLinearVelocity(rb.getLinearVelocity() * std::max(0.0f, 1.0f - b->drag() * dt));
-        rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1.0f - b->angularDrag() * dt));
+  waiting.clear();
+  // One pass, while each node is at hand. A body waiting to be built is synced once it is.
+  w.TakeChangedNodes([&](Node* n) {
+    const auto& components = n->components();
+    for (std::size_t i = 1; i < components.size(); ++i) {  // 0 is the transform
+      Component* component = components[i].get();
+      if (auto* c = Node::As<Collider>(component)) {
+        if (State(*c).system == &owner) SyncCollider(c);
+      } else if (auto* b = Node::As<RigidBody>(component); b && State(*b).system == &owner) {
+        if (State(*b).dirty)
+          waiting.push_back(b);
+        else
+          SyncBody(b, dt);
       }
-      s.velocityBeforeStep = FromBt(rb.getLinearVelocity());
     }
-    if (moved || s.poseFromBody) PlaceTriggers(s);
-    if (!s.kinematic || s.poseFromBody) moving.push_back(b);
+  });
+  Refresh();
+  for (RigidBody* b : waiting) SyncBody(b, dt);
+  for (RigidBody* b : dynamicBodies) SyncBody(b, dt);
+  for (const auto& r : requests)
+    if (RigidBody* b = r.get()) {
+      State(*b).requested = false;
+      if (State(*b).system == &owner) SyncBody(b, dt);
+    }
+  requests.clear();
+}
+
+void PhysicsSystem::Impl::SyncCollider(Collider* c) {
+  ColliderState& s = State(*c);
+  if (s.dirty) return;
+  const Node& n = *c->node();
+  if (n.layer() != s.layer) {
+    MarkDirty(c);
+  } else if (s.body) {
+    if (AbsScale(n) != s.shapeScale || ChildPose(*s.body, *c) != s.childPose) MarkDirty(c);
+  } else if (const Matrix4x4& m = n.transform()->localToWorldMatrix(); m != s.syncedWorld) {
+    if (AbsScale(n) != s.shapeScale) return MarkDirty(c);
+    s.syncedWorld = m;
+    s.object->setWorldTransform(ToBt(StaticPose(*c)));
+    world.updateSingleAabb(s.object.get());  // static objects sleep: Bullet leaves their bounds alone
   }
+}
+
+void PhysicsSystem::Impl::SyncBody(RigidBody* b, float dt) {
+  BodyState& s = State(*b);
+  if (s.syncedStep == steps) return;
+  s.syncedStep = steps;
+  btRigidBody& rb = *s.rb;
+  // A kinematic body follows its transform; a dynamic one moved from outside teleports.
+  bool moved = !s.kinematic;  // dynamic bodies moved in the last step (or have just gone to sleep)
+  if (const Matrix4x4& m = b->transform()->localToWorldMatrix(); m != s.syncedWorld) {
+    s.syncedWorld = m;
+    PlaceBody(s, NodePose(*b->node()), s.kinematic);
+    moved = true;
+  }
+  if (s.movePosition || s.moveRotation) {
+    Pose p = NodePoseOf(s);
+    if (s.movePosition) p.position = *s.movePosition;
+    if (s.moveRotation) p.rotation = *s.moveRotation;
+    s.movePosition.reset();
+    s.moveRotation.reset();
+    PlaceBody(s, p, s.kinematic);
+    s.poseFromBody = true;
+    moved = true;
+  }
+  if (!s.kinematic) {
+    if (rb.isActive()) {
+      rb.setLinearVelocity(rb.getLinearVelocity() * std::max(0.0f, 1.0f - b->drag() * dt));
+      rb.setAngularVelocity(rb.getAngularVelocity() * std::max(0.0f, 1.0f - b->angularDrag() * dt));
+    }
+    s.velocityBeforeStep = FromBt(rb.getLinearVelocity());
+  }
+  if (moved || s.poseFromBody) PlaceTriggers(s);
+  if (!s.kinematic || s.poseFromBody) moving.push_back(b);
 }
 
 void PhysicsSystem::Impl::ForgetTriggerPoints() {
@@ -420,9 +474,9 @@ PhysicsSystem::PhysicsSystem() : m(std::make_unique<Impl>(*this)) {}
 
 PhysicsSystem::~PhysicsSystem() = default;
 
-void PhysicsSystem::PhysicsStep(World&, float dt) {
+void PhysicsSystem::PhysicsStep(World& world, float dt) {
   if (dt <= 0.0f) return;
-  m->Sync(dt);
+  m->Sync(world, dt);
   m->ForgetTriggerPoints();
   m->world.stepSimulation(dt, 0, dt);  // no substeps: the world's fixed step is the step
   m->WriteBack();

@@ -25,16 +25,21 @@ BodyState::BodyState() {
   rb = std::make_unique<btRigidBody>(info);
 }
 
-BodyState::~BodyState() = default;
+// The body goes first: it points at the shapes, which come after it in the state.
+BodyState::~BodyState() { rb.reset(); }
 
 }  // namespace physics_detail
 
-RigidBody::RigidBody() : m_state(std::make_unique<BodyState>()) { SetReceivesFrameHooks(false); }
+RigidBody::RigidBody() : m_state(std::make_unique<BodyState>()) {}
 
 RigidBody::~RigidBody() = default;
 
 void RigidBody::PropertiesChanged() {
   if (m_state->system) m_state->system->m->MarkDirty(this);
+}
+
+void RigidBody::MoveRequested() {
+  if (m_state->system) m_state->system->m->Request(this);
 }
 
 void RigidBody::SetMass(float mass) { SetProperty(m_mass, mass); }
@@ -102,6 +107,7 @@ void RigidBody::SetPosition(const Vector3& p) {
   pose.position = p;
   PlaceBody(*m_state, pose, false);
   m_state->poseFromBody = true;
+  MoveRequested();
 }
 
 void RigidBody::SetRotation(const Quaternion& q) {
@@ -110,11 +116,18 @@ void RigidBody::SetRotation(const Quaternion& q) {
   pose.rotation = glm::normalize(q);
   PlaceBody(*m_state, pose, false);
   m_state->poseFromBody = true;
+  MoveRequested();
 }
 
-void RigidBody::MovePosition(const Vector3& p) { m_state->movePosition = p; }
+void RigidBody::MovePosition(const Vector3& p) {
+  m_state->movePosition = p;
+  MoveRequested();
+}
 
-void RigidBody::MoveRotation(const Quaternion& q) { m_state->moveRotation = glm::normalize(q); }
+void RigidBody::MoveRotation(const Quaternion& q) {
+  m_state->moveRotation = glm::normalize(q);
+  MoveRequested();
+}
 
 void RigidBody::Sleep() {
   if (m_isKinematic) return;

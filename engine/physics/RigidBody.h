@@ -105,6 +105,8 @@ class RigidBody final : public Component {
   friend struct physics_detail::Access;
   // After a field the simulation builds the body from changed.
   void PropertiesChanged();
+  // After a move through the API: the simulation takes it at the next step.
+  void MoveRequested();
   // Sets such a field; an equal value rebuilds nothing.
   template <class T>
   void SetProperty(T& field, const T& value) {

@@ -31,8 +31,6 @@ ENGINE_ENUM_NAMES(CameraClearFlags, Skybox, SolidColor, Depth, Nothing)
 class Camera : public Component, public UICameraView {
   ENGINE_COMPONENT(Camera, Component)
  public:
-  Camera() { SetReceivesFrameHooks(false); }
-
   bool orthographic = false;
   float fieldOfView = 60.0f;      // vertical, degrees
   float orthographicSize = 5.0f;  // half the view's height in world units

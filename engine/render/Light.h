@@ -13,8 +13,6 @@ ENGINE_ENUM_NAMES(LightType, Spot, Directional, Point)
 class Light : public Component {
   ENGINE_COMPONENT(Light, Component)
  public:
-  Light() { SetReceivesFrameHooks(false); }
-
   LightType lightType = LightType::Directional;  // "lightType" in templates: "type" names the component
   Color color = color::White;
   float intensity = 1.0f;

@@ -11,8 +11,6 @@ namespace engine {
 class MeshFilter : public Component {
   ENGINE_COMPONENT(MeshFilter, Component)
  public:
-  MeshFilter() { SetReceivesFrameHooks(false); }
-
   // Shared with every other user of the mesh.
   const std::shared_ptr<Mesh>& mesh() const { return m_Mesh; }
   void SetMesh(std::shared_ptr<Mesh> mesh) { m_Mesh = std::move(mesh); }

@@ -42,9 +42,6 @@ class Renderer : public Component {
   // The same in the node's own space.
   virtual Bounds localBounds() const = 0;
 
- protected:
-  Renderer() { SetReceivesFrameHooks(false); }
-
  private:
   // Makes slot i this renderer's own copy (when it is not already) and returns it.
   const std::shared_ptr<Material>& OwnCopy(std::size_t i);

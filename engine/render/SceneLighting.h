@@ -10,7 +10,6 @@ namespace engine {
 class SceneLighting : public Component {
   ENGINE_COMPONENT(SceneLighting, Component)
  public:
-  SceneLighting() { SetReceivesFrameHooks(false); }
   void OnEnable() override {
     RenderSettings& r = RenderSettings::current();
     r.fog = m_fog;

@@ -28,8 +28,6 @@ bool Near(const Vector3& a, const Vector3& b) {
 
 }  // namespace
 
-Canvas::Canvas() { SetReceivesFrameHooks(false); }
-
 // Asked for every node of every canvas every frame: no list is built.
 Canvas* Canvas::EnabledOn(const Node* node) {
   for (const auto& c : node->components())

@@ -24,8 +24,6 @@ ENGINE_ENUM_NAMES(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera)
 class Canvas : public Component {
   ENGINE_COMPONENT(Canvas, Component)
  public:
-  Canvas();
-
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   Ref<Node> worldCamera;  // the node of the camera a screen-space-camera canvas belongs to
   float planeDistance = 100.0f;

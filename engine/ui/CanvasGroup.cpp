@@ -10,8 +10,6 @@ ENGINE_REGISTER_COMPONENT(CanvasGroup) {
       "blocksRaycasts", &CanvasGroup::blocksRaycasts)("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
 }
 
-CanvasGroup::CanvasGroup() { SetReceivesFrameHooks(false); }
-
 // Every selectable asks each frame: no list is built.
 bool CanvasGroup::AllowsInteraction(const Node* node) {
   for (const Node* n = node; n; n = n->parent())

@@ -12,8 +12,6 @@ class Node;
 class CanvasGroup : public Component {
   ENGINE_COMPONENT(CanvasGroup, Component)
  public:
-  CanvasGroup();
-
   float alpha = 1.0f;
   bool interactable = true;
   bool blocksRaycasts = true;

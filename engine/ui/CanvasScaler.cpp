@@ -11,8 +11,6 @@ ENGINE_REGISTER_COMPONENT(CanvasScaler) {
       "referenceResolution", &CanvasScaler::referenceResolution)("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
 }
 
-CanvasScaler::CanvasScaler() { SetReceivesFrameHooks(false); }
-
 float CanvasScaler::ComputeScaleFactor(const Vector2& screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
   if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;

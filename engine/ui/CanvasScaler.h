@@ -15,8 +15,6 @@ ENGINE_ENUM_NAMES(ScaleMode, ConstantPixelSize, ScaleWithScreenSize)
 class CanvasScaler : public Component {
   ENGINE_COMPONENT(CanvasScaler, Component)
  public:
-  CanvasScaler();
-
   ScaleMode uiScaleMode = ScaleMode::ConstantPixelSize;
   float scaleFactor = 1.0f;
   Vector2 referenceResolution{1080.0f, 1920.0f};

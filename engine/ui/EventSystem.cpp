@@ -61,8 +61,6 @@ void Execute(Node* node, PointerEventData& d, const Hook<H>& hook) {
 
 }  // namespace
 
-EventSystem::EventSystem() { SetReceivesFrameHooks(false); }
-
 EventSystem* EventSystem::current() {
   World* w = World::currentOrNull();
   UISystem* ui = w ? w->GetSystem<UISystem>() : nullptr;

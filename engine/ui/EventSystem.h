@@ -29,8 +29,6 @@ namespace engine {
 class EventSystem : public Component {
   ENGINE_COMPONENT(EventSystem, Component)
  public:
-  EventSystem();
-
   // The current event system of the current world; null when there is none.
   static EventSystem* current();
 

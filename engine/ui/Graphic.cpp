@@ -22,8 +22,6 @@ bool SameRect(const RectTransform::Rect& a, const RectTransform::Rect& b) {
 }
 }  // namespace
 
-Graphic::Graphic() { SetReceivesFrameHooks(false); }
-
 void Graphic::SetColor(const Color& c) { SetMeshField(m_color, c); }
 
 void Graphic::SetCrossFadeColor(const Color& c) { SetMeshField(m_crossFadeColor, c); }

@@ -29,8 +29,6 @@ struct UIMeshContext {
 class Graphic : public Component {
   ENGINE_COMPONENT(Graphic, Component)
  public:
-  Graphic();
-
   const Color& color() const { return m_color; }
   void SetColor(const Color& c);
   bool raycastTarget() const { return m_raycastTarget; }

@@ -6,6 +6,4 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(GraphicRaycaster) {}
 
-GraphicRaycaster::GraphicRaycaster() { SetReceivesFrameHooks(false); }
-
 }  // namespace engine

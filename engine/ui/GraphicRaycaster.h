@@ -9,7 +9,6 @@ namespace engine {
 class GraphicRaycaster : public Component {
   ENGINE_COMPONENT(GraphicRaycaster, Component)
  public:
-  GraphicRaycaster();
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -39,21 +40,22 @@ inline constexpr float kMinMass = 1e-7f;
 
 inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
 
+// What every step reads comes first in both states: they are read for every moving body.
 struct ColliderState {
   PhysicsSystem* system = nullptr;  // while registered (enabled on an active node)
-  std::unique_ptr<btCollisionShape> shape;
-  Vector3 shapeScale{0.0f};  // the absolute lossy scale the shape was built for
+  bool dirty = false;               // waiting to be (re)built
+  bool objectInWorld = false;
+  int layer = 0;              // the node's layer when built
+  RigidBody* body = nullptr;  // the body it belongs to (a registered one), or null
+  Vector3 shapeScale{0.0f};   // the absolute lossy scale the shape was built for
+  Pose childPose;             // on a body: its pose in the body node's unscaled frame
   // Static colliders and triggers are Bullet objects of their own; the solid colliders of a body
   // are children of the body's compound shape.
   std::unique_ptr<btCollisionObject> object;
-  bool objectInWorld = false;
-  RigidBody* body = nullptr;  // the body it belongs to (a registered one), or null
-  int layer = 0;              // the node's layer when built
-  Matrix4x4 syncedWorld{0.0f};  // own object: the node's matrix when last synced
-  Pose childPose;               // on a body: its pose in the body node's unscaled frame
   btTransform inBody;           // on a body: the same, from Bullet's body origin (its centre of mass)
-  int slot = -1;                // index in the system's collider list
-  bool dirty = false;           // waiting to be (re)built
+  Matrix4x4 syncedWorld{0.0f};  // own object: the node's matrix when last synced
+  std::unique_ptr<btCollisionShape> shape;
+  int slot = -1;  // index in the system's collider list
 };
 
 struct BodyState {
@@ -61,22 +63,25 @@ struct BodyState {
   ~BodyState();
 
   PhysicsSystem* system = nullptr;  // while registered (enabled on an active node)
-  btEmptyShape emptyShape;  // stands in while the body has no solid collider
-  std::unique_ptr<btCompoundShape> compound;
-  std::unique_ptr<btRigidBody> rb;
-  std::vector<Collider*> solids;  // solids[i] is child i of the compound
-  std::vector<Collider*> triggers;
-  bool built = false;    // rb holds a pose from the node
-  bool inWorld = false;  // rb is in the Bullet world
+  std::uint64_t syncedStep = 0;     // the step it was last synced for
+  bool built = false;               // rb holds a pose from the node
+  bool inWorld = false;             // rb is in the Bullet world
   bool dirty = false;
   bool kinematic = false;     // as built
   bool poseFromBody = false;  // moved through the RigidBody API since the last write-back
+  bool requested = false;     // on the system's request list
+  std::unique_ptr<btRigidBody> rb;
   Vector3 builtCenterOfMass{0.0f};
   Matrix4x4 syncedWorld{0.0f};  // the node's matrix at the last sync or write-back
+  std::vector<Collider*> triggers;
   std::optional<Vector3> movePosition;
   std::optional<Quaternion> moveRotation;
   Vector3 velocityBeforeStep{0.0f};
-  int slot = -1;  // index in the system's body list
+  std::vector<Collider*> solids;  // solids[i] is child i of the compound
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape emptyShape;  // stands in while the body has no solid collider
+  int slot = -1;            // index in the system's body list
+  int dynamicSlot = -1;     // index in the system's dynamic body list
 };
 
 inline Pose Compose(const Pose& parent, const Pose& local) {

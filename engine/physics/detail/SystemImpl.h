@@ -25,7 +25,15 @@ struct PhysicsSystem::Impl {
   ~Impl();
 
   // Takes in what changed since the last step (see Sync), then builds whatever waits to be built.
-  void Sync(float dt);
+  void Sync(World& world, float dt);
+  // A collider on a changed node: its layer, scale, place in its body or static pose.
+  void SyncCollider(Collider* c);
+  // A body's pose and velocities before the step; once per step.
+  void SyncBody(RigidBody* b, float dt);
+  // The body wants SyncBody next step although its node may not change (a move requested).
+  void Request(RigidBody* b);
+  // Keeps the list of dynamic bodies (synced every step) in line with how the body was built.
+  void SetDynamic(RigidBody* b, bool dynamic);
   // Builds the colliders and bodies that were added or changed; queries call this too.
   void Refresh();
   // Bullet keeps contact points from earlier steps for the solver, and a point can outlive the
@@ -62,11 +70,15 @@ struct PhysicsSystem::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   physics_detail::ContactTracker contacts;
 
-  std::vector<Collider*> colliders;  // registered; ColliderState::slot indexes it
-  std::vector<RigidBody*> bodies;    // registered; BodyState::slot indexes it
+  std::vector<Collider*> colliders;      // registered; ColliderState::slot indexes it
+  std::vector<RigidBody*> bodies;        // registered; BodyState::slot indexes it
+  std::vector<RigidBody*> dynamicBodies;  // registered and built dynamic; BodyState::dynamicSlot
   std::vector<Ref<Collider>> dirtyColliders;
   std::vector<Ref<RigidBody>> dirtyBodies;
-  std::vector<RigidBody*> moving;  // this step's bodies that may need writing back
+  std::vector<Ref<RigidBody>> requests;  // bodies with a move requested through the API
+  std::vector<RigidBody*> waiting;       // on this step's changed nodes, to be synced once built
+  std::vector<RigidBody*> moving;        // this step's bodies that may need writing back
+  std::uint64_t steps = 0;
   Vector3 gravity;
   std::uint64_t matrixVersion;
 };

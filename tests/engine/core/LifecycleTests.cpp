@@ -261,6 +261,79 @@ TEST_F(Lifecycle, FindLooksUpActiveNodesByNameOrPathAndChildrenIncludeInactive) 
   EXPECT_EQ(c->Path(), "A/B/C");
 }
 
+// Classes that override some hooks only, in the ways a class can: publicly, privately, in an
+// unregistered subclass, or not at all (Start only).
+class LateOnly : public Component {
+  ENGINE_COMPONENT(LateOnly, Component)
+ public:
+  void LateUpdate() override { HookRecorder::Log().push_back("late:LateUpdate"); }
+};
+ENGINE_REGISTER_COMPONENT(LateOnly, "LateOnly") {}
+
+class LateAndUpdate : public LateOnly {
+ public:
+  void Update() override { HookRecorder::Log().push_back("late:Update"); }
+};
+
+class PrivateUpdate : public Component {
+  ENGINE_COMPONENT(PrivateUpdate, Component)
+  void Update() override { HookRecorder::Log().push_back("private:Update"); }
+};
+ENGINE_REGISTER_COMPONENT(PrivateUpdate, "PrivateUpdate") {}
+
+class StartOnly : public Component {
+  ENGINE_COMPONENT(StartOnly, Component)
+ public:
+  void Start() override { HookRecorder::Log().push_back("start:Start"); }
+};
+ENGINE_REGISTER_COMPONENT(StartOnly, "StartOnly") {}
+
+TEST_F(Lifecycle, EachClassReceivesTheHooksItOverridesHoweverItWasAdded) {
+  struct Case {
+    std::function<void(Node*)> add;
+    Log firstFrame;
+  };
+  const std::vector<Case> cases = {
+      {[](Node* n) { n->AddComponent<LateOnly>(); }, {"late:LateUpdate"}},
+      {[](Node* n) { n->AddComponent("LateOnly"); }, {"late:LateUpdate"}},
+      {[](Node* n) { n->AddComponent<LateAndUpdate>(); }, {"late:Update", "late:LateUpdate"}},
+      {[](Node* n) { n->AddComponent<PrivateUpdate>(); }, {"private:Update"}},
+      {[](Node* n) { n->AddComponent("PrivateUpdate"); }, {"private:Update"}},
+      {[](Node* n) { n->AddComponent<StartOnly>(); }, {"start:Start"}},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    Node* n = world.CreateNode("n");
+    cases[i].add(n);
+    world.Frame();
+    EXPECT_EQ(Take(), cases[i].firstFrame) << "case " << i;
+    world.DestroyImmediate(n);
+  }
+}
+
+TEST_F(Lifecycle, AComponentDisabledAndReEnabledDuringUpdateSkipsThatUpdateOnly) {
+  Node* n = world.CreateNode("n");
+  auto* a = AddRecorder(n, "a");
+  auto* b = AddRecorder(n, "b");
+  auto* c = AddRecorder(n, "c");
+  world.Frame();
+  Take();
+  a->onHook = [&](const std::string& hook) {
+    if (hook != "Update") return;
+    b->SetEnabled(false);
+    b->SetEnabled(true);
+    c->SetEnabled(false);
+  };
+  world.Frame();
+  EXPECT_EQ(Take(), (Log{"a:FixedUpdate", "b:FixedUpdate", "c:FixedUpdate", "a:Update", "b:OnDisable", "b:OnEnable",
+                         "c:OnDisable", "a:LateUpdate", "b:LateUpdate"}));
+  a->onHook = nullptr;
+  c->SetEnabled(true);
+  Take();
+  world.Frame();  // re-enabled ones now run after the others, in the order they came back
+  EXPECT_EQ(Take(), (Log{"a:FixedUpdate", "b:FixedUpdate", "c:FixedUpdate", "a:Update", "b:Update", "c:Update",
+                         "a:LateUpdate", "b:LateUpdate", "c:LateUpdate"}));
+}
+
 class PauseProbe : public Component {
   ENGINE_COMPONENT(PauseProbe, Component)
  public:

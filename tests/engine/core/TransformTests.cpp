@@ -86,6 +86,25 @@ TEST_F(Transforms, HasChangedIsSetForTheSubtreeUntilCleared) {
   EXPECT_TRUE(Near(c->transform()->position(), {1, 0, 0}));
 }
 
+// The walk that marks a subtree stops at transforms whose world is stale already.
+TEST_F(Transforms, ChangesStillReachTheSubtreeWhenItsWorldWasNotReadBetweenThem) {
+  Node* p = world.CreateNode("p");
+  Node* c = world.CreateNode("c", p);
+  Node* g = world.CreateNode("g", c);
+  g->transform()->SetLocalPosition({0, 0, 1});
+  p->transform()->Translate({1, 0, 0});
+  c->transform()->SetLocalPosition({0, 1, 0});  // while p's change is pending
+  p->transform()->Translate({1, 0, 0});
+  EXPECT_TRUE(Near(g->transform()->position(), {2, 1, 1}));
+
+  // A flag cleared while an ancestor's change is pending is set again by the next change.
+  p->transform()->Translate({1, 0, 0});
+  g->transform()->SetHasChanged(false);
+  p->transform()->Translate({1, 0, 0});
+  EXPECT_TRUE(g->transform()->hasChanged());
+  EXPECT_TRUE(Near(g->transform()->position(), {4, 1, 1}));
+}
+
 TEST_F(Transforms, RectTransformLaysOutFromAnchorsPivotAndSize) {
   Node* canvas = world.CreateUINode("Canvas");
   canvas->rectTransform()->SetRootSize({1080, 1920});

@@ -6,6 +6,9 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 
+#include <functional>
+#include <string>
+
 using namespace engine;
 using namespace physics_testing;
 using testing_math::Near;
@@ -116,6 +119,47 @@ TEST_F(PhysicsTest, ARayNamesTheChildColliderItHitsAndItsBody) {
   EXPECT_EQ(hit.collider, rightBox);
   EXPECT_EQ(hit.rigidbody(), rb);
   EXPECT_EQ(hit.transform(), right->transform());
+}
+
+// After the first step only what changed is looked at again: each change below must still reach
+// the simulation, through the node that changed or one of its ancestors.
+TEST_F(PhysicsTest, ChangesAfterBuildingReachTheShapesThroughTheNodesThatChanged) {
+  struct Case {
+    const char* what;
+    std::function<void(Node* holder, Node* shape)> change;
+    Vector3 origin, direction;
+    float distance;  // < 0: no hit
+  };
+  const Case cases[] = {
+      {"holder moved twice, nothing read between", [](Node* h, Node*) {
+         h->transform()->Translate({0, 0, 2});
+         h->transform()->Translate({0, 0, 2});
+       }, {0, 0, 0}, vec::Forward, 13.5f},
+      {"holder scaled", [](Node* h, Node*) { h->transform()->SetLocalScale(Vector3(3.0f)); }, {0, 0, 0},
+       vec::Forward, 8.5f},
+      {"shape moved inside its body", [](Node*, Node* s) { s->transform()->SetLocalPosition({0, 0, -4}); }, {0, 0, 0},
+       vec::Forward, 5.5f},
+      {"shape's layer ignored by the ray", [](Node*, Node* s) { s->SetLayer(2); }, {0, 0, 0}, vec::Forward, -1.0f},
+  };
+  for (const bool withBody : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + (withBody ? ", kinematic body" : ", static"));
+      Node* holder = world.CreateNode("holder");
+      holder->transform()->SetPosition({0, 0, 10});
+      if (withBody) holder->AddComponent<RigidBody>()->SetIsKinematic(true);
+      Node* middle = world.CreateNode("middle", holder);
+      Node* shape = world.CreateNode("shape", middle);
+      shape->AddComponent<BoxCollider>();
+      Step();
+      c.change(holder, shape);
+      Step();
+      RaycastHit hit;
+      const bool hits = Physics::Raycast(c.origin, c.direction, hit);
+      EXPECT_EQ(hits, c.distance >= 0.0f);
+      if (hits) EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+      world.DestroyImmediate(holder);
+    }
+  }
 }
 
 }  // namespace
