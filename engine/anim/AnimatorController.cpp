@@ -3,6 +3,7 @@
 #include "engine/anim/AnimJson.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/base/Log.h"
+#include "engine/core/JsonText.h"
 
 #include <optional>
 
@@ -69,12 +70,18 @@ class ControllerReader {
     if (!named) return Error("parameter '" + p.name + "'", "has an unknown type '" + type + "'");
     p.type = named->type;
     if (auto d = j.find("default"); d != j.end()) {
+      // true and false stand for 1 and 0; numbers must fit the parameter's type.
+      const Json value = d->is_boolean() ? Json(d->get<bool>() ? 1 : 0) : *d;
+      const auto f = JsonNumber<float>(value);
+      const auto n = JsonNumber<int>(value);
+      if (!f || (p.type == ParamType::Int && !n))
+        return Error("parameter '" + p.name + "'", "has a default that is not a number in range");
       if (p.type == ParamType::Float)
-        p.defaultFloat = d->get<float>();
+        p.defaultFloat = *f;
       else if (p.type == ParamType::Int)
-        p.defaultInt = d->get<int>();
+        p.defaultInt = *n;
       else
-        p.defaultBool = d->is_boolean() ? d->get<bool>() : d->get<int>() != 0;
+        p.defaultBool = *f != 0;
     }
     m_c.m_parameters.push_back(std::move(p));
   }

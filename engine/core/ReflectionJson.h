@@ -12,6 +12,7 @@
 // and debug dumps.
 #include "engine/assets/Resources.h"
 #include "engine/core/Component.h"
+#include "engine/core/JsonText.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
 #include "engine/math/AnimationCurve.h"
@@ -171,10 +172,10 @@ constexpr const char* ShortName(const char* className, const char* given = nullp
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>> {
   static void Load(T& v, const Json& j, ReadContext& c) {
-    if (j.is_number())
-      v = j.get<T>();
+    if (auto n = JsonNumber<T>(j))
+      v = *n;
     else
-      c.Error("expected a number");
+      c.Error(j.is_number() ? "number out of range" : "expected a number");
   }
   static Json Save(const T& v, const WriteContext&) { return v; }
   static void Clone(T& d, const T& s, const CloneContext&) { d = s; }
@@ -186,7 +187,7 @@ struct FieldTraits<bool> {
     if (j.is_boolean())
       v = j.get<bool>();
     else if (j.is_number_integer())
-      v = j.get<int>() != 0;
+      v = j.get<std::int64_t>() != 0;
     else
       c.Error("expected true or false");
   }
@@ -224,7 +225,10 @@ struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
   using U = std::underlying_type_t<T>;
   static void Load(T& v, const Json& j, ReadContext& c) {
     if (j.is_number_integer()) {
-      v = static_cast<T>(j.get<U>());
+      if (auto n = JsonNumber<U>(j))
+        v = static_cast<T>(*n);
+      else
+        c.Error("number out of range");
     } else if (j.is_string()) {
       const auto& name = j.get_ref<const std::string&>();
       for (const auto& e : EnumNamesOf(T{}))
@@ -251,8 +255,9 @@ struct FieldTraits<glm::vec<N, S, Q>> {
   static void Load(V& v, const Json& j, ReadContext& c) {
     if (!j.is_array() || j.size() != N) return c.Error("expected an array of " + std::to_string(N) + " numbers");
     for (int i = 0; i < N; ++i) {
-      if (!j[i].is_number()) return c.Error("expected numbers");
-      v[i] = j[i].get<S>();
+      auto n = JsonNumber<S>(j[i]);
+      if (!n) return c.Error(j[i].is_number() ? "number out of range" : "expected numbers");
+      v[i] = *n;
     }
   }
   static Json Save(const V& v, const WriteContext&) {

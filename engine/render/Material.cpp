@@ -140,8 +140,8 @@ std::shared_ptr<Material> Material::Import(const std::filesystem::path& file, co
       log::Error("material " + path + ": \"shader\" must be a shader name");
   }
   if (j.contains("renderQueue")) {
-    if (j["renderQueue"].is_number_integer())
-      m->SetRenderQueue(j["renderQueue"].get<int>());
+    if (auto queue = JsonNumber<int>(j["renderQueue"]); queue && j["renderQueue"].is_number_integer())
+      m->SetRenderQueue(*queue);
     else
       log::Error("material " + path + ": \"renderQueue\" must be an integer");
   }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/JsonText.h"
+#include "engine/render/Texture.h"
 
 #include <nlohmann/json.hpp>
 
@@ -28,12 +29,19 @@ std::shared_ptr<RenderTexture> RenderTexture::Import(const std::filesystem::path
   std::ifstream in(file, std::ios::binary);
   auto j = ParseJson(std::string(std::istreambuf_iterator<char>(in), {}), "render texture " + file.string());
   if (j.is_discarded()) return nullptr;
-  if (!j.is_object() || !j.value("width", nlohmann::json()).is_number_integer() ||
-      !j.value("height", nlohmann::json()).is_number_integer()) {
-    log::Error("render texture " + file.string() + " needs integer \"width\" and \"height\"");
+  // Sides are capped like every image the engine reads.
+  const auto side = [&](const char* key) -> std::optional<int> {
+    const auto v = j.is_object() ? j.value(key, nlohmann::json()) : nlohmann::json();
+    const auto n = v.is_number_integer() ? JsonNumber<int>(v) : std::nullopt;
+    return n && *n >= 1 && *n <= kMaxImageSide ? n : std::nullopt;
+  };
+  const auto width = side("width"), height = side("height");
+  if (!width || !height) {
+    log::Error("render texture " + file.string() + " needs integer \"width\" and \"height\" from 1 to " +
+               std::to_string(kMaxImageSide));
     return nullptr;
   }
-  return std::make_shared<RenderTexture>(j["width"].get<int>(), j["height"].get<int>());
+  return std::make_shared<RenderTexture>(*width, *height);
 }
 
 }  // namespace engine

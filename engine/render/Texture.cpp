@@ -48,9 +48,6 @@ std::vector<std::uint8_t> FlipRows(const std::uint8_t* src, int w, int h) {
   return out;
 }
 
-// Image files are hostile: a header may claim any size, so it is read and capped before decoding.
-constexpr int kMaxImageSide = 8192;
-
 // Width and height from the header, before anything is decoded: null, or why there are none.
 using SizeReader = const char* (*)(const std::vector<std::uint8_t>& bytes, long long& w, long long& h);
 

@@ -18,6 +18,10 @@ namespace engine {
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp, Repeat };
 
+// Image files are hostile: a header may claim any size, so sides are capped before anything is
+// allocated; render textures read from files share the cap.
+inline constexpr int kMaxImageSide = 8192;
+
 class Texture2D : public Asset {
  public:
   Texture2D(int width, int height);

@@ -128,7 +128,9 @@ TEST_F(ControllerAssets, FaultyPartsAreReportedAndTheRestLoads) {
 TEST_F(ControllerAssets, FaultyParametersAreLeftOut) {
   LogCapture log;
   auto c = AnimatorController::Parse(R"({"parameters": [{"name": "a", "type": "Float"}, {"name": "a", "type": "Int"},
-                                                        {"name": "b", "type": "Vector"}, {"type": "Bool"}],
+                                                        {"name": "b", "type": "Vector"}, {"type": "Bool"},
+                                                        {"name": "c", "type": "Int", "default": 1e30},
+                                                        {"name": "d", "type": "Float", "default": "fast"}],
                                          "layers": [{"states": [{"name": "S"}]}]})",
                                      "Ctl/Bad");
   ASSERT_NE(c, nullptr);
@@ -138,6 +140,10 @@ TEST_F(ControllerAssets, FaultyParametersAreLeftOut) {
                              "engine: error: animator controller 'Ctl/Bad', parameter 'a' is declared twice",
                              "engine: error: animator controller 'Ctl/Bad', parameter 'b' has an unknown type 'Vector'",
                              "engine: error: animator controller 'Ctl/Bad', parameter 3 has no name",
+                             "engine: error: animator controller 'Ctl/Bad', parameter 'c' has a default that is not a "
+                             "number in range",
+                             "engine: error: animator controller 'Ctl/Bad', parameter 'd' has a default that is not a "
+                             "number in range",
                          }));
 }
 

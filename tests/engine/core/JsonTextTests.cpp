@@ -42,4 +42,22 @@ TEST(ParseJson, RefusesDeepNestingAndBrokenTextWithOneLine) {
   }
 }
 
+TEST(JsonNumber, GivesOnlyWhatTheTypeCanHold) {
+  using J = nlohmann::json;
+  EXPECT_EQ(JsonNumber<int>(J(7)), 7);
+  EXPECT_EQ(JsonNumber<int>(J(-2.9)), -2);  // a fraction is cut off
+  EXPECT_EQ(JsonNumber<int>(J(2147483647.5)), 2147483647);
+  EXPECT_EQ(JsonNumber<int>(J(-2147483648.0)), -2147483647 - 1);
+  EXPECT_EQ(JsonNumber<std::uint8_t>(J(255u)), 255);
+  EXPECT_EQ(JsonNumber<float>(J(1e38)), 1e38f);
+  EXPECT_EQ(JsonNumber<double>(J(18446744073709551615u)), 18446744073709551615.0);
+  for (const J& j : {J(2147483648.0), J(1e30), J(-1e30), J(4294967296LL), J(18446744073709551615u), J("7"), J(true),
+                     J(nullptr)})
+    EXPECT_FALSE(JsonNumber<int>(j)) << j.dump();
+  EXPECT_FALSE(JsonNumber<std::uint8_t>(J(-1)));
+  EXPECT_FALSE(JsonNumber<std::uint8_t>(J(256)));
+  EXPECT_FALSE(JsonNumber<float>(J(1e39)));
+  EXPECT_FALSE(JsonNumber<float>(J(-1e300)));
+}
+
 }  // namespace

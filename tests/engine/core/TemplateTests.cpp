@@ -177,6 +177,38 @@ TEST_F(Templates, BrokenInputGivesErrorLinesAndWhatCanBeBuilt) {
   EXPECT_NE(errors[7].find("unknown field 'speed'"), std::string::npos);
 }
 
+TEST_F(Templates, NumbersATypeCannotHoldAreRefusedAndTheFieldKeepsItsValue) {
+  testing_support::LogCapture capture;
+  auto t = Template::Parse(R"({"name": "N", "components": [{"type": "TestLinker", "mood": 99999999999,
+      "offset": [1e39, 2, 3], "tuning": {"speed": 1e300, "steps": [1e30, -1e30, 2.5]}}]})",
+                           "huge");
+  Node* n = Instantiate(*t);
+  ASSERT_TRUE(n);
+  auto* l = n->GetComponent<Linker>();
+  EXPECT_EQ(l->mood, Mood::Calm);
+  EXPECT_EQ(l->offset, Vector3(0));
+  EXPECT_EQ(l->tuning.speed, 1.0f);
+  ASSERT_EQ(l->tuning.steps.size(), 3u);
+  EXPECT_EQ(l->tuning.steps[2], 2);  // a fraction that fits is cut off as before
+  EXPECT_EQ(capture.texts().size(), 5u);
+  for (const auto& line : capture.texts()) EXPECT_NE(line.find("number out of range"), std::string::npos) << line;
+
+  // Found by fuzzing: engine components given numbers no int can hold, then built and run.
+  for (const char* text : {
+           R"({"name":"x","layer":1e30,"components":[{"type":"ParticleSystem","maxParticles":1e30}]})",
+           R"({"name":"x","components":[{"type":"Slider","minValue":10,"maxValue":-10,"wholeNumbers":true,
+               "value":1e30},{"type":"AudioSource","pitch":1e30,"volume":-1e30}],
+               "children":[{"name":"c","transform":{"type":"RectTransform","sizeDelta":[1e38,1e38]},
+               "components":[{"type":"Canvas","sortingOrder":1e30},{"type":"CanvasScaler",
+               "referenceResolution":[0,0],"matchWidthOrHeight":1e30},{"type":"Text","text":"hi",
+               "fontSize":2147483647},{"type":"Image","fillAmount":1e30,"imageType":99}]}]})"}) {
+    auto fuzzed = Template::Parse(text, "fuzzed");
+    ASSERT_TRUE(fuzzed);
+    EXPECT_TRUE(Instantiate(*fuzzed));
+    world.RunFrames(2);
+  }
+}
+
 // A node chain `depth` nodes deep, each the only child of the one before.
 std::string Chain(int depth) {
   std::string text;
