@@ -132,12 +132,19 @@ GlRenderTarget* GraphicsDevice::ScreenTarget(int width, int height) {
   return m_screen.get();
 }
 
-void GraphicsDevice::Present() {
+void GraphicsDevice::EndFrame() {
   MakeCurrent();
-  if (m_ownsWindow || !m_screen) {
+  // Offscreen frames are never swapped: waiting for each keeps one frame's uploads alive and no
+  // more (a flush alone still lets the software rasteriser queue frames, and memory, behind it).
+  if (offscreen())
+    glFinish();
+  else
     glFlush();
-    return;
-  }
+}
+
+void GraphicsDevice::Present() {
+  if (m_ownsWindow || !m_screen) return;
+  MakeCurrent();
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(m_window, &w, &h);
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen->framebuffer());

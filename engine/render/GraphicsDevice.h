@@ -52,7 +52,11 @@ class GraphicsDevice {
   GlRenderTarget* ScreenTarget(int width, int height);
   GlRenderTarget* screenTarget() const { return m_screen.get(); }
 
-  // Window: copies the screen target onto the window and swaps. Offscreen: flushes.
+  // Ends a drawn frame: hands its commands to the GL, and offscreen waits for them. Until a
+  // context flushes, the driver keeps every buffer upload it was given, so a frame loop that never
+  // presents would grow without bound. The render system calls it after each frame.
+  void EndFrame();
+  // Window: copies the screen target onto the window and swaps. Offscreen: nothing more to do.
   void Present();
   // Waits until the GL has finished every command given so far (timing, benchmarks).
   void Finish();

@@ -205,6 +205,7 @@ void RenderSystem::Render(World& world) {
   Impl& r = *m_impl;
   r.device->MakeCurrent();
   r.DrawFrame(world);
+  r.device->EndFrame();
   ReportGlErrors("drawing a frame");
   auto captures = std::move(r.pendingCaptures);
   r.pendingCaptures.clear();

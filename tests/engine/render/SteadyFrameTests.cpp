@@ -1,0 +1,176 @@
+// What a long run costs once a scene has settled: no memory growth when frames are drawn
+// offscreen and never shown.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ReflectionJson.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/Text.h"
+#include "support/LogCapture.h"
+#include "support/RenderTestScene.h"
+#include "../audio/AudioTestClips.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+using namespace engine;
+using testing_support::LogCapture;
+
+namespace {
+
+// Keeps a looping sequence and a moving node busy every frame.
+class Busy : public Component {
+  ENGINE_COMPONENT(Busy, Component)
+ public:
+  int ticks = 0;
+  void Start() override { StartSequence(Tick()); }
+  void Update() override { transform()->Rotate({0.0f, 30.0f * Time::deltaTime(), 0.0f}); }
+  Sequence Tick() {
+    for (;;) {
+      co_await WaitNextFrame{};
+      co_await WaitSeconds{0.05f};
+      co_await WaitFixedStep{};
+      co_await WaitEndOfFrame{};
+      ++ticks;
+    }
+  }
+};
+ENGINE_REGISTER_COMPONENT(Busy, "TestBusy") {}
+
+// A bit of everything a game scene has: a camera with meshes, a skinned mesh, a sprite and
+// particles; physics with a resting body; a looping sound; an overlay canvas and a camera
+// canvas with images, a raw image, texts and a nested canvas that sorts by itself.
+void BuildBusyScene(World& world) {
+  auto& settings = RenderSettings::current();
+  settings.fog = true;
+  Node* cam = world.CreateNode("Camera");
+  cam->transform()->SetPosition({0.0f, 1.0f, -6.0f});
+  auto* camera = cam->AddComponent<Camera>();
+  camera->clearFlags = CameraClearFlags::SolidColor;
+  world.CreateNode("Sun")->AddComponent<Light>()->lightType = LightType::Directional;
+
+  Node* spinner = testing_support::RenderTestScene::AddCube(color::Red, "Standard", {0, 1, 0}, 1.0f);
+  spinner->AddComponent<Busy>();
+  testing_support::RenderTestScene::AddCube({0, 0, 1, 0.5f}, "Unlit/Transparent", {1, 0, 1}, 1.0f);
+
+  auto* skinned = world.CreateNode("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->SetSharedMesh(Mesh::Primitive(PrimitiveType::Quad));
+  skinned->SetSharedMaterial(std::make_shared<Material>("Unlit/Color"));
+
+  auto white = std::make_shared<Texture2D>(4, 4);
+  white->Apply();
+  auto* sprite = world.CreateNode("Sprite")->AddComponent<SpriteRenderer>();
+  sprite->sprite = Sprite::Create(white);
+
+  auto* sparks = world.CreateNode("Sparks")->AddComponent<ParticleSystem>();
+  sparks->startLifetime = 0.5f;
+
+  BoxCollider* ground = world.CreateNode("Ground")->AddComponent<BoxCollider>();
+  ground->SetSize({10.0f, 1.0f, 10.0f});
+  Node* crate = world.CreateNode("Crate");
+  crate->transform()->SetPosition({0.0f, 1.0f, 0.0f});
+  crate->AddComponent<BoxCollider>();
+  crate->AddComponent<RigidBody>();
+
+  auto* sound = world.CreateNode("Sound")->AddComponent<AudioSource>();
+  sound->SetClip(audio_test::ConstantClip(0.25f));
+  sound->SetLoop(true);
+  sound->Play();
+
+  world.CreateNode("EventSystem")->AddComponent<EventSystem>();
+  auto canvas = [&](const char* name, Node* parent) {
+    Node* n = world.CreateUINode(name, parent);
+    n->AddComponent<Canvas>();
+    auto* scaler = n->AddComponent<CanvasScaler>();
+    scaler->uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    n->AddComponent<GraphicRaycaster>();
+    return n;
+  };
+  auto box = [&](const char* name, Node* parent, const Vector2& at) {
+    Node* n = world.CreateUINode(name, parent);
+    n->rectTransform()->SetSizeDelta({300.0f, 120.0f});
+    n->rectTransform()->SetAnchoredPosition(at);
+    return n;
+  };
+  Node* hud = canvas("HUD", nullptr);
+  box("Panel", hud, {0, 600})->AddComponent<Image>()->SetColor({0, 0, 0, 0.5f});
+  box("Picture", hud, {0, 300})->AddComponent<RawImage>()->SetTexture(white);
+  box("Title", hud, {0, 0})->AddComponent<Text>()->SetText("Pet Run 112.3 Kg");
+  Node* popup = canvas("Popup", hud);
+  popup->GetComponent<Canvas>()->overrideSorting = true;
+  popup->GetComponent<Canvas>()->sortingOrder = 5;
+  box("Label", popup, {0, -300})->AddComponent<Text>()->SetText("Tap to start");
+  Node* world3d = canvas("InFront", nullptr);
+  world3d->GetComponent<Canvas>()->renderMode = RenderMode::ScreenSpaceCamera;
+  world3d->GetComponent<Canvas>()->worldCamera = cam;
+  box("Badge", world3d, {0, -600})->AddComponent<Image>();
+
+  world.Destroy(world.CreateNode("Later"), 3600.0f);  // pending for the whole run
+}
+
+class SteadyFrame : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    RenderSettings::Reset();
+    Screen::SetSize(1080, 1920);
+  }
+  // Adds an offscreen renderer at a small size, failing the test when there is no GL.
+  RenderSystem* AddRenderer(World& world, int width, int height) {
+    LogCapture log;
+    auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(width, height));
+    EXPECT_TRUE(renderer) << "no OpenGL 3.3 offscreen rendering: " << ::testing::PrintToString(log.texts());
+    return renderer ? world.AddSystem(std::move(renderer)) : nullptr;
+  }
+};
+
+// The address sanitizer holds freed blocks back to catch late uses (its quarantine, hundreds of
+// MB), and the driver frees plenty every frame: the sanitizer build hands them back to the system
+// before it measures.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" void __sanitizer_purge_allocator();
+void ReturnFreedMemory() { __sanitizer_purge_allocator(); }
+#else
+void ReturnFreedMemory() {}
+#endif
+
+long ResidentKilobytes() {
+  ReturnFreedMemory();
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return -1;
+}
+
+// Frames drawn offscreen are never presented; the driver must still let go of each frame's
+// uploads. Kept, they grew this scene by some 45 MB from frame 200 to frame 2000 at this size;
+// let go, by nothing in a plain build and by one step of a few MB in the sanitizer's allocator.
+TEST_F(SteadyFrame, DrawingOffscreenForThousandsOfFramesHoldsMemoryFlat) {
+  World world(std::make_unique<SimulatedClock>(1.0 / 60.0));
+  ASSERT_TRUE(AddRenderer(world, 64, 64));
+  BuildBusyScene(world);
+  world.RunFrames(200);
+  const long before = ResidentKilobytes();
+  ASSERT_GT(before, 0);
+  world.RunFrames(1800);
+  const long grown = ResidentKilobytes() - before;
+  EXPECT_LT(grown, 8 * 1024) << "kB grown from frame 200 to frame 2000";
+}
+
+}  // namespace
