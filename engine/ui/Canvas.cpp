@@ -70,12 +70,8 @@ void Canvas::UpdateRoot() {
     return;
   }
   const Vector2 screen(static_cast<float>(std::max(1, Screen::width())), static_cast<float>(std::max(1, Screen::height())));
-  float scale = 1.0f;
-  for (CanvasScaler* s : node()->GetComponents<CanvasScaler>())
-    if (s->enabled()) {
-      scale = s->ComputeScaleFactor(screen);
-      break;
-    }
+  const CanvasScaler* scaler = CanvasScaler::EnabledOn(node());
+  const float scale = scaler ? scaler->ComputeScaleFactor(screen) : 1.0f;
   m_scaleFactor = scale;
   const Vector2 size = screen / scale;
   const RectTransform::Rect r = rt->rect();

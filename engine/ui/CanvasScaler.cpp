@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 
 #include <cmath>
@@ -9,6 +10,12 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(CanvasScaler) {
   f("uiScaleMode", &CanvasScaler::uiScaleMode)("scaleFactor", &CanvasScaler::scaleFactor)(
       "referenceResolution", &CanvasScaler::referenceResolution)("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+}
+
+const CanvasScaler* CanvasScaler::EnabledOn(const Node* node) {
+  for (const auto& c : node->components())
+    if (const auto* s = Node::As<CanvasScaler>(c.get()); s && !s->destroyed() && s->enabled()) return s;
+  return nullptr;
 }
 
 float CanvasScaler::ComputeScaleFactor(const Vector2& screen) const {

@@ -20,6 +20,8 @@ class CanvasScaler : public Component {
   Vector2 referenceResolution{1080.0f, 1920.0f};
   float matchWidthOrHeight = 0.0f;
 
+  // The first enabled scaler on a node, or null.
+  static const CanvasScaler* EnabledOn(const Node* node);
   // Screen pixels per canvas unit for a screen of that size (positive).
   float ComputeScaleFactor(const Vector2& screenSize) const;
 };

@@ -86,7 +86,7 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition) const {
   std::vector<RaycastResult> out;
-  const std::vector<UISystem::Batch> batches = UISystem::Of(world()).CollectBatches();
+  const std::span<const UISystem::Batch> batches = UISystem::Of(world()).CollectBatches();
   for (auto b = batches.rbegin(); b != batches.rend(); ++b)
     for (int i = static_cast<int>(b->graphics.size()) - 1; i >= 0; --i) {
       const UISystem::GraphicEntry& e = b->graphics[static_cast<std::size_t>(i)];

@@ -1,5 +1,6 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/core/StableSort.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -38,35 +39,60 @@ void ApplyNode(const Node* n, WalkState& st, bool canvasNode) {
   }
 }
 
-// Groups on the nodes above a root canvas reach into it too.
+// Groups on the nodes above a root canvas reach into it too, the outermost first.
 WalkState StateAbove(const Node* n) {
-  std::vector<const Node*> chain;
-  for (const Node* p = n->parent(); p; p = p->parent()) chain.push_back(p);
-  WalkState st;
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyNode(*it, st, false);
+  const Node* parent = n->parent();
+  if (!parent) return {};
+  WalkState st = StateAbove(parent);
+  ApplyNode(parent, st, false);
   return st;
 }
 
-void Walk(Node* n, WalkState st, std::vector<UISystem::Batch>& out, std::size_t batch) {
+// The next batch of a collection, in a kept one so that its graphics reuse their storage.
+UISystem::Batch& AddBatch(std::vector<UISystem::Batch>& pool, std::size_t& used, UISystem::Batch head) {
+  if (used == pool.size()) pool.emplace_back();
+  UISystem::Batch& b = pool[used++];
+  head.graphics = std::move(b.graphics);
+  head.graphics.clear();
+  b = std::move(head);
+  return b;
+}
+
+void Walk(Node* n, WalkState st, std::vector<UISystem::Batch>& pool, std::size_t& used, std::size_t batch) {
   if (!n->activeInHierarchy()) return;
   Canvas* canvas = Canvas::EnabledOn(n);
   ApplyNode(n, st, canvas != nullptr);
-  if (canvas && canvas != out[batch].canvas && canvas->overrideSorting) {
-    const UISystem::Batch& parent = out[batch];
-    out.push_back({canvas, parent.camera, parent.cameraDepth, canvas->sortingOrder, parent.screenFromWorld, parent.context, {}});
-    batch = out.size() - 1;
+  if (canvas && canvas != pool[batch].canvas && canvas->overrideSorting) {
+    const UISystem::Batch& parent = pool[batch];
+    UISystem::Batch head{canvas, parent.camera, parent.cameraDepth, canvas->sortingOrder, parent.screenFromWorld,
+                         parent.context, {}};
+    batch = used;
+    AddBatch(pool, used, std::move(head));
   }
   for (const auto& c : n->components())
     if (auto* g = Node::As<Graphic>(c.get()); g && g->isActiveAndEnabled())
-      out[batch].graphics.push_back({g, st.alpha, st.blocksRaycasts && st.raycaster});
-  for (const auto& child : n->children()) Walk(child.get(), st, out, batch);
+      pool[batch].graphics.push_back({g, st.alpha, st.blocksRaycasts && st.raycaster});
+  for (const auto& child : n->children()) Walk(child.get(), st, pool, used, batch);
 }
 
-std::vector<int> HierarchyPath(const Node* n) {
-  std::vector<int> path;
-  for (; n; n = n->parent()) path.push_back(n->GetSiblingIndex());
-  std::reverse(path.begin(), path.end());
-  return path;
+// Whether a comes before b in a depth-first walk of the tree (an ancestor before its descendants).
+bool HierarchyBefore(const Node* a, const Node* b) {
+  auto depth = [](const Node* n) {
+    int d = 0;
+    for (; n->parent(); n = n->parent()) ++d;
+    return d;
+  };
+  if (a == b) return false;
+  int da = depth(a), db = depth(b);
+  for (; da > db; --da)
+    if ((a = a->parent()) == b) return false;
+  for (; db > da; --db)
+    if ((b = b->parent()) == a) return true;
+  while (a->parent() != b->parent()) {
+    a = a->parent();
+    b = b->parent();
+  }
+  return a->GetSiblingIndex() < b->GetSiblingIndex();
 }
 
 // Appends a mesh, continuing the last command when the texture is the same.
@@ -96,10 +122,10 @@ void UISystem::BeginFrame(World& world) {
   if (EventSystem* es = currentEventSystem()) es->Process(InputSystem::Of(world).frameEvents());
 }
 
-void UISystem::Render(World&) { RebuildLists(); }
+void UISystem::Render(World&) { UpdateLists(); }
 
 void UISystem::CollectDrawLists(std::vector<const UIDrawList*>& out) {
-  if (m_builtFrame != m_world->time().frameCount) RebuildLists();
+  UpdateLists();
   for (const auto& l : m_lists) out.push_back(&l->list);
 }
 
@@ -127,66 +153,70 @@ EventSystem* UISystem::currentEventSystem() const {
   return nullptr;
 }
 
-std::vector<UISystem::Batch> UISystem::CollectBatches() {
+std::span<const UISystem::Batch> UISystem::CollectBatches() {
   std::erase_if(m_canvases, [](const Ref<Canvas>& c) { return !c; });
-  std::vector<std::pair<std::vector<int>, Canvas*>> roots;
+  m_roots.clear();
   for (const Ref<Canvas>& ref : m_canvases) {
     Canvas* c = ref.get();
-    if (!c->isActiveAndEnabled() || !c->isRootCanvas() || !c->node()->rectTransform()) continue;
-    roots.emplace_back(HierarchyPath(c->node()), c);
+    if (c->isActiveAndEnabled() && c->isRootCanvas() && c->node()->rectTransform()) m_roots.push_back(c);
   }
-  std::sort(roots.begin(), roots.end());
+  std::sort(m_roots.begin(), m_roots.end(), [](const Canvas* a, const Canvas* b) {
+    return a->node() != b->node() ? HierarchyBefore(a->node(), b->node()) : a < b;
+  });
 
-  std::vector<Batch> batches;
-  for (const auto& [path, canvas] : roots) {
+  m_batchCount = 0;
+  for (Canvas* canvas : m_roots) {
     canvas->UpdateRoot();
-    Batch b;
-    b.canvas = canvas;
-    b.camera = canvas->drawCamera();
-    if (const auto* view = b.camera ? b.camera->GetComponent<UICameraView>() : nullptr) b.cameraDepth = view->drawDepth();
-    b.sortingOrder = canvas->sortingOrder;
-    b.screenFromWorld = canvas->screenFromWorld();
-    b.context = {canvas->scaleFactor(), canvas->referencePixelsPerUnit};
-    batches.push_back(std::move(b));
-    Walk(canvas->node(), StateAbove(canvas->node()), batches, batches.size() - 1);
+    Node* camera = canvas->drawCamera();
+    const auto* view = camera ? camera->GetComponent<UICameraView>() : nullptr;
+    const std::size_t batch = m_batchCount;
+    AddBatch(m_batches, m_batchCount,
+             {canvas, camera, view ? view->drawDepth() : 0.0f, canvas->sortingOrder, canvas->screenFromWorld(),
+              {canvas->scaleFactor(), canvas->referencePixelsPerUnit}, {}});
+    Walk(canvas->node(), StateAbove(canvas->node()), m_batches, m_batchCount, batch);
   }
-  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+  const auto end = m_batches.begin() + static_cast<std::ptrdiff_t>(m_batchCount);
+  StableSortInPlace(m_batches.begin(), end, [](const Batch& a, const Batch& b) {
     auto key = [](const Batch& x) { return std::make_tuple(x.camera == nullptr, x.camera ? x.cameraDepth : 0.0f, x.sortingOrder); };
     return key(a) < key(b);
   });
-  return batches;
+  return {m_batches.data(), m_batchCount};
 }
 
-void UISystem::RebuildLists() {
+void UISystem::UpdateLists() {
+  if (m_builtFrame == m_world->time().frameCount) return;
   m_builtFrame = m_world->time().frameCount;
-  std::vector<Batch> batches = CollectBatches();
-  std::vector<std::unique_ptr<BuiltList>> next;
-  next.reserve(batches.size());
-  for (const Batch& b : batches) {
+  ++m_listUpdates;
+  const std::span<const Batch> batches = CollectBatches();
+  // The lists take the batches' order in place; a canvas keeps its list, and its storage.
+  for (std::size_t i = 0; i < batches.size(); ++i) {
+    const Batch& b = batches[i];
     const std::uint64_t id = b.canvas->instanceId();
-    auto it = std::find_if(m_lists.begin(), m_lists.end(), [&](const auto& l) { return l && l->canvasId == id; });
-    std::unique_ptr<BuiltList> built = it != m_lists.end() ? std::move(*it) : std::make_unique<BuiltList>();
-    built->canvasId = id;
-    std::vector<std::uint64_t>& versions = built->meshVersions;
+    const auto slot = m_lists.begin() + static_cast<std::ptrdiff_t>(i);
+    if (auto it = std::find_if(slot, m_lists.end(), [&](const auto& l) { return l->canvasId == id; }); it != m_lists.end())
+      std::iter_swap(slot, it);
+    else
+      m_lists.insert(slot, std::make_unique<BuiltList>())->get()->canvasId = id;
+    BuiltList& built = *m_lists[i];
+    std::vector<std::uint64_t>& versions = built.meshVersions;
     bool changed = versions.size() != b.graphics.size();
     versions.resize(b.graphics.size());
-    for (std::size_t i = 0; i < b.graphics.size(); ++i) {
-      const GraphicEntry& e = b.graphics[i];
+    for (std::size_t g = 0; g < b.graphics.size(); ++g) {
+      const GraphicEntry& e = b.graphics[g];
       const std::uint64_t v =
           e.graphic->UpdateMesh(b.screenFromWorld * e.graphic->transform()->localToWorldMatrix(), e.alpha, b.context);
-      changed = changed || v != versions[i];
-      versions[i] = v;
+      changed = changed || v != versions[g];
+      versions[g] = v;
     }
     if (changed) {
-      built->list.Clear();
-      for (const GraphicEntry& e : b.graphics) Append(built->list, e.graphic->mesh());
+      built.list.Clear();
+      for (const GraphicEntry& e : b.graphics) Append(built.list, e.graphic->mesh());
       ++m_listRebuilds;
     }
-    built->list.camera = b.camera;
-    built->list.sortingOrder = b.sortingOrder;
-    next.push_back(std::move(built));
+    built.list.camera = b.camera;
+    built.list.sortingOrder = b.sortingOrder;
   }
-  m_lists = std::move(next);
+  m_lists.erase(m_lists.begin() + static_cast<std::ptrdiff_t>(batches.size()), m_lists.end());
 }
 
 }  // namespace engine

@@ -8,8 +8,9 @@
 // order, graphics in hierarchy order within them (children after parents, later siblings on
 // top), inactive nodes and disabled graphics left out, canvas-group alpha applied. A graphic's
 // mesh is rebuilt only when it changed, and a canvas's list only when one of its meshes or their
-// order changed. The renderer asking for the lists before Render has run gets them brought up
-// to date first, so the order of systems does not matter.
+// order changed. The lists are brought up to date once a frame, by whichever comes first: the
+// renderer asking for them or Render, so the order of systems does not matter. Steady frames
+// allocate nothing: batches, lists and their storage are kept from frame to frame.
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/ui/Graphic.h"
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -60,14 +62,16 @@ class UISystem final : public UIDrawSource {
   };
   // The batches as the tree stands now, back to front: camera canvases (by camera depth, then
   // sorting order) before overlays (by sorting order), ties in hierarchy order. Root canvases are
-  // brought up to date with the screen first.
-  std::vector<Batch> CollectBatches();
+  // brought up to date with the screen first. Valid until the next call.
+  std::span<const Batch> CollectBatches();
 
+  // How many times the lists were brought up to date (diagnostics: once a drawn frame).
+  std::uint64_t listUpdateCount() const { return m_listUpdates; }
   // How many draw lists were rebuilt so far (diagnostics: steady frames rebuild none).
   std::uint64_t listRebuildCount() const { return m_listRebuilds; }
 
  private:
-  void RebuildLists();
+  void UpdateLists();
 
   struct BuiltList {
     std::uint64_t canvasId = 0;
@@ -78,8 +82,12 @@ class UISystem final : public UIDrawSource {
   World* m_world;
   std::vector<Ref<Canvas>> m_canvases;
   std::vector<Ref<EventSystem>> m_eventSystems;
+  std::vector<Canvas*> m_roots;                     // of one collection
+  std::vector<Batch> m_batches;                     // the first m_batchCount are the last collection's
+  std::size_t m_batchCount = 0;
   std::vector<std::unique_ptr<BuiltList>> m_lists;  // back to front
   long m_builtFrame = -1;
+  std::uint64_t m_listUpdates = 0;
   std::uint64_t m_listRebuilds = 0;
 };
 

@@ -16,6 +16,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UISystem.h"
 #include "support/HookRecorder.h"
 #include "support/LogCapture.h"
 #include "support/RenderTestScene.h"
@@ -412,6 +413,25 @@ TEST_F(RenderGL, CanvasesDrawInFrontOfTheirCameraAndOverlaysOverEverything) {
   EXPECT_TRUE(Near(shot->GetPixel(135 + 70, 240), color::Blue, 0.01f));  // the cube, beside the image
   EXPECT_TRUE(Near(shot->GetPixel(30, 30), color::Green, 0.01f));
   EXPECT_TRUE(Near(shot->GetPixel(55, 30), color::Black, 0.01f));
+}
+
+// The UI system's render step and the renderer both want this frame's UI lists: they are brought
+// up to date once a frame, and what is drawn is this frame's.
+TEST_F(RenderGL, TheUIIsBroughtUpToDateOnceAFrame) {
+  Node* overlay = world.CreateUINode("Overlay");
+  overlay->AddComponent<Canvas>();
+  Node* n = world.CreateUINode("Image", overlay);
+  n->rectTransform()->SetSizeDelta({100.0f, 100.0f});
+  auto* image = n->AddComponent<Image>();
+  image->SetColor(color::Red);
+  UISystem& ui = UISystem::Of(world);
+  world.Frame();
+  image->SetColor(color::Green);
+  world.Frame();
+  EXPECT_EQ(ui.listUpdateCount(), 2u);
+  auto shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(kWidth / 2, kHeight / 2), color::Green, 0.01f));
 }
 
 TEST_F(RenderGL, BadAssetsAreReportedOnceAndTheRestStillDraws) {
