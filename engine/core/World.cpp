@@ -333,18 +333,19 @@ void World::Frame() {
 }
 
 void World::ProcessPendingDestroys() {
-  std::vector<PendingDestroy> later;
+  // Later ones move to the front in place, so waiting destroys cost no storage per frame.
+  std::size_t kept = 0;
   for (std::size_t i = 0; i < m_pendingDestroy.size(); ++i) {
     PendingDestroy p = m_pendingDestroy[i];  // the list may grow while destroying
     auto target = p.target.lock();
     if (!target || target->destroyed()) continue;
     if (p.at > m_time.time + kTimeEpsilon) {
-      later.push_back(p);
+      m_pendingDestroy[kept++] = std::move(p);
       continue;
     }
     DestroyImmediate(target.get());
   }
-  m_pendingDestroy = std::move(later);
+  m_pendingDestroy.erase(m_pendingDestroy.begin() + static_cast<std::ptrdiff_t>(kept), m_pendingDestroy.end());
 }
 
 void World::ClearGraveyard() {

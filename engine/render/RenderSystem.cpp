@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/StableSort.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GpuMeshes.h"
@@ -38,12 +39,20 @@ const int kCutoffId = Material::PropertyToID("_Cutoff");
 const int kEmissionId = Material::PropertyToID("_EmissionColor");
 const int kShadowColorId = Material::PropertyToID("_ShadowColor");
 
-// What one frame draws, found in one walk over the active part of the tree.
+// What one frame draws, found in one walk over the active part of the tree. Kept from frame to
+// frame so that its lists keep their storage.
 struct Scene {
   std::vector<Camera*> cameras;
   std::vector<Renderer*> renderers;
   std::vector<ParticleSystem*> particleSystems;
   Light* sun = nullptr;
+
+  void Clear() {
+    cameras.clear();
+    renderers.clear();
+    particleSystems.clear();
+    sun = nullptr;
+  }
 };
 
 void Scan(Node& node, Scene& scene) {
@@ -75,15 +84,20 @@ struct DrawItem {
   int queue;
   int sortingOrder;
   float depth;  // along the camera's forward axis
+  std::size_t found;  // the order it was found in, which breaks ties
 };
 
 bool DrawsBefore(const DrawItem& a, const DrawItem& b) {
   if (a.queue != b.queue) return a.queue < b.queue;
   bool ta = a.shader->transparent(), tb = b.shader->transparent();
   if (ta != tb) return !ta;
-  if (!ta) return a.depth < b.depth;  // front to back: hidden pixels fail the depth test early
-  if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
-  return a.depth > b.depth;
+  if (!ta) {
+    if (a.depth != b.depth) return a.depth < b.depth;  // front to back: hidden pixels fail the depth test early
+  } else {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+  }
+  return a.found < b.found;
 }
 
 // A pixel projection for UI lists: screen pixels with the origin bottom-left; z is flattened so
@@ -137,6 +151,10 @@ struct RenderSystem::Impl {
   std::vector<std::filesystem::path> pendingCaptures;
   bool drawn = false;  // the screen target holds a finished frame
 
+  // Per frame.
+  Scene scene;
+  std::vector<const UIDrawList*> uiLists;
+
   // Per camera.
   Matrix4x4 viewProj{1.0f};
   Vector3 cameraPos{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
@@ -148,10 +166,9 @@ struct RenderSystem::Impl {
 
   void DrawFrame(World& world);
   GlRenderTarget* TargetOf(const Camera& camera);
-  void DrawCamera(Camera& camera, GlRenderTarget& target, const Scene& scene,
-                  const std::vector<const UIDrawList*>& uiLists);
-  void SetCameraUniforms(const GlProgram& program, const Scene& scene);
-  void Collect(const Camera& camera, const Scene& scene);
+  void DrawCamera(Camera& camera, GlRenderTarget& target);
+  void SetCameraUniforms(const GlProgram& program);
+  void Collect(const Camera& camera);
   void Draw(const DrawItem& item);
   void BindMaterial(const GlProgram& program, const DrawItem& item, const Texture2D* override);
   void BindTexture(const std::shared_ptr<Asset>& asset, const Texture2D& fallback);
@@ -218,11 +235,11 @@ void RenderSystem::Impl::DrawFrame(World& world) {
   if (!screen) return;
   meshes->BeginFrame();
 
-  Scene scene;
+  scene.Clear();
   for (const auto& root : world.roots()) Scan(*root, scene);
-  std::stable_sort(scene.cameras.begin(), scene.cameras.end(),
-                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
-  std::vector<const UIDrawList*> uiLists;
+  StableSortInPlace(scene.cameras.begin(), scene.cameras.end(),
+                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  uiLists.clear();
   if (auto* source = world.GetSystem<UIDrawSource>()) source->CollectDrawLists(uiLists);
 
   glBindFramebuffer(GL_FRAMEBUFFER, screen->framebuffer());
@@ -233,7 +250,7 @@ void RenderSystem::Impl::DrawFrame(World& world) {
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   for (Camera* camera : scene.cameras)
-    if (GlRenderTarget* target = TargetOf(*camera)) DrawCamera(*camera, *target, scene, uiLists);
+    if (GlRenderTarget* target = TargetOf(*camera)) DrawCamera(*camera, *target);
 
   glBindFramebuffer(GL_FRAMEBUFFER, screen->framebuffer());
   for (const UIDrawList* list : uiLists)
@@ -254,7 +271,7 @@ GlRenderTarget* RenderSystem::Impl::TargetOf(const Camera& camera) {
   return gpu;
 }
 
-void RenderSystem::Impl::SetCameraUniforms(const GlProgram& program, const Scene& scene) {
+void RenderSystem::Impl::SetCameraUniforms(const GlProgram& program) {
   const auto& u = program.uniforms();
   const RenderSettings& settings = RenderSettings::current();
   glUseProgram(program.name());
@@ -269,8 +286,7 @@ void RenderSystem::Impl::SetCameraUniforms(const GlProgram& program, const Scene
   Uniform(u.ambient, Vector3(settings.ambientSkyColor.r, settings.ambientSkyColor.g, settings.ambientSkyColor.b));
 }
 
-void RenderSystem::Impl::DrawCamera(Camera& camera, GlRenderTarget& target, const Scene& scene,
-                                    const std::vector<const UIDrawList*>& uiLists) {
+void RenderSystem::Impl::DrawCamera(Camera& camera, GlRenderTarget& target) {
   glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer());
   // The camera's own aspect follows its target; the pixel rect is in that target's pixels.
   Rect px = camera.pixelRect();
@@ -299,10 +315,10 @@ void RenderSystem::Impl::DrawCamera(Camera& camera, GlRenderTarget& target, cons
   cameraPos = camera.transform()->position();
   cameraRight = camera.transform()->right();
   cameraUp = camera.transform()->up();
-  SetCameraUniforms(*lit, scene);
-  SetCameraUniforms(*unlit, scene);
+  SetCameraUniforms(*lit);
+  SetCameraUniforms(*unlit);
 
-  Collect(camera, scene);
+  Collect(camera);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   for (const DrawItem& item : items) Draw(item);
@@ -314,7 +330,7 @@ void RenderSystem::Impl::DrawCamera(Camera& camera, GlRenderTarget& target, cons
 
 // ---- what a camera draws -----------------------------------------------------------------------
 
-void RenderSystem::Impl::Collect(const Camera& camera, const Scene& scene) {
+void RenderSystem::Impl::Collect(const Camera& camera) {
   items.clear();
   const Vector3 forward = camera.transform()->forward();
   auto depthOf = [&](const Vector3& p) { return glm::dot(p - cameraPos, forward); };
@@ -322,7 +338,7 @@ void RenderSystem::Impl::Collect(const Camera& camera, const Scene& scene) {
                  const std::shared_ptr<Mesh>& mesh, int subMesh, int sortingOrder, const Vector3& center) {
     const ShaderInfo& shader = material ? shaders::Find(material->shaderName()) : fallback;
     int queue = material ? shaders::QueueOf(*material, shader) : shader.queue;
-    items.push_back({kind, source, material, mesh, &shader, subMesh, queue, sortingOrder, depthOf(center)});
+    items.push_back({kind, source, material, mesh, &shader, subMesh, queue, sortingOrder, depthOf(center), items.size()});
   };
   const ShaderInfo& standard = shaders::Find(Material::kDefaultShader);
 
@@ -361,7 +377,7 @@ void RenderSystem::Impl::Collect(const Camera& camera, const Scene& scene) {
         pr ? pr->sortingOrder() : 0, ps->transform()->position());
   }
 
-  std::stable_sort(items.begin(), items.end(), DrawsBefore);
+  std::sort(items.begin(), items.end(), DrawsBefore);
 }
 
 // ---- drawing -----------------------------------------------------------------------------------

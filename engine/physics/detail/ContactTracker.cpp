@@ -47,7 +47,7 @@ std::size_t ContactTracker::KeyHash::operator()(const Key& k) const {
 
 void ContactTracker::Gather(btDispatcher& dispatcher) {
   ++m_step;
-  m_events.clear();
+  m_eventCount = 0;
   const int manifolds = dispatcher.getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -74,17 +74,25 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
       ++it;
       continue;
     }
-    Event e{Phase::Exit, it->second.trigger, it->first, Keep(it->first.a), Keep(it->first.b), {}, {},
-            it->second.toldA, it->second.toldB};
-    m_events.push_back(std::move(e));
+    AddEvent({Phase::Exit, it->second.trigger, it->first, Keep(it->first.a), Keep(it->first.b), {}, {},
+              it->second.toldA, it->second.toldB});
     it = m_pairs.erase(it);
   }
-  // Bullet's pair order depends on addresses; the hooks' order should not.
-  std::stable_sort(m_events.begin(), m_events.end(), [](const Event& x, const Event& y) {
+  // Bullet's pair order depends on addresses; the hooks' order should not. A pair has at most one
+  // event of each phase, so the order is total.
+  std::sort(m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(m_eventCount), [](const Event& x, const Event& y) {
     if (x.phase != y.phase) return x.phase < y.phase;
     if (x.key.a != y.key.a) return x.key.a->instanceId() < y.key.a->instanceId();
     return x.key.b->instanceId() < y.key.b->instanceId();
   });
+}
+
+void ContactTracker::AddEvent(Event event) {
+  if (m_eventCount == m_events.size()) m_events.emplace_back();
+  Event& e = m_events[m_eventCount++];
+  event.contacts = std::move(e.contacts);
+  event.contacts.clear();
+  e = std::move(event);
 }
 
 void ContactTracker::Record(Collider* c0, Collider* c1, bool trigger, const ContactPoint* point0) {
@@ -95,16 +103,15 @@ void ContactTracker::Record(Collider* c0, Collider* c1, bool trigger, const Cont
   if (pair.seenAt != m_step) {
     if (!inserted && pair.trigger != trigger) {
       // A side turned trigger or solid: the old kind of contact ends, the new one begins.
-      m_events.push_back({Phase::Exit, pair.trigger, key, Keep(key.a), Keep(key.b), {}, {}, pair.toldA, pair.toldB});
+      AddEvent({Phase::Exit, pair.trigger, key, Keep(key.a), Keep(key.b), {}, {}, pair.toldA, pair.toldB});
       pair = Pair{};
       inserted = true;
     }
     pair.trigger = trigger;
     pair.seenAt = m_step;
-    pair.event = m_events.size();
-    Event e{inserted ? Phase::Enter : Phase::Stay, trigger, key, Keep(key.a), Keep(key.b), {}, {}, true, true};
-    e.relativeVelocity = ContactVelocity(State(*key.b).body) - ContactVelocity(State(*key.a).body);
-    m_events.push_back(std::move(e));
+    pair.event = m_eventCount;
+    AddEvent({inserted ? Phase::Enter : Phase::Stay, trigger, key, Keep(key.a), Keep(key.b), {},
+              ContactVelocity(State(*key.b).body) - ContactVelocity(State(*key.a).body), true, true});
   }
   if (point0) {
     ContactPoint p = *point0;
@@ -134,14 +141,15 @@ void ContactTracker::Forget(Collider* gone) {
 void ContactTracker::Clear() {
   m_pairs.clear();
   m_events.clear();
+  m_eventCount = 0;
   m_pendingExits.clear();
 }
 
 void ContactTracker::Deliver() {
   DeliverPendingExits();
-  const std::vector<Event> events = std::move(m_events);
-  m_events.clear();
-  for (const Event& e : events) {
+  // Hooks never gather (steps do not nest), so the events stay put while they run.
+  for (std::size_t i = 0; i < m_eventCount; ++i) {
+    const Event& e = m_events[i];
     for (const bool forA : {true, false}) {
       Collider* self = forA ? e.key.a : e.key.b;
       Collider* other = forA ? e.key.b : e.key.a;
@@ -158,9 +166,10 @@ void ContactTracker::Deliver() {
       if (e.trigger)
         SendTrigger(e.phase, self, other);
       else
-        SendCollision(e.phase, self, MakeCollision(e, forA));
+        SendCollision(e.phase, self, CollisionFor(e, forA));
     }
   }
+  m_eventCount = 0;
   DeliverPendingExits();
 }
 
@@ -183,13 +192,13 @@ void ContactTracker::DeliverPendingExits() {
   }
 }
 
-Collision ContactTracker::MakeCollision(const Event& e, bool forA) {
-  Collision c;
+const Collision& ContactTracker::CollisionFor(const Event& e, bool forA) {
+  Collision& c = m_collision;
   c.collider = forA ? e.key.b : e.key.a;
   c.node = c.collider->node();
   c.rigidbody = State(*c.collider).body;
   c.relativeVelocity = forA ? e.relativeVelocity : -e.relativeVelocity;
-  c.contacts = e.contacts;
+  c.contacts.assign(e.contacts.begin(), e.contacts.end());
   if (!forA)
     for (ContactPoint& p : c.contacts) {
       p.normal = -p.normal;
@@ -202,11 +211,13 @@ template <class Hook>
 void ContactTracker::Send(Collider* self, const char* name, Hook hook) {
   // A snapshot: hooks may add, remove or destroy components.
   Node* node = self->node();
-  std::vector<std::shared_ptr<Component>> targets = node->components();
+  std::vector<std::shared_ptr<Component>>& targets = m_targets;
+  targets.assign(node->components().begin(), node->components().end());
   if (RigidBody* body = State(*self).body; body && body->node() != node)
     targets.insert(targets.end(), body->node()->components().begin(), body->node()->components().end());
   for (const auto& c : targets)
     if (c->isActiveAndEnabled()) Guarded(c.get(), name, [&] { hook(*c); });
+  targets.clear();  // the components are not kept past the call
 }
 
 void ContactTracker::SendTrigger(Phase phase, Collider* self, Collider* other) {

@@ -11,6 +11,7 @@ class btDispatcher;
 
 namespace engine {
 class Collider;
+class Component;
 class Object;
 }  // namespace engine
 
@@ -63,17 +64,24 @@ class ContactTracker {
   };
 
   void Record(Collider* c0, Collider* c1, bool trigger, const ContactPoint* point0);
+  // Adds this step's next event, in a kept one so that its contacts reuse their storage.
+  void AddEvent(Event event);
   void DeliverPendingExits();
   // Calls `hook` on the enabled components of the collider's node and of its body's node.
   template <class Hook>
-  static void Send(Collider* self, const char* name, Hook hook);
-  static void SendTrigger(Phase phase, Collider* self, Collider* other);
-  static void SendCollision(Phase phase, Collider* self, const Collision& collision);
-  static Collision MakeCollision(const Event& e, bool forA);
+  void Send(Collider* self, const char* name, Hook hook);
+  void SendTrigger(Phase phase, Collider* self, Collider* other);
+  void SendCollision(Phase phase, Collider* self, const Collision& collision);
+  // The collision as one side sees it, in storage kept for the next one.
+  const Collision& CollisionFor(const Event& e, bool forA);
 
   std::unordered_map<Key, Pair, KeyHash> m_pairs;
-  std::vector<Event> m_events;
+  std::vector<Event> m_events;  // the first m_eventCount are this step's
+  std::size_t m_eventCount = 0;
   std::vector<PendingExit> m_pendingExits;
+  // Scratch of the deliveries; hooks never deliver, so one of each is enough.
+  Collision m_collision;
+  std::vector<std::shared_ptr<Component>> m_targets;
   std::uint64_t m_step = 0;
 };
 

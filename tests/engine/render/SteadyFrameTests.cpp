@@ -1,5 +1,5 @@
-// What a long run costs once a scene has settled: no memory growth when frames are drawn
-// offscreen and never shown.
+// What a long run costs once a scene has settled: no heap allocation per frame, and no memory
+// growth when frames are drawn offscreen and never shown.
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
@@ -21,6 +21,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 #include "support/RenderTestScene.h"
 #include "../audio/AudioTestClips.h"
@@ -31,6 +32,7 @@
 #include <string>
 
 using namespace engine;
+using testing_support::AllocationCounter;
 using testing_support::LogCapture;
 
 namespace {
@@ -139,6 +141,24 @@ class SteadyFrame : public ::testing::Test {
     return renderer ? world.AddSystem(std::move(renderer)) : nullptr;
   }
 };
+
+TEST_F(SteadyFrame, ABusySceneAllocatesNothingPerFrameDrawnOrNot) {
+  for (bool drawn : {false, true}) {
+    SCOPED_TRACE(drawn ? "drawn offscreen" : "not drawn");
+    World world(std::make_unique<SimulatedClock>(1.0 / 60.0));
+    if (drawn) {
+      ASSERT_TRUE(AddRenderer(world, 180, 320));
+    }
+    BuildBusyScene(world);
+    LogCapture log;
+    world.RunFrames(60);  // starts, first layouts and uploads, particles at their full count
+    AllocationCounter counter;
+    world.RunFrames(100);
+    const auto allocations = counter.count();
+    EXPECT_EQ(allocations, 0u) << "over 100 frames";
+    EXPECT_TRUE(log.texts().empty()) << ::testing::PrintToString(log.texts());
+  }
+}
 
 // The address sanitizer holds freed blocks back to catch late uses (its quarantine, hundreds of
 // MB), and the driver frees plenty every frame: the sanitizer build hands them back to the system
