@@ -333,7 +333,11 @@ void RenderSystem::Impl::DrawCamera(Camera& camera, GlRenderTarget& target) {
 void RenderSystem::Impl::Collect(const Camera& camera) {
   items.clear();
   const Vector3 forward = camera.transform()->forward();
-  auto depthOf = [&](const Vector3& p) { return glm::dot(p - cameraPos, forward); };
+  // A node placed at NaN sorts at depth 0: std::sort needs a strict order.
+  auto depthOf = [&](const Vector3& p) {
+    const float depth = glm::dot(p - cameraPos, forward);
+    return std::isnan(depth) ? 0.0f : depth;
+  };
   auto add = [&](ItemKind kind, Component* source, Material* material, const ShaderInfo& fallback,
                  const std::shared_ptr<Mesh>& mesh, int subMesh, int sortingOrder, const Vector3& center) {
     const ShaderInfo& shader = material ? shaders::Find(material->shaderName()) : fallback;

@@ -49,13 +49,12 @@ WalkState StateAbove(const Node* n) {
 }
 
 // The next batch of a collection, in a kept one so that its graphics reuse their storage.
-UISystem::Batch& AddBatch(std::vector<UISystem::Batch>& pool, std::size_t& used, UISystem::Batch head) {
+void AddBatch(std::vector<UISystem::Batch>& pool, std::size_t& used, UISystem::Batch head) {
   if (used == pool.size()) pool.emplace_back();
   UISystem::Batch& b = pool[used++];
   head.graphics = std::move(b.graphics);
   head.graphics.clear();
   b = std::move(head);
-  return b;
 }
 
 void Walk(Node* n, WalkState st, std::vector<UISystem::Batch>& pool, std::size_t& used, std::size_t batch) {

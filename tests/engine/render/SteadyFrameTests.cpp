@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -83,6 +84,7 @@ void BuildBusyScene(World& world) {
 
   auto* sparks = world.CreateNode("Sparks")->AddComponent<ParticleSystem>();
   sparks->startLifetime = 0.5f;
+  sparks->rateOverTime = 400.0f;  // 200 alive: a good deal of vertices streamed every frame
 
   BoxCollider* ground = world.CreateNode("Ground")->AddComponent<BoxCollider>();
   ground->SetSize({10.0f, 1.0f, 10.0f});
@@ -161,8 +163,8 @@ TEST_F(SteadyFrame, ABusySceneAllocatesNothingPerFrameDrawnOrNot) {
 }
 
 // The address sanitizer holds freed blocks back to catch late uses (its quarantine, hundreds of
-// MB), and the driver frees plenty every frame: the sanitizer build hands them back to the system
-// before it measures.
+// MB) and the driver frees plenty every frame, so the sanitizer build hands them back to the
+// system as the frames run; elsewhere there is nothing to hand back.
 #if defined(__SANITIZE_ADDRESS__)
 extern "C" void __sanitizer_purge_allocator();
 void ReturnFreedMemory() { __sanitizer_purge_allocator(); }
@@ -170,8 +172,14 @@ void ReturnFreedMemory() { __sanitizer_purge_allocator(); }
 void ReturnFreedMemory() {}
 #endif
 
+void RunFrames(World& world, int count) {
+  for (int done = 0; done < count; done += 100) {
+    world.RunFrames(std::min(100, count - done));
+    ReturnFreedMemory();
+  }
+}
+
 long ResidentKilobytes() {
-  ReturnFreedMemory();
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
@@ -179,18 +187,17 @@ long ResidentKilobytes() {
 }
 
 // Frames drawn offscreen are never presented; the driver must still let go of each frame's
-// uploads. Kept, they grew this scene by some 45 MB from frame 200 to frame 2000 at this size;
-// let go, by nothing in a plain build and by one step of a few MB in the sanitizer's allocator.
+// uploads. Kept, they grew this scene by 10 MB and more from frame 200 to frame 2000 at this size.
 TEST_F(SteadyFrame, DrawingOffscreenForThousandsOfFramesHoldsMemoryFlat) {
   World world(std::make_unique<SimulatedClock>(1.0 / 60.0));
   ASSERT_TRUE(AddRenderer(world, 64, 64));
   BuildBusyScene(world);
-  world.RunFrames(200);
+  RunFrames(world, 200);
   const long before = ResidentKilobytes();
   ASSERT_GT(before, 0);
-  world.RunFrames(1800);
+  RunFrames(world, 1800);
   const long grown = ResidentKilobytes() - before;
-  EXPECT_LT(grown, 8 * 1024) << "kB grown from frame 200 to frame 2000";
+  EXPECT_LT(grown, 4 * 1024) << "kB grown from frame 200 to frame 2000";
 }
 
 }  // namespace
