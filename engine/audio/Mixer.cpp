@@ -143,7 +143,9 @@ bool Mixer::MixVoice(Voice& v, const EmitterParams& p, bool loop, float* out, in
 void Mixer::Mix(float* out, int frames) {
   std::lock_guard lock(m_mutex);
   std::fill(out, out + 2 * static_cast<std::size_t>(std::max(0, frames)), 0.0f);
-  for (auto& [id, e] : m_emitters) {
+  // Plain references, not a structured binding: clang 14 cannot capture one in a lambda.
+  for (auto& entry : m_emitters) {
+    Emitter& e = entry.second;
     if (e.main && !MixVoice(*e.main, e.params, e.params.loop, out, frames)) e.main.reset();
     std::erase_if(e.oneShots, [&](Voice& v) { return !MixVoice(v, e.params, false, out, frames); });
   }
@@ -152,7 +154,8 @@ void Mixer::Mix(float* out, int frames) {
 
 void Mixer::Advance(std::int64_t frames) {
   std::lock_guard lock(m_mutex);
-  for (auto& [id, e] : m_emitters) {
+  for (auto& entry : m_emitters) {
+    Emitter& e = entry.second;
     if (e.main && !AdvanceVoice(*e.main, e.params, e.params.loop, frames)) e.main.reset();
     std::erase_if(e.oneShots, [&](Voice& v) { return !AdvanceVoice(v, e.params, false, frames); });
   }
