@@ -1,0 +1,18 @@
+// A font file, then its metrics and a few glyphs rasterised at a small and a large size.
+#include "FuzzSupport.h"
+
+#include "engine/ui/Font.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const auto file = fuzz::Write("Fuzz.ttf", std::span(data, size));
+  auto font = engine::Font::FromFile(file);
+  if (!font) return 0;
+  (void)font->ascender();
+  (void)font->descender();
+  (void)font->lineHeight();
+  for (char32_t c : {U'A', U'g', U' ', U'\u00e9', U'\u2603'}) {
+    (void)font->Advance(c);
+    for (int pixelSize : {9, 40}) (void)font->GetGlyph(c, pixelSize);
+  }
+  return 0;
+}
