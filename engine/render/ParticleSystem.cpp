@@ -1,5 +1,6 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
@@ -62,8 +63,13 @@ void ParticleSystem::Pause() { m_paused = true; }
 void ParticleSystem::Clear() { m_particles.clear(); }
 
 void ParticleSystem::Emit(int count) {
+  if (maxParticles > kParticleLimit && !m_reportedLimit) {
+    m_reportedLimit = true;
+    log::Error("particle system on '" + node()->Path() + "' asks for " + std::to_string(maxParticles) +
+               " particles; it holds " + std::to_string(kParticleLimit) + " at most");
+  }
   // Past the cap nothing is emitted, so a huge count costs no more than filling the system.
-  count = std::min(count, maxParticles - particleCount());
+  count = std::min(count, std::min(maxParticles, kParticleLimit) - particleCount());
   for (int i = 0; i < count; ++i) EmitOne();
 }
 

@@ -60,6 +60,9 @@ class ParticleSystem : public Component {
  public:
   // Downward acceleration at gravityModifier 1 (m/s^2), applied in world space.
   static constexpr float kGravity = 9.81f;
+  // No system holds more, whatever maxParticles asks: a file asking for billions would otherwise
+  // stall the frame and exhaust memory.
+  static constexpr int kParticleLimit = 100'000;
 
   // ---- main ------------------------------------------------------------------------------
   float duration = 5.0f;  // at least 0.05 s
@@ -123,6 +126,7 @@ class ParticleSystem : public Component {
   bool m_playing = false;
   bool m_emitting = false;
   bool m_paused = false;
+  bool m_reportedLimit = false;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
 
+#include "support/LogCapture.h"
 #include "support/MathExpect.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 using namespace engine;
 using testing_math::Near;
+using testing_support::LogCapture;
 
 namespace {
 
@@ -98,6 +100,18 @@ TEST_F(Particles, MaxParticlesCapsEmission) {
     Run(1.0f);
     EXPECT_EQ(ps->particleCount(), 20) << c.burst << " burst, " << c.rate << "/s";
   }
+}
+
+TEST_F(Particles, AskingForBillionsGivesTheLimitAndOneErrorLine) {
+  LogCapture log;
+  auto* ps = Make([](ParticleSystem& p) {
+    p.maxParticles = 2'000'000'000;
+    p.rateOverTime = 1e9f;
+  });
+  Run(0.1f);
+  EXPECT_EQ(ps->particleCount(), ParticleSystem::kParticleLimit);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"engine: error: particle system on 'fx' asks for 2000000000 "
+                                                   "particles; it holds 100000 at most"}));
 }
 
 TEST_F(Particles, ParticlesDieAtTheEndOfTheirLifetime) {
