@@ -1,4 +1,5 @@
-// A font file, then its metrics and a few glyphs rasterised at a small and a large size.
+// A font file, then its metrics and a few glyphs rasterised at the two sizes of the seed font's
+// embedded strikes (other fonts draw their outlines there).
 #include "FuzzSupport.h"
 
 #include "engine/ui/Font.h"
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)font->lineHeight();
   for (char32_t c : {U'A', U'g', U' ', U'\u00e9', U'\u2603'}) {
     (void)font->Advance(c);
-    for (int pixelSize : {9, 40}) (void)font->GetGlyph(c, pixelSize);
+    for (int pixelSize : {16, 20}) (void)font->GetGlyph(c, pixelSize);
   }
   return 0;
 }
