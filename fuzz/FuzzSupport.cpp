@@ -1,8 +1,8 @@
 #include "FuzzSupport.h"
 
 #include "engine/assets/Resources.h"
-#include "engine/core/Log.h"
-#include "engine/platform/Paths.h"
+#include "engine/base/Log.h"
+#include "engine/base/Paths.h"
 
 #include <cstdlib>
 #include <fstream>
