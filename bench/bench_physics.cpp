@@ -137,13 +137,15 @@ void BM_BulletAlone(benchmark::State& state) {
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Iterations(640)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulletAlone)->Arg(1000)->Arg(10000)->Iterations(640)->Unit(benchmark::kMillisecond);
 
-// Keeps each run's time so that the two ways can be set side by side at the end.
+// Keeps each run's time so that the two ways can be set side by side at the end: the median when
+// the runs are repeated (the machine may be busy; it is reported after the runs), else the run.
 class SideBySide : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration) times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
+      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
+        times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
   }
   std::map<std::string, double> times;  // milliseconds, by "function/argument"
 };

@@ -19,6 +19,10 @@ constexpr float kFriction = 0.6f;
 constexpr float kSleepLinear = 0.1f;
 constexpr float kSleepAngular = 0.1f;
 
+void FetchLines(const void* p, int lines) {
+  for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+}
+
 int LayerBit(int layer) { return static_cast<int>(1u << layer); }
 int CollidesWith(int layer) { return static_cast<int>(PhysicsSettings::Get().collisionMask(layer)); }
 
@@ -146,7 +150,7 @@ void PhysicsSystem::Impl::MarkDirty(Collider* c) {
 void PhysicsSystem::Impl::Detach(Collider* c) {
   ColliderState& s = State(*c);
   if (s.objectInWorld) {
-    world.removeCollisionObject(s.object.get());
+    world.removeCollisionObject(&s.object);
     s.objectInWorld = false;
   }
   if (RigidBody* b = s.body) {
@@ -212,7 +216,7 @@ void PhysicsSystem::Impl::SetDynamic(RigidBody* b, bool dynamic) {
 void PhysicsSystem::Impl::RemoveFromWorld(RigidBody* b) {
   BodyState& s = State(*b);
   if (!s.inWorld) return;
-  world.removeRigidBody(s.rb.get());
+  world.removeRigidBody(&s.rb);
   s.inWorld = false;
 }
 
@@ -253,8 +257,7 @@ void PhysicsSystem::Impl::Build(Collider* c) {
 
 void PhysicsSystem::Impl::AddOwnObject(Collider* c) {
   ColliderState& s = State(*c);
-  if (!s.object) s.object = std::make_unique<btCollisionObject>();
-  btCollisionObject& o = *s.object;
+  btCollisionObject& o = s.object;
   o.setCollisionShape(s.shape.get());
   o.setUserPointer(c);
   o.setUserIndex(kColliderTag);
@@ -277,7 +280,7 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
   BodyState& s = State(*b);
   if (!s.dirty || !s.system) return;
   s.dirty = false;
-  btRigidBody& rb = *s.rb;
+  btRigidBody& rb = s.rb;
   const bool kinematic = b->isKinematic();
   const bool wasKinematic = s.built && s.kinematic;
   const Vector3 com = b->centerOfMass();
@@ -336,7 +339,7 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
   for (Collider* c : s.triggers) {
     ColliderState& cs = State(*c);
     cs.inBody = InBody(s, cs.childPose);
-    cs.object->forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    cs.object.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
   }
   // A kinematic body with triggers only has nothing to simulate: its triggers stand in the world.
   if (!s.solids.empty() || !kinematic) {
@@ -346,18 +349,18 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
 }
 
 void PhysicsSystem::Impl::ApplyGravity(RigidBody* b) {
-  btRigidBody& rb = *State(*b).rb;
+  btRigidBody& rb = State(*b).rb;
   const bool falls = b->useGravity() && !b->isKinematic();
   rb.setGravity(falls ? ToBt(gravity) : btVector3(0.0f, 0.0f, 0.0f));
   if (falls) rb.activate(true);  // a body asleep on the ground may now be pulled off it
 }
 
 void PhysicsSystem::Impl::PlaceTriggers(const BodyState& s) {
-  const btTransform& body = s.rb->getWorldTransform();
+  const btTransform& body = s.rb.getWorldTransform();
   for (Collider* c : s.triggers) {
     ColliderState& cs = State(*c);
-    cs.object->setWorldTransform(body * cs.inBody);
-    if (!s.kinematic) cs.object->setActivationState(s.rb->isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
+    cs.object.setWorldTransform(body * cs.inBody);
+    if (!s.kinematic) cs.object.setActivationState(s.rb.isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
 }
 
@@ -367,8 +370,8 @@ void PhysicsSystem::Impl::PlaceTriggers(const BodyState& s) {
 void PhysicsSystem::Impl::Sync(World& w, float dt) {
   ++steps;
   moving.clear();
-  waiting.clear();
-  // One pass, while each node is at hand. A body waiting to be built is synced once it is.
+  changedBodies.clear();
+  // One pass, while each node is at hand. Bodies are synced once everything waiting is built.
   w.TakeChangedNodes([&](Node* n) {
     const auto& components = n->components();
     for (std::size_t i = 1; i < components.size(); ++i) {  // 0 is the transform
@@ -376,22 +379,39 @@ void PhysicsSystem::Impl::Sync(World& w, float dt) {
       if (auto* c = Node::As<Collider>(component)) {
         if (State(*c).system == &owner) SyncCollider(c);
       } else if (auto* b = Node::As<RigidBody>(component); b && State(*b).system == &owner) {
-        if (State(*b).dirty)
-          waiting.push_back(b);
-        else
-          SyncBody(b, dt);
+        changedBodies.push_back(b);
       }
     }
   });
   Refresh();
-  for (RigidBody* b : waiting) SyncBody(b, dt);
-  for (RigidBody* b : dynamicBodies) SyncBody(b, dt);
+  SyncBodies(changedBodies, dt);
+  SyncBodies(dynamicBodies, dt);
   for (const auto& r : requests)
     if (RigidBody* b = r.get()) {
       State(*b).requested = false;
       if (State(*b).system == &owner) SyncBody(b, dt);
     }
   requests.clear();
+}
+
+void PhysicsSystem::Impl::SyncBodies(const std::vector<RigidBody*>& list, float dt) {
+  // Each body's state, Bullet body and triggers lie in allocations of their own: fetching them a
+  // few bodies ahead overlaps the cache misses that otherwise make up most of this loop.
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    if (i + 8 < n) FetchLines(&State(*list[i + 8]), 3);
+    if (i + 4 < n) {
+      const BodyState& s = State(*list[i + 4]);
+      FetchLines(&s.rb, 4);
+      FetchLines(s.triggers.data(), 1);
+    }
+    if (i + 2 < n)
+      for (const Collider* c : State(*list[i + 2]).triggers) {
+        FetchLines(&State(*c).inBody, 1);
+        FetchLines(&State(*c).object, 2);
+      }
+    SyncBody(list[i], dt);
+  }
 }
 
 void PhysicsSystem::Impl::SyncCollider(Collider* c) {
@@ -405,8 +425,8 @@ void PhysicsSystem::Impl::SyncCollider(Collider* c) {
   } else if (const Matrix4x4& m = n.transform()->localToWorldMatrix(); m != s.syncedWorld) {
     if (AbsScale(n) != s.shapeScale) return MarkDirty(c);
     s.syncedWorld = m;
-    s.object->setWorldTransform(ToBt(StaticPose(*c)));
-    world.updateSingleAabb(s.object.get());  // static objects sleep: Bullet leaves their bounds alone
+    s.object.setWorldTransform(ToBt(StaticPose(*c)));
+    world.updateSingleAabb(&s.object);  // static objects sleep: Bullet leaves their bounds alone
   }
 }
 
@@ -414,7 +434,7 @@ void PhysicsSystem::Impl::SyncBody(RigidBody* b, float dt) {
   BodyState& s = State(*b);
   if (s.syncedStep == steps) return;
   s.syncedStep = steps;
-  btRigidBody& rb = *s.rb;
+  btRigidBody& rb = s.rb;
   // A kinematic body follows its transform; a dynamic one moved from outside teleports.
   bool moved = !s.kinematic;  // dynamic bodies moved in the last step (or have just gone to sleep)
   if (const Matrix4x4& m = b->transform()->localToWorldMatrix(); m != s.syncedWorld) {
@@ -457,7 +477,7 @@ void PhysicsSystem::Impl::ForgetTriggerPoints() {
 void PhysicsSystem::Impl::WriteBack() {
   for (RigidBody* b : moving) {
     BodyState& s = State(*b);
-    const bool moved = s.kinematic ? s.poseFromBody : s.inWorld && s.rb->isActive();
+    const bool moved = s.kinematic ? s.poseFromBody : s.inWorld && s.rb.isActive();
     if (!moved) continue;
     const Pose p = NodePoseOf(s);
     Transform* t = b->transform();

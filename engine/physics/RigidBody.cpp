@@ -18,18 +18,6 @@ ENGINE_REGISTER_COMPONENT(RigidBody) {
       "constraints", &RigidBody::m_constraints)("centerOfMass", &RigidBody::m_centerOfMass);
 }
 
-namespace physics_detail {
-
-BodyState::BodyState() {
-  btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &emptyShape, btVector3(1.0f, 1.0f, 1.0f));
-  rb = std::make_unique<btRigidBody>(info);
-}
-
-// The body goes first: it points at the shapes, which come after it in the state.
-BodyState::~BodyState() { rb.reset(); }
-
-}  // namespace physics_detail
-
 RigidBody::RigidBody() : m_state(std::make_unique<BodyState>()) {}
 
 RigidBody::~RigidBody() = default;
@@ -61,18 +49,18 @@ void RigidBody::SetCenterOfMass(const Vector3& local) { SetProperty(m_centerOfMa
 
 Vector3 RigidBody::worldCenterOfMass() const { return position() + rotation() * m_centerOfMass; }
 
-Vector3 RigidBody::velocity() const { return FromBt(m_state->rb->getLinearVelocity()); }
+Vector3 RigidBody::velocity() const { return FromBt(m_state->rb.getLinearVelocity()); }
 
 void RigidBody::SetVelocity(const Vector3& v) {
-  m_state->rb->setLinearVelocity(ToBt(v) * LinearFactor(m_constraints));
-  if (!m_isKinematic) m_state->rb->activate(true);
+  m_state->rb.setLinearVelocity(ToBt(v) * LinearFactor(m_constraints));
+  if (!m_isKinematic) m_state->rb.activate(true);
 }
 
-Vector3 RigidBody::angularVelocity() const { return FromBt(m_state->rb->getAngularVelocity()); }
+Vector3 RigidBody::angularVelocity() const { return FromBt(m_state->rb.getAngularVelocity()); }
 
 void RigidBody::SetAngularVelocity(const Vector3& w) {
-  m_state->rb->setAngularVelocity(ToBt(w) * AngularFactor(m_constraints));
-  if (!m_isKinematic) m_state->rb->activate(true);
+  m_state->rb.setAngularVelocity(ToBt(w) * AngularFactor(m_constraints));
+  if (!m_isKinematic) m_state->rb.activate(true);
 }
 
 void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
@@ -80,10 +68,10 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
   const float mass = std::max(m_mass, kMinMass);
   switch (mode) {
     case ForceMode::Force:
-      m_state->rb->applyCentralForce(ToBt(force) * LinearFactor(m_constraints));
+      m_state->rb.applyCentralForce(ToBt(force) * LinearFactor(m_constraints));
       break;
     case ForceMode::Acceleration:
-      m_state->rb->applyCentralForce(ToBt(force * mass) * LinearFactor(m_constraints));
+      m_state->rb.applyCentralForce(ToBt(force * mass) * LinearFactor(m_constraints));
       break;
     case ForceMode::Impulse:
       SetVelocity(velocity() + force / mass);
@@ -92,7 +80,7 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
       SetVelocity(velocity() + force);
       break;
   }
-  m_state->rb->activate(true);
+  m_state->rb.activate(true);
 }
 
 Vector3 RigidBody::position() const { return m_state->built ? NodePoseOf(*m_state).position : transform()->position(); }
@@ -131,15 +119,15 @@ void RigidBody::MoveRotation(const Quaternion& q) {
 
 void RigidBody::Sleep() {
   if (m_isKinematic) return;
-  m_state->rb->setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
-  m_state->rb->setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
-  m_state->rb->setActivationState(ISLAND_SLEEPING);
+  m_state->rb.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  m_state->rb.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+  m_state->rb.setActivationState(ISLAND_SLEEPING);
 }
 
-void RigidBody::WakeUp() { m_state->rb->activate(true); }
+void RigidBody::WakeUp() { m_state->rb.activate(true); }
 
 bool RigidBody::IsSleeping() const {
-  return !m_isKinematic && m_state->rb->getActivationState() == ISLAND_SLEEPING;
+  return !m_isKinematic && m_state->rb.getActivationState() == ISLAND_SLEEPING;
 }
 
 void RigidBody::OnEnable() { Physics::Of(world()).m->Register(this); }

@@ -49,19 +49,17 @@ struct ColliderState {
   RigidBody* body = nullptr;  // the body it belongs to (a registered one), or null
   Vector3 shapeScale{0.0f};   // the absolute lossy scale the shape was built for
   Pose childPose;             // on a body: its pose in the body node's unscaled frame
-  // Static colliders and triggers are Bullet objects of their own; the solid colliders of a body
-  // are children of the body's compound shape.
-  std::unique_ptr<btCollisionObject> object;
   btTransform inBody;           // on a body: the same, from Bullet's body origin (its centre of mass)
   Matrix4x4 syncedWorld{0.0f};  // own object: the node's matrix when last synced
   std::unique_ptr<btCollisionShape> shape;
   int slot = -1;  // index in the system's collider list
+  // Static colliders and triggers are Bullet objects of their own; the solid colliders of a body
+  // are children of the body's compound shape. Held in place: a separate allocation costs a
+  // cache miss per moving trigger per step.
+  btCollisionObject object;
 };
 
 struct BodyState {
-  BodyState();
-  ~BodyState();
-
   PhysicsSystem* system = nullptr;  // while registered (enabled on an active node)
   std::uint64_t syncedStep = 0;     // the step it was last synced for
   bool built = false;               // rb holds a pose from the node
@@ -70,7 +68,6 @@ struct BodyState {
   bool kinematic = false;     // as built
   bool poseFromBody = false;  // moved through the RigidBody API since the last write-back
   bool requested = false;     // on the system's request list
-  std::unique_ptr<btRigidBody> rb;
   Vector3 builtCenterOfMass{0.0f};
   Matrix4x4 syncedWorld{0.0f};  // the node's matrix at the last sync or write-back
   std::vector<Collider*> triggers;
@@ -82,6 +79,8 @@ struct BodyState {
   btEmptyShape emptyShape;  // stands in while the body has no solid collider
   int slot = -1;            // index in the system's body list
   int dynamicSlot = -1;     // index in the system's dynamic body list
+  // Held in place, after the shapes it points at (so that it goes first).
+  btRigidBody rb{btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, &emptyShape, btVector3(1.0f, 1.0f, 1.0f))};
 };
 
 inline Pose Compose(const Pose& parent, const Pose& local) {
@@ -113,7 +112,7 @@ inline BodyState& State(const RigidBody& b) { return Access::State(b); }
 
 // Bullet places a body at its centre of mass; the node sits at the body's local origin.
 inline Pose NodePoseOf(const BodyState& s) {
-  const btTransform& t = s.rb->getWorldTransform();
+  const btTransform& t = s.rb.getWorldTransform();
   const Quaternion q = FromBt(t.getRotation());
   return {FromBt(t.getOrigin()) - q * s.builtCenterOfMass, q};
 }
@@ -127,9 +126,9 @@ inline btTransform InBody(const BodyState& s, const Pose& childPose) {
 // body the velocity of the move (it then pushes what is in the way).
 inline void PlaceBody(BodyState& s, const Pose& node, bool sweep) {
   const btTransform t = BodyTransformFor(node, s.builtCenterOfMass);
-  s.rb->setWorldTransform(t);
-  if (!sweep) s.rb->setInterpolationWorldTransform(t);
-  if (!s.kinematic) s.rb->activate(true);
+  s.rb.setWorldTransform(t);
+  if (!sweep) s.rb.setInterpolationWorldTransform(t);
+  if (!s.kinematic) s.rb.activate(true);
 }
 
 // The collider behind a Bullet object (and child shape index, for a body's compound).

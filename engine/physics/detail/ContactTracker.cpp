@@ -33,7 +33,7 @@ bool Reports(const Collider& c0, const Collider& c1, bool trigger) {
 Vector3 ContactVelocity(const RigidBody* b) {
   if (!b) return Vector3(0.0f);
   const BodyState& s = State(*b);
-  return s.kinematic ? FromBt(s.rb->getLinearVelocity()) : s.velocityBeforeStep;
+  return s.kinematic ? FromBt(s.rb.getLinearVelocity()) : s.velocityBeforeStep;
 }
 
 std::shared_ptr<Object> Keep(Object* o) { return o->shared_from_this(); }

@@ -30,6 +30,7 @@ struct PhysicsSystem::Impl {
   void SyncCollider(Collider* c);
   // A body's pose and velocities before the step; once per step.
   void SyncBody(RigidBody* b, float dt);
+  void SyncBodies(const std::vector<RigidBody*>& list, float dt);
   // The body wants SyncBody next step although its node may not change (a move requested).
   void Request(RigidBody* b);
   // Keeps the list of dynamic bodies (synced every step) in line with how the body was built.
@@ -76,7 +77,7 @@ struct PhysicsSystem::Impl {
   std::vector<Ref<Collider>> dirtyColliders;
   std::vector<Ref<RigidBody>> dirtyBodies;
   std::vector<Ref<RigidBody>> requests;  // bodies with a move requested through the API
-  std::vector<RigidBody*> waiting;       // on this step's changed nodes, to be synced once built
+  std::vector<RigidBody*> changedBodies;  // on this step's changed nodes, to be synced once built
   std::vector<RigidBody*> moving;        // this step's bodies that may need writing back
   std::uint64_t steps = 0;
   Vector3 gravity;
