@@ -20,18 +20,22 @@ Json Clip(float amplitude) {
   for (int b = 0; b < kBones; ++b) {
     curves.push_back({{"path", BonePath(b)},
                       {"property", "localPosition"},
-                      {"keys", {{{"time", 0}, {"value", {0, 0, 0}}}, {{"time", 0.5}, {"value", {0, amplitude, 0}}},
-                                {{"time", 1}, {"value", {0, 0, 0}}}}}});
-    curves.push_back({{"path", BonePath(b)},
-                      {"property", "localEulerAngles"},
-                      {"keys", {{{"time", 0}, {"value", {0, 0, 0}}}, {{"time", 1}, {"value", {0, 90 * amplitude, 0}}}}}});
+                      {"keys",
+                       {{{"time", 0}, {"value", {0, 0, 0}}},
+                        {{"time", 0.5}, {"value", {0, amplitude, 0}}},
+                        {{"time", 1}, {"value", {0, 0, 0}}}}}});
+    curves.push_back(
+        {{"path", BonePath(b)},
+         {"property", "localEulerAngles"},
+         {"keys", {{{"time", 0}, {"value", {0, 0, 0}}}, {{"time", 1}, {"value", {0, 90 * amplitude, 0}}}}}});
   }
   return {{"length", 1}, {"loop", true}, {"curves", curves}};
 }
 
 void BM_AnimatorFrame(benchmark::State& state) {
-  Json controller = {{"parameters", {{{"name", "State"}, {"type", "Int"}}}},
-                     {"layers", {{{"states", {{{"name", "Idle"}, {"clip", Clip(0.1f)}}, {{"name", "Run"}, {"clip", Clip(1.0f)}}}}}}}};
+  Json controller = {
+      {"parameters", {{{"name", "State"}, {"type", "Int"}}}},
+      {"layers", {{{"states", {{{"name", "Idle"}, {"clip", Clip(0.1f)}}, {{"name", "Run"}, {"clip", Clip(1.0f)}}}}}}}};
   auto shared = AnimatorController::Parse(controller.dump(), "bench");
   World world(std::make_unique<SimulatedClock>(1.0 / 60.0));
   std::vector<Animator*> animators;
@@ -46,7 +50,8 @@ void BM_AnimatorFrame(benchmark::State& state) {
   long frame = 0;
   for (auto _ : state) {
     if (frame++ % 30 == 0)
-      for (std::size_t i = 0; i < animators.size(); i += 4) animators[i]->CrossFade((frame / 30) % 2 ? "Run" : "Idle", 0.25f);
+      for (std::size_t i = 0; i < animators.size(); i += 4)
+        animators[i]->CrossFade((frame / 30) % 2 ? "Run" : "Idle", 0.25f);
     world.Frame();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));

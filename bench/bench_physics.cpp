@@ -79,8 +79,7 @@ void BM_EngineFrame(benchmark::State& state) {
     }
     world.Frame();
   }
-  state.counters["contacts/frame"] =
-      static_cast<double>(counter->contacts) / static_cast<double>(state.iterations());
+  state.counters["contacts/frame"] = static_cast<double>(counter->contacts) / static_cast<double>(state.iterations());
 }
 
 void BM_BulletAlone(benchmark::State& state) {

@@ -13,8 +13,7 @@ namespace {
 void BM_BlendedVerticesAfterAWeightChange(benchmark::State& state) {
   World world(std::make_unique<SimulatedClock>(0.02));
   auto mesh = std::make_shared<Mesh>(*Mesh::Primitive(PrimitiveType::Sphere));
-  for (const char* name : {"Fat", "VeryFat"})
-    mesh->AddBlendShape({name, 100.0f, mesh->vertices(), mesh->normals()});
+  for (const char* name : {"Fat", "VeryFat"}) mesh->AddBlendShape({name, 100.0f, mesh->vertices(), mesh->normals()});
   auto* r = world.CreateNode("body")->AddComponent<SkinnedMeshRenderer>();
   r->SetSharedMesh(mesh);
   float w = 0.0f;

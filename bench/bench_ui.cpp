@@ -28,7 +28,8 @@ Text* BuildHud(World& world, int count) {
   for (int i = 0; i < count; ++i) {
     Node* item = world.CreateUINode("Item", root);
     item->rectTransform()->SetSizeDelta({300, 60});
-    item->rectTransform()->SetAnchoredPosition({static_cast<float>(i % 3) * 320 - 320, static_cast<float>(i / 3) * 70 - 900});
+    item->rectTransform()->SetAnchoredPosition(
+        {static_cast<float>(i % 3) * 320 - 320, static_cast<float>(i / 3) * 70 - 900});
     item->AddComponent<Image>();
     Text* text = world.CreateUINode("Label", item)->AddComponent<Text>();
     text->rectTransform()->SetSizeDelta({300, 60});

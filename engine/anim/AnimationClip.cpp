@@ -72,8 +72,8 @@ std::optional<AnimationClip::Curve> ReadCurve(const Json& j, const std::string& 
               (!k.contains("inTangent") || animjson::ReadNumbers(k["inTangent"], n, in.data())) &&
               (!k.contains("outTangent") || animjson::ReadNumbers(k["outTangent"], n, out.data()));
     if (!ok) {
-      log::Error(where + " key " + std::to_string(keys.size()) + " needs a time and a value of " +
-                 std::to_string(n) + " numbers (tangents likewise)");
+      log::Error(where + " key " + std::to_string(keys.size()) + " needs a time and a value of " + std::to_string(n) +
+                 " numbers (tangents likewise)");
       return std::nullopt;
     }
     key.time = k["time"].get<float>();
@@ -103,8 +103,8 @@ std::optional<AnimationClip::Curve> ReadCurve(const Json& j, const std::string& 
     for (std::size_t i = 0; i < keys.size(); ++i) {
       Keyframe f{keys[i].time, keys[i].value[c]};
       f.inTangent = constant ? step : keys[i].in ? (*keys[i].in)[c] : i > 0 ? Slope(keys[i - 1], keys[i], c) : 0.0f;
-      f.outTangent = constant        ? step
-                     : keys[i].out   ? (*keys[i].out)[c]
+      f.outTangent = constant              ? step
+                     : keys[i].out         ? (*keys[i].out)[c]
                      : i + 1 < keys.size() ? Slope(keys[i], keys[i + 1], c)
                                            : 0.0f;
       frames.push_back(f);

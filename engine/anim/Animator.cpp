@@ -18,7 +18,8 @@ namespace engine {
 using ParamType = AnimatorControllerParameterType;
 
 ENGINE_REGISTER_COMPONENT(Animator) {
-  f("controller", &Animator::m_controller)("speed", &Animator::m_speed)("applyRootMotion", &Animator::m_applyRootMotion);
+  f("controller", &Animator::m_controller)("speed", &Animator::m_speed)("applyRootMotion",
+                                                                        &Animator::m_applyRootMotion);
 }
 
 namespace {
@@ -79,7 +80,8 @@ bool Animator::Ready() {
 }
 
 void Animator::ReportOnce(const std::string& what) {
-  if (m_reported.insert(what).second) log::Error("animator on '" + (node() ? node()->Path() : std::string("?")) + "' " + what);
+  if (m_reported.insert(what).second)
+    log::Error("animator on '" + (node() ? node()->Path() : std::string("?")) + "' " + what);
 }
 
 void Animator::Rebind() {
@@ -115,7 +117,7 @@ void Animator::Rebind() {
       }
     }
     if (it->second >= 0)
-      m_bindings[it->second].channels |= curve.property == AnimationClip::Property::Position ? kPosition
+      m_bindings[it->second].channels |= curve.property == AnimationClip::Property::Position   ? kPosition
                                          : curve.property == AnimationClip::Property::Rotation ? kRotation
                                                                                                : kScale;
     return it->second;

@@ -45,8 +45,8 @@ struct AnimatorStateInfo {
   int nameHash = 0;       // the same as fullPathHash
   int shortNameHash = 0;  // of "State"
   float normalizedTime = 0.0f;
-  float length = 0.0f;    // seconds of one pass at speed 1
-  float speed = 0.0f;     // the state's speed with its multiplier
+  float length = 0.0f;  // seconds of one pass at speed 1
+  float speed = 0.0f;   // the state's speed with its multiplier
   bool loop = false;
 
   // True for the state's own name or its "Layer.State" path.
@@ -138,7 +138,7 @@ class Animator final : public Component {
     float fadeElapsed = 0.0f, fadeDuration = 0.0f;
     bool fadeFromSnapshot = false;  // an interrupted cross-fade's frozen pose is the fade's source
     float weight = 1.0f;
-    std::vector<Pose> pose;      // as last evaluated
+    std::vector<Pose> pose;  // as last evaluated
     std::vector<Pose> snapshot;
   };
   struct Value {

@@ -44,8 +44,7 @@ int StateIndex(const AnimatorControllerLayer& layer, const std::string& name) {
 // Fills a controller from its JSON, reporting and leaving out the faulty parts.
 class ControllerReader {
  public:
-  ControllerReader(AnimatorController& controller, std::string label)
-      : m_c(controller), m_label(std::move(label)) {}
+  ControllerReader(AnimatorController& controller, std::string label) : m_c(controller), m_label(std::move(label)) {}
 
   void Read(const Json& j) {
     if (auto it = j.find("parameters"); it != j.end())
@@ -56,7 +55,9 @@ class ControllerReader {
   }
 
  private:
-  void Error(const std::string& where, const std::string& what) const { log::Error(m_label + ", " + where + " " + what); }
+  void Error(const std::string& where, const std::string& what) const {
+    log::Error(m_label + ", " + where + " " + what);
+  }
 
   void ReadParameter(const Json& j, const std::string& where) {
     AnimatorControllerParameter p;
@@ -107,8 +108,9 @@ class ControllerReader {
     for (std::size_t i = 0; i < layer.states.size(); ++i)
       if (auto ts = sources[i]->find("transitions"); ts != sources[i]->end())
         for (std::size_t k = 0; k < ts->size(); ++k)
-          if (auto t = ReadTransition((*ts)[k], layer, false,
-                                      where + ", transition " + std::to_string(k) + " of '" + layer.states[i].name + "'"))
+          if (auto t =
+                  ReadTransition((*ts)[k], layer, false,
+                                 where + ", transition " + std::to_string(k) + " of '" + layer.states[i].name + "'"))
             layer.states[i].transitions.push_back(std::move(*t));
     if (auto any = j.find("anyState"); any != j.end())
       for (std::size_t k = 0; k < any->size(); ++k)
@@ -117,7 +119,8 @@ class ControllerReader {
     m_c.m_layers.push_back(std::move(layer));
   }
 
-  std::optional<AnimatorState> ReadState(const Json& j, const AnimatorControllerLayer& layer, const std::string& layerWhere) {
+  std::optional<AnimatorState> ReadState(const Json& j, const AnimatorControllerLayer& layer,
+                                         const std::string& layerWhere) {
     AnimatorState s;
     s.name = j.value("name", "");
     if (s.name.empty()) {

@@ -31,7 +31,7 @@ std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::Import(c
 }
 
 std::shared_ptr<AnimatorOverrideController> AnimatorOverrideController::Parse(std::string_view text,
-                                                                             const std::string& source) {
+                                                                              const std::string& source) {
   std::string label = "animator override '" + source + "'";
   auto json = animjson::ParseObject(text, label);
   if (!json) return nullptr;

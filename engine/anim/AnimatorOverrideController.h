@@ -17,8 +17,7 @@ namespace engine {
 class AnimatorOverrideController final : public RuntimeAnimatorController {
  public:
   static const std::vector<std::string>& Extensions();
-  static std::shared_ptr<AnimatorOverrideController> Import(const std::filesystem::path& file,
-                                                            const std::string& path);
+  static std::shared_ptr<AnimatorOverrideController> Import(const std::filesystem::path& file, const std::string& path);
   // Null (after an error line naming `source`) when the text is not an override or its base
   // controller cannot be loaded.
   static std::shared_ptr<AnimatorOverrideController> Parse(std::string_view text, const std::string& source);

@@ -18,8 +18,7 @@ class RuntimeAnimatorController : public Asset {
  public:
   static const std::vector<std::string>& Extensions();
   // Imports the file as the type its extension names.
-  static std::shared_ptr<RuntimeAnimatorController> Import(const std::filesystem::path& file,
-                                                           const std::string& path);
+  static std::shared_ptr<RuntimeAnimatorController> Import(const std::filesystem::path& file, const std::string& path);
 
   // The states, parameters and transitions played.
   virtual const AnimatorController& graph() const = 0;

@@ -89,9 +89,8 @@ void ResourceStore::Reindex() {
   }
   if (ec) log::Error("indexing the resource folder " + m_root.string() + " stopped: " + ec.message());
   for (auto& [key, files] : m_index)
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-      return a.extension() < b.extension();
-    });
+    std::sort(files.begin(), files.end(),
+              [](const fs::path& a, const fs::path& b) { return a.extension() < b.extension(); });
 }
 
 fs::path ResourceStore::Find(std::string_view path, const std::vector<std::string>& extensions) const {

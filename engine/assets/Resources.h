@@ -49,10 +49,9 @@ class ResourceStore {
 
   template <class T>
   std::shared_ptr<T> Load(std::string_view path) {
-    auto asset = LoadAny(path, typeid(T), T::Extensions(),
-                         [](const std::filesystem::path& f, const std::string& p) -> std::shared_ptr<Asset> {
-                           return T::Import(f, p);
-                         });
+    auto asset = LoadAny(
+        path, typeid(T), T::Extensions(),
+        [](const std::filesystem::path& f, const std::string& p) -> std::shared_ptr<Asset> { return T::Import(f, p); });
     return std::static_pointer_cast<T>(asset);
   }
 

@@ -4,8 +4,8 @@
 // node is deactivated or destroyed; with playOnAwake the clip starts each time it is enabled.
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Mixer.h"
-#include "engine/core/Reflection.h"
 #include "engine/core/Component.h"
+#include "engine/core/Reflection.h"
 
 #include <memory>
 

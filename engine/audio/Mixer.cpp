@@ -86,7 +86,8 @@ EmitterState Mixer::State(EmitterId id) const {
     s.mainFrame = e.main->frame;
     s.sounding = !e.main->paused;
   }
-  s.sounding = s.sounding || std::any_of(e.oneShots.begin(), e.oneShots.end(), [](const Voice& v) { return !v.paused; });
+  s.sounding =
+      s.sounding || std::any_of(e.oneShots.begin(), e.oneShots.end(), [](const Voice& v) { return !v.paused; });
   return s;
 }
 

@@ -85,8 +85,7 @@ bool DecodeOgg(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::stri
       error = "the chained Ogg Vorbis streams differ in channels or rate";
       return false;
     }
-    if (!CheckLength(out.samples.size() / channels + static_cast<std::uint64_t>(frames), channels, error))
-      return false;
+    if (!CheckLength(out.samples.size() / channels + static_cast<std::uint64_t>(frames), channels, error)) return false;
     const std::size_t at = out.samples.size();
     out.samples.resize(at + static_cast<std::size_t>(frames) * channels);
     for (long i = 0; i < frames; ++i)

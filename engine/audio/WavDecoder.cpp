@@ -39,18 +39,16 @@ float ReadSample(const std::uint8_t* p, const Format& f) {
     return static_cast<float>(v);
   }
   switch (f.bits) {
-    case 8:
-      return (static_cast<int>(p[0]) - 128) / 128.0f;
-    case 16:
-      return static_cast<std::int16_t>(U16(p)) / 32768.0f;
+    case 8: return (static_cast<int>(p[0]) - 128) / 128.0f;
+    case 16: return static_cast<std::int16_t>(U16(p)) / 32768.0f;
     case 24: {
-      std::int32_t v = static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 |
-                                                 static_cast<std::uint32_t>(p[1]) << 16 |
-                                                 static_cast<std::uint32_t>(p[2]) << 24) >> 8;
+      std::int32_t v =
+          static_cast<std::int32_t>(static_cast<std::uint32_t>(p[0]) << 8 | static_cast<std::uint32_t>(p[1]) << 16 |
+                                    static_cast<std::uint32_t>(p[2]) << 24) >>
+          8;
       return static_cast<float>(v / 8388608.0);
     }
-    default:
-      return static_cast<float>(static_cast<std::int32_t>(U32(p)) / 2147483648.0);
+    default: return static_cast<float>(static_cast<std::int32_t>(U32(p)) / 2147483648.0);
   }
 }
 

@@ -40,16 +40,16 @@ class SimulatedClock final : public Clock {
 
 // The time values of the current frame (read through engine::Time).
 struct TimeState {
-  double time = 0.0;                 // scaled seconds since start-up
-  float deltaTime = 0.0f;            // scaled, the raw frame time capped at maximumDeltaTime
+  double time = 0.0;       // scaled seconds since start-up
+  float deltaTime = 0.0f;  // scaled, the raw frame time capped at maximumDeltaTime
   double unscaledTime = 0.0;
-  float unscaledDeltaTime = 0.0f;    // raw frame time
+  float unscaledDeltaTime = 0.0f;  // raw frame time
   double fixedTime = 0.0;
   float fixedDeltaTime = 0.02f;
   float maximumDeltaTime = 1.0f / 3.0f;
   float timeScale = 1.0f;
   long frameCount = 0;
-  int targetFrameRate = -1;          // -1: as fast as the platform likes
+  int targetFrameRate = -1;  // -1: as fast as the platform likes
   bool inFixedStep = false;
 };
 

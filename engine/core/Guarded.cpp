@@ -1,7 +1,7 @@
 #include "engine/core/Guarded.h"
 
-#include "engine/core/Component.h"
 #include "engine/base/Log.h"
+#include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 

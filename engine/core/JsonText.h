@@ -49,8 +49,7 @@ std::optional<T> JsonNumber(const nlohmann::json& j) {
   } else {
     // [min, max + 1) is exact in a double for every integer type: both ends are powers of two.
     const double t = std::trunc(d);
-    if (t < static_cast<double>(std::numeric_limits<T>::min()) ||
-        t >= std::ldexp(1.0, std::numeric_limits<T>::digits))
+    if (t < static_cast<double>(std::numeric_limits<T>::min()) || t >= std::ldexp(1.0, std::numeric_limits<T>::digits))
       return std::nullopt;
     return static_cast<T>(t);
   }

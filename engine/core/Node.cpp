@@ -137,7 +137,8 @@ Node* Node::Find(std::string_view path) const {
 std::shared_ptr<Node> Node::DetachFromParent() {
   auto& list = m_parent ? m_parent->m_children : m_world->m_roots;
   // From the back: a tree being attached was just appended there.
-  auto it = std::find_if(list.rbegin(), list.rend(), [this](const std::shared_ptr<Node>& n) { return n.get() == this; });
+  auto it =
+      std::find_if(list.rbegin(), list.rend(), [this](const std::shared_ptr<Node>& n) { return n.get() == this; });
   std::shared_ptr<Node> self;
   if (it != list.rend()) {
     self = std::move(*it);

@@ -43,8 +43,7 @@ class Ref {
     if (p) m_weak = static_cast<const Object*>(p)->weak_from_this();
   }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.get())) {}
 
   T* get() const {
     if (!m_ptr || m_weak.expired() || m_ptr->destroyed()) return nullptr;

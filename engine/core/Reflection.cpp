@@ -1,7 +1,7 @@
 #include "engine/core/ReflectionJson.h"
 
-#include "engine/core/Component.h"
 #include "engine/base/Log.h"
+#include "engine/core/Component.h"
 #include "engine/core/Node.h"
 
 #include <algorithm>
@@ -104,9 +104,7 @@ void FieldTraits<Color>::Load(Color& v, const Json& j, ReadContext& c) {
 
 namespace {
 // JSON has no infinity: a step tangent is written (and read) as null.
-float TangentFromJson(const Json& j) {
-  return j.is_number() ? j.get<float>() : std::numeric_limits<float>::infinity();
-}
+float TangentFromJson(const Json& j) { return j.is_number() ? j.get<float>() : std::numeric_limits<float>::infinity(); }
 Json TangentToJson(float t) { return std::isfinite(t) ? Json(t) : Json(nullptr); }
 }  // namespace
 
@@ -127,7 +125,9 @@ void FieldTraits<AnimationCurve>::Load(AnimationCurve& v, const Json& j, ReadCon
 Json FieldTraits<AnimationCurve>::Save(const AnimationCurve& v, const WriteContext&) {
   Json a = Json::array();
   for (const Keyframe& k : v.keys())
-    a.push_back({{"time", k.time}, {"value", k.value}, {"inTangent", TangentToJson(k.inTangent)},
+    a.push_back({{"time", k.time},
+                 {"value", k.value},
+                 {"inTangent", TangentToJson(k.inTangent)},
                  {"outTangent", TangentToJson(k.outTangent)}});
   return a;
 }

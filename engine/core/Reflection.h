@@ -84,13 +84,13 @@ const ComponentType* BaseTypeOf() {
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
 
 // In the class body (it leaves the access at private:).
-#define ENGINE_COMPONENT(Class, BaseClass)                                       \
- public:                                                                         \
-  using Base = BaseClass;                                                        \
-  static const ::engine::ComponentType& StaticType();                            \
+#define ENGINE_COMPONENT(Class, BaseClass)                                      \
+ public:                                                                        \
+  using Base = BaseClass;                                                       \
+  static const ::engine::ComponentType& StaticType();                           \
   const ::engine::ComponentType& type() const override { return StaticType(); } \
-  static void DescribeFields(::engine::Fields<Class>& f);                        \
-                                                                                 \
+  static void DescribeFields(::engine::Fields<Class>& f);                       \
+                                                                                \
  private:
 
 template <class E>
@@ -101,11 +101,10 @@ struct EnumName {
 
 // At namespace scope after the enum (after the class, for an enum declared inside one); found by
 // argument-dependent lookup.
-#define ENGINE_ENUM_NAMES(Enum, ...)                                                                \
-  [[maybe_unused]] inline std::span<const ::engine::EnumName<Enum>> EnumNamesOf(Enum) {           \
-    static constexpr ::engine::EnumName<Enum> names[] = {                                         \
-        ENGINE_FOR_EACH(ENGINE_ENUM_NAME_ENTRY, Enum, __VA_ARGS__)};                                \
-    return names;                                                                                 \
+#define ENGINE_ENUM_NAMES(Enum, ...)                                                                                  \
+  [[maybe_unused]] inline std::span<const ::engine::EnumName<Enum>> EnumNamesOf(Enum) {                               \
+    static constexpr ::engine::EnumName<Enum> names[] = {ENGINE_FOR_EACH(ENGINE_ENUM_NAME_ENTRY, Enum, __VA_ARGS__)}; \
+    return names;                                                                                                     \
   }
 #define ENGINE_ENUM_NAME_ENTRY(Enum, value) {Enum::value, #value},
 

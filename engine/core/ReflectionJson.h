@@ -45,7 +45,8 @@ class ReadContext {
   Node* root() const { return m_root; }
   // A node by path from the root; logs and returns null when there is none.
   Node* ResolveNode(const std::string& path);
-  std::shared_ptr<Asset> LoadAsset(const std::string& path, const std::function<std::shared_ptr<Asset>(const std::string&)>& load);
+  std::shared_ptr<Asset> LoadAsset(const std::string& path,
+                                   const std::function<std::shared_ptr<Asset>(const std::string&)>& load);
   void Error(const std::string& message);
   // What is being read, for messages ("Root/Child: Mover.speed").
   void SetWhere(std::string where) { m_where = std::move(where); }
@@ -98,13 +99,17 @@ class Fields {
  public:
   template <class T>
   Fields& operator()(std::string name, T Owner::*member) {
-    m_list.push_back(FieldInfo{
-        std::move(name),
-        [member](void* o, const Json& j, ReadContext& c) { FieldTraits<T>::Load(static_cast<Owner*>(o)->*member, j, c); },
-        [member](const void* o, const WriteContext& c) { return FieldTraits<T>::Save(static_cast<const Owner*>(o)->*member, c); },
-        [member](void* d, const void* s, const CloneContext& c) {
-          FieldTraits<T>::Clone(static_cast<Owner*>(d)->*member, static_cast<const Owner*>(s)->*member, c);
-        }});
+    m_list.push_back(FieldInfo{std::move(name),
+                               [member](void* o, const Json& j, ReadContext& c) {
+                                 FieldTraits<T>::Load(static_cast<Owner*>(o)->*member, j, c);
+                               },
+                               [member](const void* o, const WriteContext& c) {
+                                 return FieldTraits<T>::Save(static_cast<const Owner*>(o)->*member, c);
+                               },
+                               [member](void* d, const void* s, const CloneContext& c) {
+                                 FieldTraits<T>::Clone(static_cast<Owner*>(d)->*member,
+                                                       static_cast<const Owner*>(s)->*member, c);
+                               }});
     return *this;
   }
   std::vector<FieldInfo>& list() { return m_list; }
@@ -114,7 +119,9 @@ class Fields {
 };
 
 template <class T>
-concept ReflectedStruct = requires(Fields<T>& f) { T::Reflect(f); };
+concept ReflectedStruct = requires(Fields<T>& f) {
+  T::Reflect(f);
+};
 
 // Loads/saves/clones every field of a list over an object.
 void LoadFields(const std::vector<FieldInfo>& fields, void* obj, const Json& j, ReadContext& ctx, bool warnUnknown);
@@ -156,15 +163,15 @@ constexpr const char* ShortName(const char* className, const char* given = nullp
 
 // In the .cpp, in the class's namespace, followed by the body of the field list (the builder is f).
 // The short name, when given, follows the class: ENGINE_REGISTER_COMPONENT(Mover, "BenchMover").
-#define ENGINE_REGISTER_COMPONENT(Class, ...)                                                                   \
-  const ::engine::ComponentType& Class::StaticType() {                                                          \
-    static const ::engine::ComponentType* t = ::engine::ComponentType::Register<Class>(                         \
-        ::engine::detail::ShortName(#Class __VA_OPT__(, ) __VA_ARGS__),                                         \
-        ::engine::detail::BaseTypeOf<Class::Base>(), &Class::DescribeFields);                                   \
-    return *t;                                                                                                  \
-  }                                                                                                             \
-  [[maybe_unused]] static const ::engine::ComponentType& ENGINE_CONCAT(s_registered_, __COUNTER__) =           \
-      Class::StaticType();                                                                                      \
+#define ENGINE_REGISTER_COMPONENT(Class, ...)                                                                          \
+  const ::engine::ComponentType& Class::StaticType() {                                                                 \
+    static const ::engine::ComponentType* t =                                                                          \
+        ::engine::ComponentType::Register<Class>(::engine::detail::ShortName(#Class __VA_OPT__(, ) __VA_ARGS__),       \
+                                                 ::engine::detail::BaseTypeOf<Class::Base>(), &Class::DescribeFields); \
+    return *t;                                                                                                         \
+  }                                                                                                                    \
+  [[maybe_unused]] static const ::engine::ComponentType& ENGINE_CONCAT(s_registered_, __COUNTER__) =                   \
+      Class::StaticType();                                                                                             \
   void Class::DescribeFields([[maybe_unused]] ::engine::Fields<Class>& f)
 
 // ---- traits ----------------------------------------------------------------------------------
@@ -221,7 +228,8 @@ std::string EnumNameList() {
 // value without a name of its own (a combination of flags) is written as its integer.
 template <class T>
 struct FieldTraits<T, std::enable_if_t<std::is_enum_v<T>>> {
-  static_assert(requires { EnumNamesOf(T{}); }, "name the enum's values with ENGINE_ENUM_NAMES next to it");
+  static_assert(
+      requires { EnumNamesOf(T{}); }, "name the enum's values with ENGINE_ENUM_NAMES next to it");
   using U = std::underlying_type_t<T>;
   static void Load(T& v, const Json& j, ReadContext& c) {
     if (j.is_number_integer()) {
@@ -368,12 +376,13 @@ struct FieldTraits<std::shared_ptr<T>, std::enable_if_t<std::is_base_of_v<Asset,
       return;
     }
     if (!j.is_string()) return c.Error("expected a resource path");
-    v = std::static_pointer_cast<T>(c.LoadAsset(j.get<std::string>(), [](const std::string& p) -> std::shared_ptr<Asset> {
-      if constexpr (requires { T::Load(std::string_view(p)); })
-        return T::Load(p);
-      else
-        return resources::Load<T>(p);
-    }));
+    v = std::static_pointer_cast<T>(
+        c.LoadAsset(j.get<std::string>(), [](const std::string& p) -> std::shared_ptr<Asset> {
+          if constexpr (requires { T::Load(std::string_view(p)); })
+            return T::Load(p);
+          else
+            return resources::Load<T>(p);
+        }));
   }
   static Json Save(const std::shared_ptr<T>& v, const WriteContext&) {
     return v && !v->path().empty() ? Json(v->path()) : Json(nullptr);

@@ -88,8 +88,7 @@ void SequenceScheduler::ResumeWhere(Ready ready) {
     auto s = m_list[i];
     if (!s->finished && !s->running && ready(*s)) Resume(s);
   }
-  if (--m_iterating == 0)
-    std::erase_if(m_list, [](const std::shared_ptr<SequenceState>& s) { return s->finished; });
+  if (--m_iterating == 0) std::erase_if(m_list, [](const std::shared_ptr<SequenceState>& s) { return s->finished; });
 }
 
 void SequenceScheduler::ResumeFixedStep() {

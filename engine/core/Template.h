@@ -50,8 +50,7 @@ bool InstantiateScene(const Template& scene, World& world);
 Node* Instantiate(const Node& original, Node* parent = nullptr);
 Node* Instantiate(const Node& original, const Vector3& position, const Quaternion& rotation, Node* parent = nullptr);
 template <class T>
-  requires std::is_base_of_v<Component, T>
-T* Instantiate(const T& component, Node* parent = nullptr) {
+requires std::is_base_of_v<Component, T> T* Instantiate(const T& component, Node* parent = nullptr) {
   Node* copy = Instantiate(*component.node(), parent);
   return copy ? copy->template GetComponent<T>() : nullptr;
 }

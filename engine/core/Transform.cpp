@@ -136,7 +136,9 @@ Transform* Transform::parent() const {
   Node* n = node();
   return n && n->parent() ? n->parent()->transform() : nullptr;
 }
-void Transform::SetParent(Transform* parent, bool keepWorld) { node()->SetParent(parent ? parent->node() : nullptr, keepWorld); }
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+  node()->SetParent(parent ? parent->node() : nullptr, keepWorld);
+}
 int Transform::childCount() const { return node()->childCount(); }
 Transform* Transform::GetChild(int index) const {
   Node* c = node()->GetChild(index);
@@ -157,8 +159,8 @@ Transform* Transform::root() const { return node()->root()->transform(); }
 
 ENGINE_REGISTER_COMPONENT(RectTransform) {
   f("anchorMin", &RectTransform::m_anchorMin)("anchorMax", &RectTransform::m_anchorMax)(
-      "pivot", &RectTransform::m_pivot)("sizeDelta", &RectTransform::m_sizeDelta)(
-      "anchoredPosition", &RectTransform::m_anchoredPosition);
+      "pivot", &RectTransform::m_pivot)("sizeDelta", &RectTransform::m_sizeDelta)("anchoredPosition",
+                                                                                  &RectTransform::m_anchoredPosition);
 }
 
 void RectTransform::OnValidate() {

@@ -201,8 +201,8 @@ void World::Enable(Component* c) {
     c->m_slots[static_cast<std::size_t>(h)] = static_cast<int>(items.size());
     items.push_back(c);
   }
-  constexpr HookSet kNeedsStart = HookBit(Hook::Start) | HookBit(Hook::FixedUpdate) | HookBit(Hook::Update) |
-                                  HookBit(Hook::LateUpdate);
+  constexpr HookSet kNeedsStart =
+      HookBit(Hook::Start) | HookBit(Hook::FixedUpdate) | HookBit(Hook::Update) | HookBit(Hook::LateUpdate);
   if (!c->m_started && (c->m_hooks & kNeedsStart)) m_pendingStart.emplace_back(c);
   Guarded(c, "OnEnable", [&] { c->OnEnable(); });
 }

@@ -134,7 +134,7 @@ class World {
   friend class Component;
 
   // Lifecycle plumbing used by Node and Component.
-  void Activate(Component* c);    // awake if needed, then enable if enabled
+  void Activate(Component* c);  // awake if needed, then enable if enabled
   void Enable(Component* c);
   void Disable(Component* c);
   void DestroyComponentNow(Component* c);

@@ -7,14 +7,19 @@
 namespace engine {
 
 namespace {
-constexpr const char* kKeyNames[] = {
-    "None",      "A",          "B",         "C",          "D",           "E",            "F",  "G",  "H",  "I",
-    "J",         "K",          "L",         "M",          "N",           "O",            "P",  "Q",  "R",  "S",
-    "T",         "U",          "V",         "W",          "X",           "Y",            "Z",  "Alpha0", "Alpha1",
-    "Alpha2",    "Alpha3",     "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",       "Alpha8", "Alpha9",
-    "Space",     "Return",     "Escape",    "Backspace",  "Tab",         "LeftArrow",    "RightArrow", "UpArrow",
-    "DownArrow", "LeftShift",  "RightShift", "LeftControl", "RightControl", "F1",        "F2", "F3", "F4", "F5",
-    "F6",        "F7",         "F8",        "F9",         "F10",         "F11",          "F12"};
+constexpr const char* kKeyNames[] = {"None",      "A",         "B",          "C",           "D",
+                                     "E",         "F",         "G",          "H",           "I",
+                                     "J",         "K",         "L",          "M",           "N",
+                                     "O",         "P",         "Q",          "R",           "S",
+                                     "T",         "U",         "V",          "W",           "X",
+                                     "Y",         "Z",         "Alpha0",     "Alpha1",      "Alpha2",
+                                     "Alpha3",    "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+                                     "Alpha8",    "Alpha9",    "Space",      "Return",      "Escape",
+                                     "Backspace", "Tab",       "LeftArrow",  "RightArrow",  "UpArrow",
+                                     "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
+                                     "F1",        "F2",        "F3",         "F4",          "F5",
+                                     "F6",        "F7",        "F8",         "F9",          "F10",
+                                     "F11",       "F12"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(KeyCode::Count));
 }  // namespace
 
@@ -48,7 +53,8 @@ void InputSystem::BeginFrame(World& world) {
   m_up.fill(false);
   m_mouseDown = m_mouseUp = false;
   // Touches that ended last frame are gone; the rest start this frame stationary.
-  std::erase_if(m_touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(m_touches,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (auto& t : m_touches) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vector2(0.0f);
@@ -72,8 +78,7 @@ void InputSystem::Apply(const InputEvent& e) {
       if (m_held[Index(e.key)]) m_up[Index(e.key)] = true;
       m_held[Index(e.key)] = false;
       return;
-    default:
-      break;
+    default: break;
   }
   if (e.pointerId < 0) {
     m_mousePosition = e.position;

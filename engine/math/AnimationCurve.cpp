@@ -35,8 +35,8 @@ float AnimationCurve::Evaluate(float time) const {
   if (time >= last.time) return last.value;
 
   // First key after `time`; the segment starts at the key before it, so dt > 0.
-  auto next = std::upper_bound(m_keys.begin(), m_keys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next =
+      std::upper_bound(m_keys.begin(), m_keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& k0 = *(next - 1);
   const Keyframe& k1 = *next;
   if (std::isinf(k0.outTangent) || std::isinf(k1.inTangent)) return k0.value;

@@ -11,8 +11,8 @@ Color LerpUnclamped(const Color& a, const Color& b, float t) { return a + (b - a
 Color Lerp(const Color& a, const Color& b, float t) { return LerpUnclamped(a, b, mathf::Clamp01(t)); }
 
 bool Approximately(const Color& a, const Color& b, float tolerance) {
-  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
-         std::fabs(a.b - b.b) <= tolerance && std::fabs(a.a - b.a) <= tolerance;
+  return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance &&
+         std::fabs(a.a - b.a) <= tolerance;
 }
 
 namespace {

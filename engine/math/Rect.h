@@ -26,9 +26,7 @@ struct Rect {
   // Half-open: the min edges are inside, the max edges are not, so tiled rects never share a point.
   constexpr bool Contains(const Vector2& p) const { return p.x >= x && p.x < xMax() && p.y >= y && p.y < yMax(); }
   // Rects that only touch along an edge do not overlap.
-  constexpr bool Overlaps(const Rect& o) const {
-    return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax();
-  }
+  constexpr bool Overlaps(const Rect& o) const { return o.xMax() > x && o.x < xMax() && o.yMax() > y && o.y < yMax(); }
 
   // (0, 0) is the min corner and (1, 1) the max corner; both directions clamp to the rect.
   static Vector2 NormalizedToPoint(const Rect& r, const Vector2& normalized) {

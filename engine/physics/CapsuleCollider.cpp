@@ -12,7 +12,7 @@ using namespace physics_detail;
 
 ENGINE_REGISTER_COMPONENT(CapsuleCollider) {
   f("radius", &CapsuleCollider::m_radius)("height", &CapsuleCollider::m_height)("direction",
-                                                                                 &CapsuleCollider::m_direction);
+                                                                                &CapsuleCollider::m_direction);
 }
 
 void CapsuleCollider::SetRadius(float radius) { SetShapeField(m_radius, radius); }
@@ -41,12 +41,9 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
   const float r = std::max(std::abs(m_radius) * across, kMinShapeExtent);
   const float straight = std::max(std::abs(m_height) * scale[m_direction] - 2.0f * r, 0.0f);
   switch (m_direction) {
-    case 0:
-      return std::make_unique<btCapsuleShapeX>(r, straight);
-    case 2:
-      return std::make_unique<btCapsuleShapeZ>(r, straight);
-    default:
-      return std::make_unique<btCapsuleShape>(r, straight);
+    case 0: return std::make_unique<btCapsuleShapeX>(r, straight);
+    case 2: return std::make_unique<btCapsuleShapeZ>(r, straight);
+    default: return std::make_unique<btCapsuleShape>(r, straight);
   }
 }
 

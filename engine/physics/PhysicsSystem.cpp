@@ -103,7 +103,8 @@ bool Erase(std::vector<Collider*>& list, Collider* c) {
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+      !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
     return false;
   const RigidBody* b0 = BodyOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
   const RigidBody* b1 = BodyOf(static_cast<const btCollisionObject*>(p1->m_clientObject));

@@ -67,18 +67,12 @@ void RigidBody::AddForce(const Vector3& force, ForceMode mode) {
   if (m_isKinematic) return;
   const float mass = std::max(m_mass, kMinMass);
   switch (mode) {
-    case ForceMode::Force:
-      m_state->rb.applyCentralForce(ToBt(force) * LinearFactor(m_constraints));
-      break;
+    case ForceMode::Force: m_state->rb.applyCentralForce(ToBt(force) * LinearFactor(m_constraints)); break;
     case ForceMode::Acceleration:
       m_state->rb.applyCentralForce(ToBt(force * mass) * LinearFactor(m_constraints));
       break;
-    case ForceMode::Impulse:
-      SetVelocity(velocity() + force / mass);
-      break;
-    case ForceMode::VelocityChange:
-      SetVelocity(velocity() + force);
-      break;
+    case ForceMode::Impulse: SetVelocity(velocity() + force / mass); break;
+    case ForceMode::VelocityChange: SetVelocity(velocity() + force); break;
   }
   m_state->rb.activate(true);
 }
@@ -126,9 +120,7 @@ void RigidBody::Sleep() {
 
 void RigidBody::WakeUp() { m_state->rb.activate(true); }
 
-bool RigidBody::IsSleeping() const {
-  return !m_isKinematic && m_state->rb.getActivationState() == ISLAND_SLEEPING;
-}
+bool RigidBody::IsSleeping() const { return !m_isKinematic && m_state->rb.getActivationState() == ISLAND_SLEEPING; }
 
 void RigidBody::OnEnable() { Physics::Of(world()).m->Register(this); }
 

@@ -34,9 +34,8 @@ enum class RigidbodyConstraints : int {
   FreezeRotation = FreezeRotationX | FreezeRotationY | FreezeRotationZ,
   FreezeAll = FreezePosition | FreezeRotation,
 };
-ENGINE_ENUM_NAMES(RigidbodyConstraints,
-                 None, FreezePositionX, FreezePositionY, FreezePositionZ, FreezeRotationX, FreezeRotationY,
-                 FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll)
+ENGINE_ENUM_NAMES(RigidbodyConstraints, None, FreezePositionX, FreezePositionY, FreezePositionZ, FreezeRotationX,
+                  FreezeRotationY, FreezeRotationZ, FreezePosition, FreezeRotation, FreezeAll)
 constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b) {
   return static_cast<RigidbodyConstraints>(static_cast<int>(a) | static_cast<int>(b));
 }

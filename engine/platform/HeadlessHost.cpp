@@ -10,7 +10,8 @@ std::unique_ptr<Clock> HeadlessHost::MakeClock() { return std::make_unique<Simul
 bool HeadlessHost::Open(World& world) {
   Screen::SetSize(m_settings.screenWidth, m_settings.screenHeight);
   if (!m_settings.render && m_settings.screenshot.empty()) return true;
-  auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(m_settings.screenWidth, m_settings.screenHeight));
+  auto renderer =
+      RenderSystem::Create(GraphicsDevice::CreateOffscreen(m_settings.screenWidth, m_settings.screenHeight));
   if (!renderer) return false;
   m_render = world.AddSystem(std::move(renderer));
   return true;

@@ -42,8 +42,7 @@ Statement Prepare(sqlite3* db, std::string_view sql) {
 
 void BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
   // An empty view may have no data pointer, which SQLite would store as NULL.
-  sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT,
-                      SQLITE_UTF8);
+  sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 std::string ColumnText(sqlite3_stmt* stmt, int col) {
@@ -169,8 +168,7 @@ PreferenceStore::Outcome PreferenceStore::Open(bool readOnly, int waitMs) {
     if (!tables || sqlite3_step(tables.get()) != SQLITE_ROW) return sqliteError();
     empty = sqlite3_column_int(tables.get(), 0) == 0;
   }
-  if (empty && !m_readOnly && sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK)
-    return sqliteError();
+  if (empty && !m_readOnly && sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return sqliteError();
 
   std::map<std::string, Value, std::less<>> found;
   if (!empty) {
@@ -196,8 +194,7 @@ PreferenceStore::Outcome PreferenceStore::Open(bool readOnly, int waitMs) {
   // NORMAL: a commit is a plain write to the log, which a killed process cannot take back;
   // the fsyncs are left to checkpoints, so a burst of Sets costs no disk flushes. A file another
   // program holds keeps its journal for now, which is as safe, only slower.
-  if (!m_readOnly)
-    sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+  if (!m_readOnly) sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 
   // What this session changed before the file could be read is newer than the file.
   if (m_pendingClear) found.clear();
@@ -214,17 +211,18 @@ PreferenceStore::Outcome PreferenceStore::Open(bool readOnly, int waitMs) {
 void PreferenceStore::Recover(const Outcome& failure) {
   const std::string file = m_file.string();
   if (!failure.Damaged()) {
-    log::Error(fmt::format("cannot open preference store {} ({}); preferences are kept in memory only", file,
-                           failure.why));
+    log::Error(
+        fmt::format("cannot open preference store {} ({}); preferences are kept in memory only", file, failure.why));
     return;
   }
   const fs::path aside = SetAsideName(m_file);
   std::error_code ec;
   fs::rename(m_file, aside, ec);
   if (ec) {
-    log::Error(fmt::format("cannot read preference store {} ({}) nor move it to {} ({}); preferences are kept "
-                           "in memory only",
-                           file, failure.why, aside.string(), ec.message()));
+    log::Error(
+        fmt::format("cannot read preference store {} ({}) nor move it to {} ({}); preferences are kept "
+                    "in memory only",
+                    file, failure.why, aside.string(), ec.message()));
     return;
   }
   // The log may hold the newest writes: it stays with the file it belongs to.
@@ -234,9 +232,10 @@ void PreferenceStore::Recover(const Outcome& failure) {
     log::Error(fmt::format("cannot read preference store {} ({}); moved it to {} and started a fresh one", file,
                            failure.why, aside.string()));
   else
-    log::Error(fmt::format("cannot read preference store {} ({}); moved it to {} but cannot start a fresh one "
-                           "({}); preferences are kept in memory only",
-                           file, failure.why, aside.string(), fresh.why));
+    log::Error(
+        fmt::format("cannot read preference store {} ({}); moved it to {} but cannot start a fresh one "
+                    "({}); preferences are kept in memory only",
+                    file, failure.why, aside.string(), fresh.why));
 }
 
 void PreferenceStore::Close() {

@@ -134,9 +134,12 @@ class WindowHost final : public engine::FrameHost {
           if (e.button.button == SDL_BUTTON_LEFT) in.PointerUp(-1, FromWindow(e.button.x, e.button.y));
           break;
         case SDL_MOUSEMOTION: in.PointerMove(-1, FromWindow(e.motion.x, e.motion.y)); break;
-        case SDL_FINGERDOWN: in.PointerDown(m_fingers.Down(e.tfinger.fingerId), FromTouch(e.tfinger.x, e.tfinger.y)); break;
+        case SDL_FINGERDOWN:
+          in.PointerDown(m_fingers.Down(e.tfinger.fingerId), FromTouch(e.tfinger.x, e.tfinger.y));
+          break;
         case SDL_FINGERMOTION:
-          if (int id = m_fingers.Find(e.tfinger.fingerId); id >= 0) in.PointerMove(id, FromTouch(e.tfinger.x, e.tfinger.y));
+          if (int id = m_fingers.Find(e.tfinger.fingerId); id >= 0)
+            in.PointerMove(id, FromTouch(e.tfinger.x, e.tfinger.y));
           break;
         case SDL_FINGERUP:
           if (int id = m_fingers.Find(e.tfinger.fingerId); id >= 0) {
@@ -168,7 +171,7 @@ class WindowHost final : public engine::FrameHost {
   }
 
   void Rumble(engine::HapticImpact impact) {
-    const Uint16 strength = impact == engine::HapticImpact::Heavy ? 0xFFFF
+    const Uint16 strength = impact == engine::HapticImpact::Heavy    ? 0xFFFF
                             : impact == engine::HapticImpact::Medium ? 0xA000
                                                                      : 0x5000;
     const Uint32 ms = impact == engine::HapticImpact::Heavy ? 60 : 35;

@@ -71,8 +71,7 @@ void ReportGlErrors(const char* during) {
   static std::set<GLenum> reported;
   for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError()) {
     std::lock_guard lock(mutex);
-    if (reported.insert(e).second)
-      log::Error(fmt::format("render: GL error 0x{:04X} while {}", e, during));
+    if (reported.insert(e).second) log::Error(fmt::format("render: GL error 0x{:04X} while {}", e, during));
   }
 }
 

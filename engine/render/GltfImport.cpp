@@ -57,7 +57,7 @@ std::string_view JsonText(const std::vector<unsigned char>& bytes, bool binary) 
   std::uint32_t jsonLength = 0;
   if (bytes.size() >= 20) std::memcpy(&jsonLength, bytes.data() + 12, 4);
   return bytes.size() >= 20 && jsonLength <= bytes.size() - 20 ? std::string_view(text + 20, jsonLength)
-                                                                : std::string_view();
+                                                               : std::string_view();
 }
 
 // Images stay undecoded: the material keeps the path and the renderer loads the texture itself.
@@ -177,7 +177,7 @@ struct Primitive {
   std::vector<Vector2> uvs;
   std::vector<Color> colors;
   std::vector<BoneWeight> weights;
-  std::vector<std::uint32_t> indices;  // into `positions`, corners in the file's order
+  std::vector<std::uint32_t> indices;                              // into `positions`, corners in the file's order
   std::vector<std::vector<Vector3>> deltaPositions, deltaNormals;  // per morph target
 };
 
@@ -287,8 +287,8 @@ class Importer {
     const int indexSize = tinygltf::GetComponentSizeInBytes(static_cast<std::uint32_t>(indexType));
     const std::size_t valueSize = std::size_t(size) * components;
     const unsigned char* indices =
-        Span(a.sparse.indices.bufferView, std::size_t(std::max(a.sparse.indices.byteOffset, 0)),
-             std::size_t(indexSize), n, std::size_t(indexSize));
+        Span(a.sparse.indices.bufferView, std::size_t(std::max(a.sparse.indices.byteOffset, 0)), std::size_t(indexSize),
+             n, std::size_t(indexSize));
     const unsigned char* values =
         Span(a.sparse.values.bufferView, std::size_t(std::max(a.sparse.values.byteOffset, 0)), valueSize, n, valueSize);
     if (!indices || !values) return Fail(what + " has sparse data outside its buffer");
@@ -560,8 +560,8 @@ class Importer {
       if (gn.translation.size() == 3)
         out.position = Mirror(Vector3(float(gn.translation[0]), float(gn.translation[1]), float(gn.translation[2])));
       if (gn.rotation.size() == 4)
-        out.rotation = glm::normalize(Mirror(Quaternion(float(gn.rotation[3]), float(gn.rotation[0]),
-                                                        float(gn.rotation[1]), float(gn.rotation[2]))));
+        out.rotation = glm::normalize(Mirror(
+            Quaternion(float(gn.rotation[3]), float(gn.rotation[0]), float(gn.rotation[1]), float(gn.rotation[2]))));
       if (gn.scale.size() == 3) out.scale = Vector3(float(gn.scale[0]), float(gn.scale[1]), float(gn.scale[2]));
     }
     if (!Finite(out.position) || !Finite(out.rotation) || !Finite(out.scale))
@@ -577,7 +577,9 @@ class Importer {
   }
 
   bool ImportRoots(std::vector<int>& roots) const {
-    const int scene = InRange(m_gltf.defaultScene, m_gltf.scenes) ? m_gltf.defaultScene : m_gltf.scenes.empty() ? -1 : 0;
+    const int scene = InRange(m_gltf.defaultScene, m_gltf.scenes) ? m_gltf.defaultScene
+                      : m_gltf.scenes.empty()                     ? -1
+                                                                  : 0;
     if (scene >= 0) {
       for (int n : m_gltf.scenes[scene].nodes)
         if (!InRange(n, m_gltf.nodes)) return Fail("the scene names a missing node");

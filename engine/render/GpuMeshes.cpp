@@ -61,7 +61,8 @@ GpuMeshes::GpuMeshes(std::shared_ptr<GlContext> context) : m_context(std::move(c
   glVertexAttribPointer(attribute::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(UIVertex, position)));
   glEnableVertexAttribArray(attribute::kUV);
-  glVertexAttribPointer(attribute::kUV, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
+  glVertexAttribPointer(attribute::kUV, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UIVertex, uv)));
   glEnableVertexAttribArray(attribute::kColor);
   glVertexAttribPointer(attribute::kColor, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(UIVertex, color)));
@@ -139,8 +140,7 @@ void Skin(const SkinnedMeshRenderer& renderer, const Mesh& mesh, std::vector<Mat
 void Fill(const GlObject& buffer, const std::vector<Vector3>& data) {
   if (!buffer) return;
   glBindBuffer(GL_ARRAY_BUFFER, buffer.name());
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vector3)), data.data(),
-               GL_DYNAMIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(Vector3)), data.data(), GL_DYNAMIC_DRAW);
 }
 
 // Copies the renderer's blend-shape weights into `last`; true when they differ from what was there.
@@ -218,8 +218,8 @@ void GpuMeshes::Stream(const std::vector<UIVertex>& vertices, const std::vector<
   glBindBuffer(GL_ARRAY_BUFFER, m_streamVertices.name());
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(UIVertex)), vertices.data(),
                GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
 }
 
 }  // namespace engine

@@ -116,7 +116,7 @@ void Arc(std::vector<Builder::ProfilePoint>& out, float r, float cy, float a0, f
 
 std::shared_ptr<Mesh> BuildCube() {
   Builder b;
-  const Vector3 faces[6][2] = {{vec::Right, vec::Up},   {vec::Left, vec::Up},      {vec::Up, vec::Forward},
+  const Vector3 faces[6][2] = {{vec::Right, vec::Up},     {vec::Left, vec::Up},    {vec::Up, vec::Forward},
                                {vec::Down, vec::Forward}, {vec::Forward, vec::Up}, {vec::Back, vec::Up}};
   for (const auto& f : faces) b.Grid(f[0] * 0.5f, f[0], f[1], 1.0f, 1.0f, 1, 1);
   return b.Finish("Cube");

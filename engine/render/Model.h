@@ -30,7 +30,7 @@ class Model : public Asset {
  public:
   struct ModelMesh {
     std::shared_ptr<Mesh> mesh;
-    std::vector<int> materials;          // per submesh: an index into `materials`, or -1
+    std::vector<int> materials;            // per submesh: an index into `materials`, or -1
     std::vector<float> blendShapeWeights;  // initial weights, 0..100 (empty: all 0)
   };
   struct ModelNode {

@@ -18,7 +18,9 @@ constexpr float kMaxConeAngle = 89.0f;
 constexpr double kRateSlack = 1e-4;
 }  // namespace
 
-void ParticleBurst::Reflect(Fields<ParticleBurst>& f) { f("time", &ParticleBurst::time)("count", &ParticleBurst::count); }
+void ParticleBurst::Reflect(Fields<ParticleBurst>& f) {
+  f("time", &ParticleBurst::time)("count", &ParticleBurst::count);
+}
 
 void ParticleShape::Reflect(Fields<ParticleShape>& f) {
   f("type", &ParticleShape::type)("angle", &ParticleShape::angle)("radius", &ParticleShape::radius);
@@ -165,14 +167,9 @@ void ParticleSystem::FinishIfDone() {
   m_playing = false;
   m_paused = false;
   switch (stopAction) {
-    case ParticleStopAction::None:
-      break;
-    case ParticleStopAction::Disable:
-      node()->SetActive(false);
-      break;
-    case ParticleStopAction::Destroy:
-      world().Destroy(node());
-      break;
+    case ParticleStopAction::None: break;
+    case ParticleStopAction::Disable: node()->SetActive(false); break;
+    case ParticleStopAction::Destroy: world().Destroy(node()); break;
   }
 }
 

@@ -76,14 +76,14 @@ enum class ItemKind { Mesh, Skinned, Sprite, Particles };
 
 struct DrawItem {
   ItemKind kind;
-  Component* source;   // the renderer, or the particle system
-  Material* material;  // null: the shader's defaults
+  Component* source;           // the renderer, or the particle system
+  Material* material;          // null: the shader's defaults
   std::shared_ptr<Mesh> mesh;  // meshes and skinned meshes only
   const ShaderInfo* shader;
   int subMesh;
   int queue;
   int sortingOrder;
-  float depth;  // along the camera's forward axis
+  float depth;        // along the camera's forward axis
   std::size_t found;  // the order it was found in, which breaks ties
 };
 
@@ -342,7 +342,8 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
                  const std::shared_ptr<Mesh>& mesh, int subMesh, int sortingOrder, const Vector3& center) {
     const ShaderInfo& shader = material ? shaders::Find(material->shaderName()) : fallback;
     int queue = material ? shaders::QueueOf(*material, shader) : shader.queue;
-    items.push_back({kind, source, material, mesh, &shader, subMesh, queue, sortingOrder, depthOf(center), items.size()});
+    items.push_back(
+        {kind, source, material, mesh, &shader, subMesh, queue, sortingOrder, depthOf(center), items.size()});
   };
   const ShaderInfo& standard = shaders::Find(Material::kDefaultShader);
 
@@ -354,8 +355,7 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
     ItemKind kind;
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
       if (sprite->sprite)
-        add(ItemKind::Sprite, r, slot(0), shaders::Sprite(), nullptr, 0, r->sortingOrder(),
-            r->transform()->position());
+        add(ItemKind::Sprite, r, slot(0), shaders::Sprite(), nullptr, 0, r->sortingOrder(), r->transform()->position());
       continue;
     } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
       mesh = skinned->sharedMesh();
@@ -443,7 +443,7 @@ void RenderSystem::Impl::BindMaterial(const GlProgram& program, const DrawItem& 
   if (u.shadowTint >= 0) {
     const Color& ambient = settings.ambientSkyColor;
     Uniform(u.shadowTint, m && m->HasProperty(kShadowColorId) ? m->GetColor(kShadowColorId)
-                                                               : Color(ambient.r, ambient.g, ambient.b, 1.0f));
+                                                              : Color(ambient.r, ambient.g, ambient.b, 1.0f));
   }
 
   SetBlend(shader.blend);
@@ -482,8 +482,9 @@ void RenderSystem::Impl::Draw(const DrawItem& item) {
       glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
       const SubMesh& sub = item.mesh->subMeshes()[item.subMesh];
       glBindVertexArray(vao->name());
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t)));
+      glDrawElements(
+          GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t)));
       glFrontFace(GL_CW);
       break;
     }
@@ -495,7 +496,8 @@ void RenderSystem::Impl::Draw(const DrawItem& item) {
       streamVertices.clear();
       streamIndices = {0, 1, 2, 0, 2, 3};
       const Matrix4x4& m = t.localToWorldMatrix();
-      for (int i = 0; i < 4; ++i) streamVertices.push_back({Vector3(m * Vector4(corners[i], 1.0f)), uvs[i], sprite.color});
+      for (int i = 0; i < 4; ++i)
+        streamVertices.push_back({Vector3(m * Vector4(corners[i], 1.0f)), uvs[i], sprite.color});
       BindMaterial(program, item, sprite.sprite->texture ? sprite.sprite->texture.get() : nullptr);
       DrawStream(program);
       break;
@@ -580,13 +582,10 @@ bool RenderSystem::CaptureScreenshot(World& world, const std::filesystem::path& 
     case FramePhase::Fixed:
     case FramePhase::Update:
     case FramePhase::Sequences:
-    case FramePhase::Late:
-      m_impl->pendingCaptures.push_back(file);
-      return true;
+    case FramePhase::Late: m_impl->pendingCaptures.push_back(file); return true;
     case FramePhase::Idle:
     case FramePhase::Render:
-    case FramePhase::EndOfFrame:
-      break;
+    case FramePhase::EndOfFrame: break;
   }
   auto shot = ReadPixels();
   return shot && shot->EncodeToPNG(file);

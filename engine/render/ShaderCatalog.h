@@ -14,7 +14,7 @@ struct ShaderInfo {
   std::string_view name;
   ShadingModel shading = ShadingModel::Lit;
   BlendMode blend = BlendMode::Opaque;
-  bool cutout = false;   // discards fragments below "_Cutoff"
+  bool cutout = false;  // discards fragments below "_Cutoff"
   bool fog = true;
   bool cullBack = true;  // sprites, UI and particles show both faces
   int queue = Material::kQueueGeometry;

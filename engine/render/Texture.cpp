@@ -3,9 +3,9 @@
 #include "engine/base/Log.h"
 #include "engine/core/JsonText.h"
 
-#include <nlohmann/json.hpp>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -189,8 +189,7 @@ std::shared_ptr<Sprite> Sprite::Import(const std::filesystem::path& file, const 
   if (!inside) return s;
   std::ifstream in(*inside);
   if (!in) return s;
-  nlohmann::json j =
-      ParseJson(std::string(std::istreambuf_iterator<char>(in), {}), "sprite settings " + meta.string());
+  nlohmann::json j = ParseJson(std::string(std::istreambuf_iterator<char>(in), {}), "sprite settings " + meta.string());
   auto nums = [&](const char* key, std::size_t n) {
     return j.contains(key) && j[key].is_array() && j[key].size() == n &&
            std::all_of(j[key].begin(), j[key].end(), [](const nlohmann::json& e) { return e.is_number(); });

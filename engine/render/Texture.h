@@ -66,9 +66,9 @@ class Texture2D : public Asset {
 class Sprite : public Asset {
  public:
   std::shared_ptr<Texture2D> texture;
-  Rect rect;                       // in texture pixels
-  Vector2 pivot{0.5f, 0.5f};       // fraction of the rect
-  Vector4 border{0.0f};            // left, bottom, right, top in pixels
+  Rect rect;                  // in texture pixels
+  Vector2 pivot{0.5f, 0.5f};  // fraction of the rect
+  Vector4 border{0.0f};       // left, bottom, right, top in pixels
   float pixelsPerUnit = 100.0f;
 
   // A sprite over the whole texture.

@@ -5,8 +5,8 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/render/UICameraView.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/UISystem.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -69,7 +69,8 @@ void Canvas::UpdateRoot() {
     }
     return;
   }
-  const Vector2 screen(static_cast<float>(std::max(1, Screen::width())), static_cast<float>(std::max(1, Screen::height())));
+  const Vector2 screen(static_cast<float>(std::max(1, Screen::width())),
+                       static_cast<float>(std::max(1, Screen::height())));
   const CanvasScaler* scaler = CanvasScaler::EnabledOn(node());
   const float scale = scaler ? scaler->ComputeScaleFactor(screen) : 1.0f;
   m_scaleFactor = scale;
@@ -85,7 +86,8 @@ void Canvas::UpdateRoot() {
     const Transform* ct = camera->transform();
     rotation = ct->rotation();
     position = ct->position() + ct->forward() * planeDistance;
-    if (const auto* view = camera->GetComponent<UICameraView>()) worldScale = view->ViewHeightAt(planeDistance) / size.y;
+    if (const auto* view = camera->GetComponent<UICameraView>())
+      worldScale = view->ViewHeightAt(planeDistance) / size.y;
   } else {
     position = Vector3(screen * rt->pivot(), 0.0f);
   }
@@ -102,8 +104,8 @@ void Canvas::UpdateRoot() {
     m_screenFromWorld = Matrix4x4(1.0f);
   } else {
     const RectTransform::Rect rr = rt->rect();
-    const Matrix4x4 screenFromCanvas = glm::scale(glm::translate(Matrix4x4(1.0f), Vector3(-rr.x * scale, -rr.y * scale, 0.0f)),
-                                                  Vector3(scale));
+    const Matrix4x4 screenFromCanvas =
+        glm::scale(glm::translate(Matrix4x4(1.0f), Vector3(-rr.x * scale, -rr.y * scale, 0.0f)), Vector3(scale));
     m_screenFromWorld = screenFromCanvas * rt->worldToLocalMatrix();
   }
 }

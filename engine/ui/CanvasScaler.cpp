@@ -9,7 +9,8 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(CanvasScaler) {
   f("uiScaleMode", &CanvasScaler::uiScaleMode)("scaleFactor", &CanvasScaler::scaleFactor)(
-      "referenceResolution", &CanvasScaler::referenceResolution)("matchWidthOrHeight", &CanvasScaler::matchWidthOrHeight);
+      "referenceResolution", &CanvasScaler::referenceResolution)("matchWidthOrHeight",
+                                                                 &CanvasScaler::matchWidthOrHeight);
 }
 
 const CanvasScaler* CanvasScaler::EnabledOn(const Node* node) {
@@ -20,7 +21,8 @@ const CanvasScaler* CanvasScaler::EnabledOn(const Node* node) {
 
 float CanvasScaler::ComputeScaleFactor(const Vector2& screen) const {
   if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0.0f ? scaleFactor : 1.0f;
-  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f) return 1.0f;
+  if (referenceResolution.x <= 0.0f || referenceResolution.y <= 0.0f || screen.x <= 0.0f || screen.y <= 0.0f)
+    return 1.0f;
   const float logWidth = std::log2(screen.x / referenceResolution.x);
   const float logHeight = std::log2(screen.y / referenceResolution.y);
   return std::exp2(mathf::Lerp(logWidth, logHeight, matchWidthOrHeight));

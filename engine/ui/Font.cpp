@@ -144,7 +144,8 @@ struct Font::Impl {
       for (const auto& f : FallbackFaces())
         if ((found = tryFace(f.get()))) break;
       // Once per character: the table entry below stops the message from repeating every frame.
-      if (!found) log::Error(fmt::format("font '{}' has no glyph for U+{:04X}; it is skipped", name, static_cast<unsigned>(c)));
+      if (!found)
+        log::Error(fmt::format("font '{}' has no glyph for U+{:04X}; it is skipped", name, static_cast<unsigned>(c)));
     }
     return chars.emplace(c, info).first->second;
   }

@@ -7,9 +7,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Graphic) {
-  f("color", &Graphic::m_color)("raycastTarget", &Graphic::m_raycastTarget);
-}
+ENGINE_REGISTER_COMPONENT(Graphic) { f("color", &Graphic::m_color)("raycastTarget", &Graphic::m_raycastTarget); }
 
 namespace {
 std::uint64_t NextMeshVersion() {

@@ -58,7 +58,8 @@ void Image::PopulateMesh(UIDrawList& mesh, const RectTransform::Rect& r, const U
 
 void Image::AddSliced(UIDrawList& mesh, const Rect& area, const Color& color, const UIMeshContext& ctx) const {
   const Sprite& s = *m_sprite;
-  const float ppu = ctx.referencePixelsPerUnit > 0.0f && s.pixelsPerUnit > 0.0f ? s.pixelsPerUnit / ctx.referencePixelsPerUnit : 1.0f;
+  const float ppu =
+      ctx.referencePixelsPerUnit > 0.0f && s.pixelsPerUnit > 0.0f ? s.pixelsPerUnit / ctx.referencePixelsPerUnit : 1.0f;
   Vector4 b = s.border / ppu;  // left, bottom, right, top in canvas units
   // A rectangle smaller than its borders squeezes them proportionally.
   if (b.x + b.z > area.width && b.x + b.z > 0.0f) {
@@ -92,7 +93,7 @@ void Image::AddFilled(UIDrawList& mesh, const Rect& area, const Color& color) co
   const std::shared_ptr<Texture2D> texture = m_sprite ? m_sprite->texture : nullptr;
   const Vector2 uv0 = m_sprite ? m_sprite->uvMin() : Vector2(0.0f), uv1 = m_sprite ? m_sprite->uvMax() : Vector2(1.0f);
   // Everything below is in fractions of the area, which maps linearly to positions and to uvs.
-  auto emit = [&](const Vector2 (&n)[4]) {
+  auto emit = [&](const Vector2(&n)[4]) {
     Vector3 corners[4];
     Vector2 uvs[4];
     for (int i = 0; i < 4; ++i) {

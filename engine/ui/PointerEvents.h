@@ -26,7 +26,7 @@ struct PointerEventData {
   int pointerId = -1;  // the mouse is -1, touches are 0, 1, ...
   Vector2 position{0.0f};
   Vector2 pressPosition{0.0f};
-  Vector2 delta{0.0f};  // since the previous event of this pointer
+  Vector2 delta{0.0f};        // since the previous event of this pointer
   Ref<Node> pointerEnter;     // the node under the pointer
   Ref<Node> pointerPress;     // the node that took the press
   Ref<Node> rawPointerPress;  // the node the press hit, handler or not

@@ -14,7 +14,8 @@ const Matrix4x4* MappingOf(const RectTransform& rect) {
 }
 }  // namespace
 
-bool ScreenToRectLocal(const RectTransform& rect, const Matrix4x4& screenFromWorld, const Vector2& screen, Vector2& local) {
+bool ScreenToRectLocal(const RectTransform& rect, const Matrix4x4& screenFromWorld, const Vector2& screen,
+                       Vector2& local) {
   const Matrix4x4 m = screenFromWorld * rect.localToWorldMatrix();
   // Local (x, y, 0) lands on screen at m[0].xy * x + m[1].xy * y + m[3].xy.
   const float a = m[0].x, b = m[1].x, c = m[0].y, d = m[1].y;

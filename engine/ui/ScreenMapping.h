@@ -7,7 +7,8 @@
 namespace engine {
 
 // With the canvas's screen mapping given (hit tests have it at hand).
-bool ScreenToRectLocal(const RectTransform& rect, const Matrix4x4& screenFromWorld, const Vector2& screen, Vector2& local);
+bool ScreenToRectLocal(const RectTransform& rect, const Matrix4x4& screenFromWorld, const Vector2& screen,
+                       Vector2& local);
 // Through the rectangle's own canvas; false outside every canvas or for a degenerate transform.
 bool ScreenToRectLocal(const RectTransform& rect, const Vector2& screen, Vector2& local);
 // Edges included.

@@ -127,7 +127,8 @@ void Slider::OnPointerDown(PointerEventData& e) {
   m_offset = Vector2(0.0f);
   RectTransform* handle = m_handleRect.get();
   Vector2 local;
-  if (handle && clickRect() && RectContainsScreenPoint(*handle, e.position) && ScreenToRectLocal(*handle, e.position, local))
+  if (handle && clickRect() && RectContainsScreenPoint(*handle, e.position) &&
+      ScreenToRectLocal(*handle, e.position, local))
     m_offset = local;
   else
     UpdateDrag(e);

@@ -84,7 +84,9 @@ TextLayout LayoutText(Font& font, std::u32string text, const TextLayoutSettings&
 
   const float ascent = font.ascender() * size, descent = -font.descender() * size;
   const float lineAdvance = font.lineHeight() * size * s.lineSpacing;
-  auto blockHeight = [&](std::size_t n) { return n == 0 ? 0.0f : ascent + descent + static_cast<float>(n - 1) * lineAdvance; };
+  auto blockHeight = [&](std::size_t n) {
+    return n == 0 ? 0.0f : ascent + descent + static_cast<float>(n - 1) * lineAdvance;
+  };
   std::size_t shown = lines.size();
   if (s.verticalOverflow == VerticalWrapMode::Truncate)
     while (shown > 0 && blockHeight(shown) > area.height + kFitTolerance) --shown;

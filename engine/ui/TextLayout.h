@@ -14,10 +14,19 @@ namespace engine {
 class Font;
 
 // Vertical × horizontal, in reading order.
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
-ENGINE_ENUM_NAMES(TextAnchor,
-                 UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
-                 LowerCenter, LowerRight)
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
+ENGINE_ENUM_NAMES(TextAnchor, UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft,
+                  LowerCenter, LowerRight)
 enum class HorizontalWrapMode { Wrap, Overflow };
 ENGINE_ENUM_NAMES(HorizontalWrapMode, Wrap, Overflow)
 // Truncate drops the lines that do not fit the rectangle's height, from the last one up.
@@ -40,10 +49,10 @@ struct TextLayout {
     float width = 0.0f;
   };
   std::u32string text;
-  std::vector<float> penX;   // per code point: its pen position from the start of its line
-  std::vector<Line> lines;   // the lines shown, top to bottom
-  float width = 0.0f;        // of the widest line shown
-  float height = 0.0f;       // from the first line's ascent to the last line's descent
+  std::vector<float> penX;  // per code point: its pen position from the start of its line
+  std::vector<Line> lines;  // the lines shown, top to bottom
+  float width = 0.0f;       // of the widest line shown
+  float height = 0.0f;      // from the first line's ascent to the last line's descent
 };
 
 TextLayout LayoutText(Font& font, std::u32string text, const TextLayoutSettings& settings, const Rect& area);

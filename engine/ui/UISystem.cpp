@@ -2,11 +2,11 @@
 
 #include "engine/core/StableSort.h"
 #include "engine/input/Input.h"
+#include "engine/render/UICameraView.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
-#include "engine/render/UICameraView.h"
 
 #include <algorithm>
 #include <tuple>
@@ -63,8 +63,8 @@ void Walk(Node* n, WalkState st, std::vector<UISystem::Batch>& pool, std::size_t
   ApplyNode(n, st, canvas != nullptr);
   if (canvas && canvas != pool[batch].canvas && canvas->overrideSorting) {
     const UISystem::Batch& parent = pool[batch];
-    UISystem::Batch head{canvas, parent.camera, parent.cameraDepth, canvas->sortingOrder, parent.screenFromWorld,
-                         parent.context, {}};
+    UISystem::Batch head{
+        canvas, parent.camera, parent.cameraDepth, canvas->sortingOrder, parent.screenFromWorld, parent.context, {}};
     batch = used;
     AddBatch(pool, used, std::move(head));
   }
@@ -170,13 +170,20 @@ std::span<const UISystem::Batch> UISystem::CollectBatches() {
     const auto* view = camera ? camera->GetComponent<UICameraView>() : nullptr;
     const std::size_t batch = m_batchCount;
     AddBatch(m_batches, m_batchCount,
-             {canvas, camera, view ? view->drawDepth() : 0.0f, canvas->sortingOrder, canvas->screenFromWorld(),
-              {canvas->scaleFactor(), canvas->referencePixelsPerUnit}, {}});
+             {canvas,
+              camera,
+              view ? view->drawDepth() : 0.0f,
+              canvas->sortingOrder,
+              canvas->screenFromWorld(),
+              {canvas->scaleFactor(), canvas->referencePixelsPerUnit},
+              {}});
     Walk(canvas->node(), StateAbove(canvas->node()), m_batches, m_batchCount, batch);
   }
   const auto end = m_batches.begin() + static_cast<std::ptrdiff_t>(m_batchCount);
   StableSortInPlace(m_batches.begin(), end, [](const Batch& a, const Batch& b) {
-    auto key = [](const Batch& x) { return std::make_tuple(x.camera == nullptr, x.camera ? x.cameraDepth : 0.0f, x.sortingOrder); };
+    auto key = [](const Batch& x) {
+      return std::make_tuple(x.camera == nullptr, x.camera ? x.cameraDepth : 0.0f, x.sortingOrder);
+    };
     return key(a) < key(b);
   });
   return {m_batches.data(), m_batchCount};
@@ -192,7 +199,8 @@ void UISystem::UpdateLists() {
     const Batch& b = batches[i];
     const std::uint64_t id = b.canvas->instanceId();
     const auto slot = m_lists.begin() + static_cast<std::ptrdiff_t>(i);
-    if (auto it = std::find_if(slot, m_lists.end(), [&](const auto& l) { return l->canvasId == id; }); it != m_lists.end())
+    if (auto it = std::find_if(slot, m_lists.end(), [&](const auto& l) { return l->canvasId == id; });
+        it != m_lists.end())
       std::iter_swap(slot, it);
     else
       m_lists.insert(slot, std::make_unique<BuiltList>())->get()->canvasId = id;

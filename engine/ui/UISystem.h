@@ -13,8 +13,8 @@
 // allocate nothing: batches, lists and their storage are kept from frame to frame.
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/ui/Graphic.h"
 #include "engine/render/UIDrawList.h"
+#include "engine/ui/Graphic.h"
 
 #include <cstdint>
 #include <memory>
@@ -82,8 +82,8 @@ class UISystem final : public UIDrawSource {
   World* m_world;
   std::vector<Ref<Canvas>> m_canvases;
   std::vector<Ref<EventSystem>> m_eventSystems;
-  std::vector<Canvas*> m_roots;                     // of one collection
-  std::vector<Batch> m_batches;                     // the first m_batchCount are the last collection's
+  std::vector<Canvas*> m_roots;  // of one collection
+  std::vector<Batch> m_batches;  // the first m_batchCount are the last collection's
   std::size_t m_batchCount = 0;
   std::vector<std::unique_ptr<BuiltList>> m_lists;  // back to front
   long m_builtFrame = -1;

@@ -33,16 +33,13 @@ class SceneFunctions {
   // showExtend. Characters are UTF-8 code points, so Chinese names are cut between characters.
   static std::string GetShowedName(std::string_view name, bool showExtend);
   // `pos` turned `angle` degrees clockwise about `center`, as seen looking along +z.
-  static engine::Vector3 ClockwiseRotateAround(const engine::Vector3& pos, const engine::Vector3& center,
-                                               float angle);
+  static engine::Vector3 ClockwiseRotateAround(const engine::Vector3& pos, const engine::Vector3& center, float angle);
 
  private:
   static engine::Node* NodeOf(engine::Node* n) { return n; }
   template <class C>
-    requires std::is_base_of_v<engine::Component, C>
-  static engine::Node* NodeOf(C* c) {
-    return c ? c->node() : nullptr;
-  }
+  requires std::is_base_of_v<engine::Component, C>
+  static engine::Node* NodeOf(C* c) { return c ? c->node() : nullptr; }
   template <class R>
   static engine::Node* NodeOf(const engine::Ref<R>& r) {
     return NodeOf(r.get());

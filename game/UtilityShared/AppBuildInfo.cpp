@@ -134,8 +134,8 @@ std::string AppBuildInfo::GetBuildTypeStr() {
 int AppBuildInfo::GetBuild(BuildType type) { return GetBuild(type, datetext::LocalNow()); }
 
 int AppBuildInfo::GetBuild(BuildType type, const std::tm& localTime) {
-  int dateHour = ((localTime.tm_year % 100 * 100 + localTime.tm_mon + 1) * 100 + localTime.tm_mday) * 100 +
-                 localTime.tm_hour;
+  int dateHour =
+      ((localTime.tm_year % 100 * 100 + localTime.tm_mon + 1) * 100 + localTime.tm_mday) * 100 + localTime.tm_hour;
   return dateHour * 10 + static_cast<int>(type);
 }
 

@@ -28,8 +28,7 @@ std::int64_t DelayDoAction::UtcNowTicks() {
 
 std::shared_ptr<DelayDoAction::TimerAction> DelayDoAction::Add(std::function<void()> action, int miniSeconds) {
   if (!action) throw std::invalid_argument("ExTimer the action add can not be null");
-  if (miniSeconds <= 0)
-    throw std::invalid_argument("ExTimer the miniSeconds " + std::to_string(miniSeconds) + " <= 0");
+  if (miniSeconds <= 0) throw std::invalid_argument("ExTimer the miniSeconds " + std::to_string(miniSeconds) + " <= 0");
   auto task = std::make_shared<TimerAction>(std::move(action), miniSeconds);
   bool startWorker = false;
   m_Lock.DoAction([&] {

@@ -23,7 +23,7 @@ std::string CaptureStack() {
       std::string mangled = line.substr(open + 1, plus - open - 1);
       int status = 0;
       std::unique_ptr<char, decltype(&std::free)> dem(abi::__cxa_demangle(mangled.c_str(), nullptr, nullptr, &status),
-                                                       &std::free);
+                                                      &std::free);
       if (status == 0 && dem) line = "  at " + std::string(dem.get());
     }
     out += line;

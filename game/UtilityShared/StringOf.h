@@ -20,7 +20,9 @@ concept HasToString = requires(const T& v) {
   { v.ToString() } -> std::convertible_to<std::string>;
 };
 template <class T>
-concept Streamable = requires(std::ostream& os, const T& v) { os << v; };
+concept Streamable = requires(std::ostream& os, const T& v) {
+  os << v;
+};
 
 template <std::floating_point F>
 std::string Float(F v) {
@@ -50,11 +52,17 @@ std::string Of(const T& v) {
     return std::to_string(static_cast<std::underlying_type_t<D>>(v));
   } else if constexpr (HasToString<D>) {
     return v.ToString();
-  } else if constexpr (requires { v == nullptr; *v; }) {
+  } else if constexpr (requires {
+                         v == nullptr;
+                         *v;
+                       }) {
     // pointers, smart pointers and weak references: the pointee's text, or null
     if (v == nullptr) return std::string(kNull);
     return Of(*v);
-  } else if constexpr (requires { v.has_value(); *v; }) {
+  } else if constexpr (requires {
+                         v.has_value();
+                         *v;
+                       }) {
     return v.has_value() ? Of(*v) : std::string(kNull);
   } else if constexpr (Streamable<D>) {
     std::ostringstream os;

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <iterator>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 

@@ -37,8 +37,7 @@ struct RenderTestScene {
   inline static const engine::Color kSprite{0.1f, 0.9f, 0.2f, 1.0f};
   inline static const engine::Color kUIQuad{0.1f, 0.2f, 0.9f, 1.0f};
   // The UI texture's 2x2 pixels: bottom-left, bottom-right, top-left, top-right.
-  inline static const engine::Color kChecker[4] = {
-      {1, 0, 0, 1}, {1, 1, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}};
+  inline static const engine::Color kChecker[4] = {{1, 0, 0, 1}, {1, 1, 0, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}};
   // Pixel rectangles of the UI quads (x, y, width, height; origin bottom-left).
   inline static const engine::Rect kUIQuadRect{20, 410, 80, 40};
   inline static const engine::Rect kUITextureRect{150, 360, 100, 100};

@@ -45,10 +45,10 @@ struct ColliderState {
   PhysicsSystem* system = nullptr;  // while registered (enabled on an active node)
   bool dirty = false;               // waiting to be (re)built
   bool objectInWorld = false;
-  int layer = 0;              // the node's layer when built
-  RigidBody* body = nullptr;  // the body it belongs to (a registered one), or null
-  Vector3 shapeScale{0.0f};   // the absolute lossy scale the shape was built for
-  Pose childPose;             // on a body: its pose in the body node's unscaled frame
+  int layer = 0;                // the node's layer when built
+  RigidBody* body = nullptr;    // the body it belongs to (a registered one), or null
+  Vector3 shapeScale{0.0f};     // the absolute lossy scale the shape was built for
+  Pose childPose;               // on a body: its pose in the body node's unscaled frame
   btTransform inBody;           // on a body: the same, from Bullet's body origin (its centre of mass)
   Matrix4x4 syncedWorld{0.0f};  // own object: the node's matrix when last synced
   std::unique_ptr<btCollisionShape> shape;
@@ -136,7 +136,8 @@ inline Collider* ColliderOf(const btCollisionObject* o, int childIndex) {
   if (o->getUserIndex() == kColliderTag) return static_cast<Collider*>(o->getUserPointer());
   if (o->getUserIndex() != kBodyTag) return nullptr;
   const auto& solids = State(*static_cast<RigidBody*>(o->getUserPointer())).solids;
-  if (childIndex >= 0 && childIndex < static_cast<int>(solids.size())) return solids[static_cast<std::size_t>(childIndex)];
+  if (childIndex >= 0 && childIndex < static_cast<int>(solids.size()))
+    return solids[static_cast<std::size_t>(childIndex)];
   return solids.size() == 1 ? solids.front() : nullptr;
 }
 

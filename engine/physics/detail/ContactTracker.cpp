@@ -74,17 +74,25 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
       ++it;
       continue;
     }
-    AddEvent({Phase::Exit, it->second.trigger, it->first, Keep(it->first.a), Keep(it->first.b), {}, {},
-              it->second.toldA, it->second.toldB});
+    AddEvent({Phase::Exit,
+              it->second.trigger,
+              it->first,
+              Keep(it->first.a),
+              Keep(it->first.b),
+              {},
+              {},
+              it->second.toldA,
+              it->second.toldB});
     it = m_pairs.erase(it);
   }
   // Bullet's pair order depends on addresses; the hooks' order should not. A pair has at most one
   // event of each phase, so the order is total.
-  std::sort(m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(m_eventCount), [](const Event& x, const Event& y) {
-    if (x.phase != y.phase) return x.phase < y.phase;
-    if (x.key.a != y.key.a) return x.key.a->instanceId() < y.key.a->instanceId();
-    return x.key.b->instanceId() < y.key.b->instanceId();
-  });
+  std::sort(m_events.begin(), m_events.begin() + static_cast<std::ptrdiff_t>(m_eventCount),
+            [](const Event& x, const Event& y) {
+              if (x.phase != y.phase) return x.phase < y.phase;
+              if (x.key.a != y.key.a) return x.key.a->instanceId() < y.key.a->instanceId();
+              return x.key.b->instanceId() < y.key.b->instanceId();
+            });
 }
 
 void ContactTracker::AddEvent(Event event) {
@@ -110,8 +118,15 @@ void ContactTracker::Record(Collider* c0, Collider* c1, bool trigger, const Cont
     pair.trigger = trigger;
     pair.seenAt = m_step;
     pair.event = m_eventCount;
-    AddEvent({inserted ? Phase::Enter : Phase::Stay, trigger, key, Keep(key.a), Keep(key.b), {},
-              ContactVelocity(State(*key.b).body) - ContactVelocity(State(*key.a).body), true, true});
+    AddEvent({inserted ? Phase::Enter : Phase::Stay,
+              trigger,
+              key,
+              Keep(key.a),
+              Keep(key.b),
+              {},
+              ContactVelocity(State(*key.b).body) - ContactVelocity(State(*key.a).body),
+              true,
+              true});
   }
   if (point0) {
     ContactPoint p = *point0;
@@ -222,23 +237,17 @@ void ContactTracker::Send(Collider* self, const char* name, Hook hook) {
 
 void ContactTracker::SendTrigger(Phase phase, Collider* self, Collider* other) {
   switch (phase) {
-    case Phase::Enter:
-      return Send(self, "OnTriggerEnter", [other](Component& c) { c.OnTriggerEnter(other); });
-    case Phase::Stay:
-      return Send(self, "OnTriggerStay", [other](Component& c) { c.OnTriggerStay(other); });
-    case Phase::Exit:
-      return Send(self, "OnTriggerExit", [other](Component& c) { c.OnTriggerExit(other); });
+    case Phase::Enter: return Send(self, "OnTriggerEnter", [other](Component& c) { c.OnTriggerEnter(other); });
+    case Phase::Stay: return Send(self, "OnTriggerStay", [other](Component& c) { c.OnTriggerStay(other); });
+    case Phase::Exit: return Send(self, "OnTriggerExit", [other](Component& c) { c.OnTriggerExit(other); });
   }
 }
 
 void ContactTracker::SendCollision(Phase phase, Collider* self, const Collision& collision) {
   switch (phase) {
-    case Phase::Enter:
-      return Send(self, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(collision); });
-    case Phase::Stay:
-      return Send(self, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(collision); });
-    case Phase::Exit:
-      return Send(self, "OnCollisionExit", [&](Component& c) { c.OnCollisionExit(collision); });
+    case Phase::Enter: return Send(self, "OnCollisionEnter", [&](Component& c) { c.OnCollisionEnter(collision); });
+    case Phase::Stay: return Send(self, "OnCollisionStay", [&](Component& c) { c.OnCollisionStay(collision); });
+    case Phase::Exit: return Send(self, "OnCollisionExit", [&](Component& c) { c.OnCollisionExit(collision); });
   }
 }
 

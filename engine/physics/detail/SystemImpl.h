@@ -71,14 +71,14 @@ struct PhysicsSystem::Impl {
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
   physics_detail::ContactTracker contacts;
 
-  std::vector<Collider*> colliders;      // registered; ColliderState::slot indexes it
-  std::vector<RigidBody*> bodies;        // registered; BodyState::slot indexes it
+  std::vector<Collider*> colliders;       // registered; ColliderState::slot indexes it
+  std::vector<RigidBody*> bodies;         // registered; BodyState::slot indexes it
   std::vector<RigidBody*> dynamicBodies;  // registered and built dynamic; BodyState::dynamicSlot
   std::vector<Ref<Collider>> dirtyColliders;
   std::vector<Ref<RigidBody>> dirtyBodies;
-  std::vector<Ref<RigidBody>> requests;  // bodies with a move requested through the API
+  std::vector<Ref<RigidBody>> requests;   // bodies with a move requested through the API
   std::vector<RigidBody*> changedBodies;  // on this step's changed nodes, to be synced once built
-  std::vector<RigidBody*> moving;        // this step's bodies that may need writing back
+  std::vector<RigidBody*> moving;         // this step's bodies that may need writing back
   std::uint64_t steps = 0;
   Vector3 gravity;
   std::uint64_t matrixVersion;

@@ -23,20 +23,24 @@ TEST(AnimationClip, VectorCurvesInterpolateAsKeyed) {
   } cases[] = {
       // Straight segments by default, whatever order the keys come in.
       {R"({"property": "localPosition", "keys": [{"time": 2, "value": [4, 0, -2]}, {"time": 0, "value": [0, 2, 0]}]})",
-       0.5f, {1, 1.5f, -0.5f}},
+       0.5f,
+       {1, 1.5f, -0.5f}},
       {R"({"property": "localScale", "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [3, 3, 3]},
                                                {"time": 2, "value": [3, 0, 3]}]})",
-       1.5f, {3, 1.5f, 3}},
+       1.5f,
+       {3, 1.5f, 3}},
       {R"({"property": "localPosition", "interpolation": "constant",
            "keys": [{"time": 0, "value": [1, 1, 1]}, {"time": 1, "value": [5, 5, 5]}]})",
-       0.99f, {1, 1, 1}},
+       0.99f,
+       {1, 1, 1}},
       // Flat tangents make a smoothstep: 3t^2 - 2t^3 at t = 0.25.
       {R"({"property": "localPosition", "keys": [{"time": 0, "value": [0, 0, 0], "outTangent": [0, 0, 0]},
                                                  {"time": 1, "value": [1, 1, 1], "inTangent": [0, 0, 0]}]})",
        0.25f, Vector3(0.15625f)},
       // Before the first and after the last key the ends hold.
       {R"({"property": "localPosition", "keys": [{"time": 1, "value": [1, 2, 3]}, {"time": 2, "value": [2, 2, 2]}]})",
-       -1.0f, {1, 2, 3}},
+       -1.0f,
+       {1, 2, 3}},
   };
   for (const auto& c : cases) {
     auto clip = OneCurve(c.curve);

@@ -74,7 +74,7 @@ TEST_F(ControllerAssets, LoadsParametersLayersStatesAndTransitions) {
   EXPECT_EQ(toIdle.conditions[1].parameter, 3);
 
   const auto& idle = base.states[0];
-  EXPECT_EQ(idle.clip->name(), "Idle");  // an inline clip is named after its state
+  EXPECT_EQ(idle.clip->name(), "Idle");          // an inline clip is named after its state
   EXPECT_TRUE(idle.transitions[0].hasExitTime);  // implied by the exit time
   EXPECT_FLOAT_EQ(idle.transitions[0].exitTime, 0.9f);
   ASSERT_EQ(base.anyStateTransitions.size(), 1u);
@@ -103,7 +103,8 @@ TEST_F(ControllerAssets, FaultyPartsAreReportedAndTheRestLoads) {
        "layer 'Base Layer', any-state transition 0 needs a condition"},
       {R"({"states": [{"name": "Ok"}, {"name": "Ok"}]})", "layer 'Base Layer', state 'Ok' is declared twice"},
       {R"({"states": [{"name": "Ok"}, {"speed": 2}]})", "layer 'Base Layer' has a state without a name"},
-      {R"({"defaultState": "Nope", "states": [{"name": "Ok"}]})", "layer 'Base Layer' has an unknown default state 'Nope'"},
+      {R"({"defaultState": "Nope", "states": [{"name": "Ok"}]})",
+       "layer 'Base Layer' has an unknown default state 'Nope'"},
       {R"({"states": [{"name": "Ok", "clip": "Anim/Missing"}]})",
        "layer 'Base Layer', state 'Ok' has a clip 'Anim/Missing' that was not found"},
       {R"({"states": [{"name": "Ok", "speedParameter": "n"}]})",
@@ -112,7 +113,8 @@ TEST_F(ControllerAssets, FaultyPartsAreReportedAndTheRestLoads) {
   for (const auto& c : cases) {
     LogCapture log;
     std::string text = std::string(R"({"parameters": [{"name": "n", "type": "Int"}, {"name": "t", "type": "Trigger"}],
-                                        "layers": [)") + c.layer + "]}";
+                                        "layers": [)") +
+                       c.layer + "]}";
     auto controller = AnimatorController::Parse(text, "Ctl/Bad");
     ASSERT_NE(controller, nullptr) << c.layer;
     ASSERT_EQ(controller->layers().size(), 1u);
@@ -121,7 +123,8 @@ TEST_F(ControllerAssets, FaultyPartsAreReportedAndTheRestLoads) {
     EXPECT_EQ(layer.states[0].name, "Ok");
     EXPECT_EQ(layer.defaultState, 0);
     EXPECT_TRUE(layer.states[0].transitions.empty() && layer.anyStateTransitions.empty()) << c.layer;
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{std::string("engine: error: animator controller 'Ctl/Bad', ") + c.error}));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{std::string("engine: error: animator controller 'Ctl/Bad', ") + c.error}));
   }
 }
 
@@ -157,8 +160,9 @@ TEST_F(ControllerAssets, TextThatIsNoControllerGivesNull) {
 }
 
 TEST_F(ControllerAssets, OverrideReplacesClipsByNameAndReportsStrangers) {
-  dir.Write("Ctl/Skin.overrideController",
-            R"({"controller": "Ctl/Pet", "clips": {"Run": "Anim/FastRun", "Idle": {"length": 3}, "Swim": "Anim/FastRun"}})");
+  dir.Write(
+      "Ctl/Skin.overrideController",
+      R"({"controller": "Ctl/Pet", "clips": {"Run": "Anim/FastRun", "Idle": {"length": 3}, "Swim": "Anim/FastRun"}})");
   dir.Write("Ctl/Broken.overrideController", R"({"controller": "Ctl/Pet", "clips": {"Run": "Anim/Missing"}})");
   dir.Write("Ctl/Orphan.overrideController", R"({"controller": "Ctl/Missing", "clips": {}})");
   resources::Store().Reindex();

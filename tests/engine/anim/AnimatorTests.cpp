@@ -51,7 +51,8 @@ Json Hold(Vector3 position, Vector3 euler = Vector3(0.0f), const std::string& pa
 }
 // `clip` sending "Step" with each argument at its time, in the order given.
 Json WithSteps(Json clip, std::initializer_list<std::pair<float, const char*>> steps) {
-  for (const auto& [time, argument] : steps) clip["events"].push_back({{"time", time}, {"name", "Step"}, {"argument", argument}});
+  for (const auto& [time, argument] : steps)
+    clip["events"].push_back({{"time", time}, {"name", "Step"}, {"argument", argument}});
   return clip;
 }
 Json State(const std::string& name, Json clip, Json transitions = Json::array()) {
@@ -69,7 +70,8 @@ const Json kParameters = {{{"name", "f"}, {"type", "Float"}},
                           {{"name", "t"}, {"type", "Trigger"}},
                           {{"name", "Speed"}, {"type", "Float"}, {"default", 1}}};
 Json Controller(Json states, Json anyState = Json::array()) {
-  return {{"parameters", kParameters}, {"layers", {{{"states", std::move(states)}, {"anyState", std::move(anyState)}}}}};
+  return {{"parameters", kParameters},
+          {"layers", {{{"states", std::move(states)}, {"anyState", std::move(anyState)}}}}};
 }
 
 // A model "Model" with "Body" below it and "Head" below that; the animator sits on the model.
@@ -292,11 +294,17 @@ struct WildSpeed {
 TEST_F(AnimatorTest, WildSpeedsReturnAtOnceFireEachEventOnceAndKeepThePoseFinite) {
   const float inf = std::numeric_limits<float>::infinity();
   const char* refused =
-      "engine: error: animator on 'Model' cannot advance state 'Walk': its speed is not finite or too large; it stands still";
+      "engine: error: animator on 'Model' cannot advance state 'Walk': its speed is not finite or too large; it stands "
+      "still";
   const WildSpeed cases[] = {
       {"speed 1e15", 1, [](Animator& a) { a.SetSpeed(1e15f); }, nullptr},
       {"speed parameter 1e15", 1, [](Animator& a) { a.SetFloat("Speed", 1e15f); }, nullptr},
-      {"both, 1e29 passes a step", 1, [](Animator& a) { a.SetSpeed(1e15f); a.SetFloat("Speed", 1e15f); }, nullptr},
+      {"both, 1e29 passes a step", 1,
+       [](Animator& a) {
+         a.SetSpeed(1e15f);
+         a.SetFloat("Speed", 1e15f);
+       },
+       nullptr},
       {"state speed 1e300", 1e300, [](Animator&) {}, refused},
       {"speed parameter inf", 1, [inf](Animator& a) { a.SetFloat("Speed", inf); }, refused},
       {"1e76 passes a step", 3e38, [](Animator& a) { a.SetSpeed(3e38f); }, refused},
@@ -311,7 +319,8 @@ TEST_F(AnimatorTest, WildSpeedsReturnAtOnceFireEachEventOnceAndKeepThePoseFinite
     Use(Controller({state}));
     animator->SetSpeed(1.0f);
     c.set(*animator);
-    const std::vector<std::string> heard = c.error ? std::vector<std::string>{} : std::vector<std::string>{"left", "right"};
+    const std::vector<std::string> heard =
+        c.error ? std::vector<std::string>{} : std::vector<std::string>{"left", "right"};
     const std::vector<std::string> errors = c.error ? std::vector<std::string>{c.error} : std::vector<std::string>{};
     LogCapture log;
     for (int frame = 0; frame < 100; ++frame) {
@@ -341,10 +350,12 @@ TEST_F(AnimatorTest, PlaybackTimesThatAreNotFiniteAreRefused) {
   EXPECT_FALSE(animator->IsInTransition(0));
   EXPECT_FLOAT_EQ(Time(), 0.5f);
   EXPECT_TRUE(Near(BodyAt(), {0.5f, 0, 0}));
-  EXPECT_EQ(log.texts(), (std::vector<std::string>{
-                             "engine: error: animator on 'Model' cannot play state 'B' with a normalised time that is not finite",
-                             "engine: error: animator on 'Model' cannot play state 'B' with a cross-fade duration that is not finite",
-                         }));
+  EXPECT_EQ(
+      log.texts(),
+      (std::vector<std::string>{
+          "engine: error: animator on 'Model' cannot play state 'B' with a normalised time that is not finite",
+          "engine: error: animator on 'Model' cannot play state 'B' with a cross-fade duration that is not finite",
+      }));
 }
 
 // ---- playback ---------------------------------------------------------------------------------
@@ -563,7 +574,8 @@ TEST_F(AnimatorTest, MissingOrDestroyedNodesAreSkipped) {
   Use(Controller({State("Walk", Slide({}, {1, 0, 0}, 1, true, "Ghost")), State("Run", Slide({}, {1, 0, 0}, 1, true))}));
   animator->Update(0.25f);
   EXPECT_EQ(log.texts(LogLevel::Warning),
-            (std::vector<std::string>{"engine: warning: animator on 'Model': clip 'Walk' animates 'Ghost', which is not below it"}));
+            (std::vector<std::string>{
+                "engine: warning: animator on 'Model': clip 'Walk' animates 'Ghost', which is not below it"}));
   animator->Play("Run");
   world.DestroyImmediate(body);
   animator->Update(0.25f);

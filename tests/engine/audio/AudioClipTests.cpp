@@ -115,17 +115,24 @@ TEST_P(WavDecoding, DecodesToScaledFloatSamples) {
 INSTANTIATE_TEST_SUITE_P(
     Table, WavDecoding,
     ::testing::Values(
-        WavCase{"Pcm8Mono", Wav({1, 1, 8000, 8}, Raw<std::uint8_t>({0, 128, 192, 255})), 1, 8000,
+        WavCase{"Pcm8Mono",
+                Wav({1, 1, 8000, 8}, Raw<std::uint8_t>({0, 128, 192, 255})),
+                1,
+                8000,
                 {-1.0f, 0.0f, 0.5f, 127.0f / 128.0f}},
-        WavCase{"Pcm16Stereo", Wav({1, 2, 44100, 16}, Raw<std::int16_t>({-32768, 16384, 0, 32767})), 2, 44100,
+        WavCase{"Pcm16Stereo",
+                Wav({1, 2, 44100, 16}, Raw<std::int16_t>({-32768, 16384, 0, 32767})),
+                2,
+                44100,
                 {-1.0f, 0.5f, 0.0f, 32767.0f / 32768.0f}},
         WavCase{"Pcm16MonoOddChunkBeforeData",
-                Wav({1, 1, 22050, 16}, Raw<std::int16_t>({-16384, 8192}), Chunk("LIST", "odd")), 1, 22050,
+                Wav({1, 1, 22050, 16}, Raw<std::int16_t>({-16384, 8192}), Chunk("LIST", "odd")),
+                1,
+                22050,
                 {-0.5f, 0.25f}},
-        WavCase{"Pcm24Mono", Wav({1, 1, 48000, 24}, Int24({-8388608, 4194304, -4194304})), 1, 48000,
-                {-1.0f, 0.5f, -0.5f}},
-        WavCase{"Pcm32Mono", Wav({1, 1, 48000, 32}, Raw<std::int32_t>({INT32_MIN, 1 << 30})), 1, 48000,
-                {-1.0f, 0.5f}},
+        WavCase{
+            "Pcm24Mono", Wav({1, 1, 48000, 24}, Int24({-8388608, 4194304, -4194304})), 1, 48000, {-1.0f, 0.5f, -0.5f}},
+        WavCase{"Pcm32Mono", Wav({1, 1, 48000, 32}, Raw<std::int32_t>({INT32_MIN, 1 << 30})), 1, 48000, {-1.0f, 0.5f}},
         WavCase{"Float32Stereo", Wav({3, 2, 44100, 32}, Raw<float>({0.25f, -0.75f})), 2, 44100, {0.25f, -0.75f}},
         WavCase{"Float64Mono", Wav({3, 1, 44100, 64}, Raw<double>({0.125, -1.0})), 1, 44100, {0.125f, -1.0f}},
         WavCase{"Extensible16Mono", Wav({1, 1, 16000, 16, true}, Raw<std::int16_t>({16384})), 1, 16000, {0.5f}},
@@ -199,11 +206,13 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFileCase{"ZeroChannels", Wav({1, 0, 8000, 16}, "ab"), "channel count 0"},
                       BadFileCase{"NineChannels", Wav({1, 9, 8000, 8}, std::string(9, 'a')), "channel count 9"},
                       BadFileCase{"RateTooHigh", Wav({1, 1, 1000000, 8}, "a"), "sample rate 1000000"},
-                      BadFileCase{"InconsistentBlock", [] {
+                      BadFileCase{"InconsistentBlock",
+                                  [] {
                                     std::string w = kGoodWav;
                                     w[32] = 3;  // block align of the 16-bit mono format
                                     return w;
-                                  }(), "inconsistent format"},
+                                  }(),
+                                  "inconsistent format"},
                       // A tiny file whose header claims gigabytes of samples.
                       BadFileCase{"HugeDeclaredData",
                                   Riff(FmtChunk({1, 2, 44100, 16})) + "data\xF0\xFF\xFF\xFF" + "abcd", "truncated"},

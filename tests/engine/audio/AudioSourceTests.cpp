@@ -70,8 +70,7 @@ TEST_P(ClipLength, IsPlayingUntilTheClipHasPlayedOutAtItsPitch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, ClipLength,
-                         ::testing::Values(LengthCase{"Pitch1", 1.0f, 44100, 10},
-                                           LengthCase{"Pitch2", 2.0f, 44100, 5},
+                         ::testing::Values(LengthCase{"Pitch1", 1.0f, 44100, 10}, LengthCase{"Pitch2", 2.0f, 44100, 5},
                                            LengthCase{"PitchHalf", 0.5f, 44100, 20},
                                            LengthCase{"ClipAt22050", 1.0f, 22050, 10},
                                            LengthCase{"ClipAt48000Pitch2", 2.0f, 48000, 5}),

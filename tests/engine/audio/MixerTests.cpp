@@ -64,7 +64,8 @@ TEST(Mixer, ResamplesByRateAndPitchWithLinearInterpolation) {
     mixer.Play(id, AudioClip::Create("ramp", ramp, 1, c.clipRate), 0);
     auto out = Render(mixer, 16);
     for (int i = 0; i < 16; ++i)
-      EXPECT_NEAR(out[2 * i], i * c.step / 64.0, 1e-6) << "rate " << c.clipRate << " pitch " << c.pitch << " frame " << i;
+      EXPECT_NEAR(out[2 * i], i * c.step / 64.0, 1e-6)
+          << "rate " << c.clipRate << " pitch " << c.pitch << " frame " << i;
     EXPECT_NEAR(mixer.State(id).mainFrame, 16 * c.step, 1e-9);
   }
 }

@@ -105,9 +105,12 @@ class RecordingSystem : public WorldSystem {
 TEST(Systems, RunInTheirPlaceNotInTheOrderTheyWereAdded) {
   World world{std::make_unique<SimulatedClock>(0.02)};
   std::vector<std::string> log;
-  for (auto [name, order] : {std::pair{"render", SystemOrder::Render}, {"audio", SystemOrder::Audio},
-                             {"physics", SystemOrder::Physics}, {"ui", SystemOrder::UI},
-                             {"input", SystemOrder::Input}, {"render2", SystemOrder::Render}})
+  for (auto [name, order] : {std::pair{"render", SystemOrder::Render},
+                             {"audio", SystemOrder::Audio},
+                             {"physics", SystemOrder::Physics},
+                             {"ui", SystemOrder::UI},
+                             {"input", SystemOrder::Input},
+                             {"render2", SystemOrder::Render}})
     world.AddSystem(std::make_unique<RecordingSystem>(log, name, order));
   world.Frame();
   std::vector<std::string> expected;
@@ -126,9 +129,9 @@ TEST(Systems, OneAddedDuringAStepJoinsThatStepWhenItsPlaceIsStillAhead) {
     w.AddSystem(std::make_unique<RecordingSystem>(log, "audio", SystemOrder::Audio));
   }));
   world.Frame();
-  EXPECT_EQ(log, (std::vector<std::string>{"begin ui", "begin ui2", "begin audio", "render input", "render ui",
-                                           "render ui2", "render audio", "end input", "end ui", "end ui2",
-                                           "end audio"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"begin ui", "begin ui2", "begin audio", "render input", "render ui", "render ui2",
+                                      "render audio", "end input", "end ui", "end ui2", "end audio"}));
 }
 
 class Sequences : public ::testing::Test {

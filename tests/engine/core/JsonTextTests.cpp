@@ -51,8 +51,8 @@ TEST(JsonNumber, GivesOnlyWhatTheTypeCanHold) {
   EXPECT_EQ(JsonNumber<std::uint8_t>(J(255u)), 255);
   EXPECT_EQ(JsonNumber<float>(J(1e38)), 1e38f);
   EXPECT_EQ(JsonNumber<double>(J(18446744073709551615u)), 18446744073709551615.0);
-  for (const J& j : {J(2147483648.0), J(1e30), J(-1e30), J(4294967296LL), J(18446744073709551615u), J("7"), J(true),
-                     J(nullptr)})
+  for (const J& j :
+       {J(2147483648.0), J(1e30), J(-1e30), J(4294967296LL), J(18446744073709551615u), J("7"), J(true), J(nullptr)})
     EXPECT_FALSE(JsonNumber<int>(j)) << j.dump();
   EXPECT_FALSE(JsonNumber<std::uint8_t>(J(-1)));
   EXPECT_FALSE(JsonNumber<std::uint8_t>(J(256)));

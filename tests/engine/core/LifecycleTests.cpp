@@ -1,7 +1,7 @@
-#include "support/HookRecorder.h"
-#include "support/LogCapture.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
+#include "support/HookRecorder.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
+#include "engine/base/Paths.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "support/LogCapture.h"
 #include "support/MathExpect.h"
 #include "support/TempDir.h"
-#include "engine/base/Paths.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,8 @@ class Linker : public Component {
 };
 ENGINE_REGISTER_COMPONENT(Linker, "TestLinker") {
   f("target", &Linker::target)("peer", &Linker::peer)("outside", &Linker::outside)("tuning", &Linker::tuning)(
-      "mood", &Linker::mood)("label", &Linker::label)("offset", &Linker::offset)("area", &Linker::area)("flag", &Linker::flag)(
-      "text", &Linker::text);
+      "mood", &Linker::mood)("label", &Linker::label)("offset", &Linker::offset)("area", &Linker::area)(
+      "flag", &Linker::flag)("text", &Linker::text);
 }
 
 class Templates : public ::testing::Test {
@@ -108,8 +108,8 @@ TEST_F(Templates, DumpAndReloadGivesTheSameTree) {
 
 TEST_F(Templates, EnumFieldsAreWrittenByNameAndReadByNameOrNumber) {
   auto build = [&](const std::string& mood) {
-    return Instantiate(*Template::Parse(R"({"name": "N", "components": [{"type": "TestLinker", "mood": )" + mood + "}]}",
-                                        "moods"));
+    return Instantiate(
+        *Template::Parse(R"({"name": "N", "components": [{"type": "TestLinker", "mood": )" + mood + "}]}", "moods"));
   };
   struct Case {
     const char* mood;
@@ -117,9 +117,10 @@ TEST_F(Templates, EnumFieldsAreWrittenByNameAndReadByNameOrNumber) {
     Json written;
   };
   // Numbers are what templates held before values had names; 1 has no name of its own.
-  for (const auto& [mood, read, written] :
-       {Case{R"("Angry")", Mood::Angry, "Angry"}, {"2", Mood::Angry, "Angry"}, {"0", Mood::Calm, "Calm"},
-        {"1", Mood{1}, 1}}) {
+  for (const auto& [mood, read, written] : {Case{R"("Angry")", Mood::Angry, "Angry"},
+                                            {"2", Mood::Angry, "Angry"},
+                                            {"0", Mood::Calm, "Calm"},
+                                            {"1", Mood{1}, 1}}) {
     Node* n = build(mood);
     EXPECT_EQ(n->GetComponent<Linker>()->mood, read) << mood;
     EXPECT_EQ(ToJson(*n)["components"][0]["mood"], written) << mood;
@@ -194,9 +195,9 @@ TEST_F(Templates, NumbersATypeCannotHoldAreRefusedAndTheFieldKeepsItsValue) {
   for (const auto& line : capture.texts()) EXPECT_NE(line.find("number out of range"), std::string::npos) << line;
 
   // Found by fuzzing: engine components given numbers no int can hold, then built and run.
-  for (const char* text : {
-           R"({"name":"x","layer":1e30,"components":[{"type":"ParticleSystem","maxParticles":1e30}]})",
-           R"({"name":"x","components":[{"type":"Slider","minValue":10,"maxValue":-10,"wholeNumbers":true,
+  for (const char* text :
+       {R"({"name":"x","layer":1e30,"components":[{"type":"ParticleSystem","maxParticles":1e30}]})",
+        R"({"name":"x","components":[{"type":"Slider","minValue":10,"maxValue":-10,"wholeNumbers":true,
                "value":1e30},{"type":"AudioSource","pitch":1e30,"volume":-1e30}],
                "children":[{"name":"c","transform":{"type":"RectTransform","sizeDelta":[1e38,1e38]},
                "components":[{"type":"Canvas","sortingOrder":1e30},{"type":"CanvasScaler",

@@ -66,7 +66,7 @@ TEST_F(InputState, EventsTakeEffectAtTheNextFrameAndATapWithinOneFrameIsStillSee
   ASSERT_EQ(in.frameEvents().size(), 2u);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   EXPECT_EQ(seen, (std::vector<std::pair<long, InputEvent::Type>>{{2, InputEvent::Type::PointerDown},
-                                                                   {2, InputEvent::Type::PointerUp}}));
+                                                                  {2, InputEvent::Type::PointerUp}}));
   in.PointerMove(7, {0, 0});  // a finger never seen down is ignored
   world.Frame();
   EXPECT_EQ(Input::touchCount(), 0);

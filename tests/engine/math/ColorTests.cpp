@@ -9,8 +9,8 @@ using namespace engine;
 namespace {
 ::testing::AssertionResult Same(const Color& a, const Color& b, float tol = 1e-5f) {
   if (color::Approximately(a, b, tol)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs ("
-                                       << b.r << ", " << b.g << ", " << b.b << ", " << b.a << ")";
+  return ::testing::AssertionFailure() << "(" << a.r << ", " << a.g << ", " << a.b << ", " << a.a << ") vs (" << b.r
+                                       << ", " << b.g << ", " << b.b << ", " << b.a << ")";
 }
 }  // namespace
 
@@ -61,8 +61,8 @@ TEST(Color, ParsesHtmlHex) {
 }
 
 TEST(Color, RejectsMalformedHexAndKeepsOutput) {
-  for (const char* bad : {"", "#", "FF8000", "FF8000FF", "#FF80", "#FF8000F", "#FF8000FF00", "#GG0000", "#12 456",
-                          "#-12345"}) {
+  for (const char* bad :
+       {"", "#", "FF8000", "FF8000FF", "#FF80", "#FF8000F", "#FF8000FF00", "#GG0000", "#12 456", "#-12345"}) {
     Color c = color::Yellow;
     EXPECT_FALSE(color::TryParseHtmlString(bad, c)) << '"' << bad << '"';
     EXPECT_EQ(c, color::Yellow) << '"' << bad << '"';
@@ -84,10 +84,10 @@ TEST(Color, HsvMatchesKnownColours) {
     Color rgb;
     float h, s, v;
   };
-  for (const Case& c : {Case{color::Red, 0, 1, 1}, Case{color::Green, 1 / 3.0f, 1, 1},
-                        Case{color::Blue, 2 / 3.0f, 1, 1}, Case{Color(1, 0, 1), 5 / 6.0f, 1, 1},
-                        Case{Color(1, 0, 0.5f), 11 / 12.0f, 1, 1}, Case{Color(0.5f, 0.25f, 0.25f), 0, 0.5f, 0.5f},
-                        Case{color::Gray, 0, 0, 0.5f}, Case{color::Black, 0, 0, 0}}) {
+  for (const Case& c :
+       {Case{color::Red, 0, 1, 1}, Case{color::Green, 1 / 3.0f, 1, 1}, Case{color::Blue, 2 / 3.0f, 1, 1},
+        Case{Color(1, 0, 1), 5 / 6.0f, 1, 1}, Case{Color(1, 0, 0.5f), 11 / 12.0f, 1, 1},
+        Case{Color(0.5f, 0.25f, 0.25f), 0, 0.5f, 0.5f}, Case{color::Gray, 0, 0, 0.5f}, Case{color::Black, 0, 0, 0}}) {
     color::HSV hsv = color::RGBToHSV(c.rgb);
     EXPECT_NEAR(hsv.h, c.h, 1e-6) << c.rgb.r << ", " << c.rgb.g << ", " << c.rgb.b;
     EXPECT_NEAR(hsv.s, c.s, 1e-6);
@@ -98,8 +98,8 @@ TEST(Color, HsvMatchesKnownColours) {
 }
 
 TEST(Color, HsvRoundTrip) {
-  for (const Color& c : {Color(0.2f, 0.7f, 0.4f), Color(0.9f, 0.1f, 0.3f), Color(0.3f, 0.3f, 0.8f),
-                         Color(0.6f, 0.6f, 0.1f)}) {
+  for (const Color& c :
+       {Color(0.2f, 0.7f, 0.4f), Color(0.9f, 0.1f, 0.3f), Color(0.3f, 0.3f, 0.8f), Color(0.6f, 0.6f, 0.1f)}) {
     EXPECT_TRUE(Same(color::HSVToRGB(color::RGBToHSV(c)), c));
   }
 }

@@ -35,9 +35,9 @@ TEST(Rect, OverlapsNeedsSharedArea) {
     Rect other;
     bool overlaps;
   };
-  for (const Case& c : {Case{{1, 1, 2, 2}, true}, Case{{0.5f, 0.5f, 1, 1}, true}, Case{{-1, -1, 4, 4}, true},
-                        Case{{2, 0, 1, 2}, false}, Case{{0, -2, 2, 2}, false}, Case{{3, 3, 1, 1}, false},
-                        Case{{1, 5, 1, 1}, false}}) {
+  for (const Case& c :
+       {Case{{1, 1, 2, 2}, true}, Case{{0.5f, 0.5f, 1, 1}, true}, Case{{-1, -1, 4, 4}, true}, Case{{2, 0, 1, 2}, false},
+        Case{{0, -2, 2, 2}, false}, Case{{3, 3, 1, 1}, false}, Case{{1, 5, 1, 1}, false}}) {
     EXPECT_EQ(r.Overlaps(c.other), c.overlaps) << c.other.x << ", " << c.other.y;
     EXPECT_EQ(c.other.Overlaps(r), c.overlaps);
   }

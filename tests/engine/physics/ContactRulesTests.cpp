@@ -28,11 +28,10 @@ constexpr Side SS{Motion::Static, false}, ST{Motion::Static, true}, KS{Motion::K
 
 // Every pairing of static/kinematic/dynamic with solid/trigger.
 const PairCase kPairCases[] = {
-    {SS, SS, ""},          {SS, ST, ""},          {SS, KS, ""},          {SS, KT, "Trigger"},
-    {SS, DS, "Collision"}, {SS, DT, "Trigger"},   {ST, ST, ""},          {ST, KS, "Trigger"},
-    {ST, KT, "Trigger"},   {ST, DS, "Trigger"},   {ST, DT, "Trigger"},   {KS, KS, ""},
-    {KS, KT, "Trigger"},   {KS, DS, "Collision"}, {KS, DT, "Trigger"},   {KT, KT, "Trigger"},
-    {KT, DS, "Trigger"},   {KT, DT, "Trigger"},   {DS, DS, "Collision"}, {DS, DT, "Trigger"},
+    {SS, SS, ""},        {SS, ST, ""},        {SS, KS, ""},        {SS, KT, "Trigger"},   {SS, DS, "Collision"},
+    {SS, DT, "Trigger"}, {ST, ST, ""},        {ST, KS, "Trigger"}, {ST, KT, "Trigger"},   {ST, DS, "Trigger"},
+    {ST, DT, "Trigger"}, {KS, KS, ""},        {KS, KT, "Trigger"}, {KS, DS, "Collision"}, {KS, DT, "Trigger"},
+    {KT, KT, "Trigger"}, {KT, DS, "Trigger"}, {KT, DT, "Trigger"}, {DS, DS, "Collision"}, {DS, DT, "Trigger"},
     {DT, DT, "Trigger"},
 };
 

@@ -3,9 +3,9 @@
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
+#include "engine/base/Paths.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
-#include "engine/base/Paths.h"
 
 using namespace engine;
 using namespace physics_testing;
@@ -35,10 +35,9 @@ class Layers : public PhysicsTest {
 
 TEST_F(Layers, TheProjectsSettingsNameTheGamesLayers) {
   PhysicsSettings::Reload();
-  const std::pair<const char*, int> expected[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2},
-                                                  {"Water", 4},   {"UI", 5},            {"Player", 8},
-                                                  {"Enemy", 9},   {"Boss", 10},         {"Block", 11},
-                                                  {"Ground", 12}, {"Widget", 13}};
+  const std::pair<const char*, int> expected[] = {
+      {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4},   {"UI", 5},     {"Player", 8},
+      {"Enemy", 9},   {"Boss", 10},         {"Block", 11},         {"Ground", 12}, {"Widget", 13}};
   for (const auto& [name, layer] : expected) {
     EXPECT_EQ(LayerMask::NameToLayer(name), layer) << name;
     EXPECT_EQ(LayerMask::LayerToName(layer), name);

@@ -1,5 +1,5 @@
-#include "engine/core/ReflectionJson.h"
 #include "PhysicsTestScene.h"
+#include "engine/core/ReflectionJson.h"
 
 #include <algorithm>
 
@@ -20,12 +20,9 @@ void ContactRecorder::Note(const std::string& hook, Collider* other) {
 
 const char* Name(Motion m) {
   switch (m) {
-    case Motion::Static:
-      return "static";
-    case Motion::Kinematic:
-      return "kinematic";
-    case Motion::Dynamic:
-      return "dynamic";
+    case Motion::Static: return "static";
+    case Motion::Kinematic: return "kinematic";
+    case Motion::Dynamic: return "dynamic";
   }
   return "?";
 }

@@ -51,8 +51,8 @@ TEST_F(PhysicsTest, RaysPassTriggersWhenAskedAndTheIgnoreRaycastLayerByDefault) 
   ASSERT_TRUE(Physics::Raycast(vec::Zero, vec::Forward, hit, Physics::kInfinity, Physics::kDefaultRaycastLayers,
                                QueryTriggers::Ignore));
   EXPECT_EQ(hit.collider, wall);
-  ASSERT_TRUE(Physics::Raycast(vec::Zero, vec::Forward, hit, Physics::kInfinity, Physics::kAllLayers,
-                               QueryTriggers::Ignore));
+  ASSERT_TRUE(
+      Physics::Raycast(vec::Zero, vec::Forward, hit, Physics::kInfinity, Physics::kAllLayers, QueryTriggers::Ignore));
   EXPECT_EQ(hit.collider->node()->name(), "hidden");
 }
 
@@ -131,14 +131,26 @@ TEST_F(PhysicsTest, ChangesAfterBuildingReachTheShapesThroughTheNodesThatChanged
     float distance;  // < 0: no hit
   };
   const Case cases[] = {
-      {"holder moved twice, nothing read between", [](Node* h, Node*) {
+      {"holder moved twice, nothing read between",
+       [](Node* h, Node*) {
          h->transform()->Translate({0, 0, 2});
          h->transform()->Translate({0, 0, 2});
-       }, {0, 0, 0}, vec::Forward, 13.5f},
-      {"holder scaled", [](Node* h, Node*) { h->transform()->SetLocalScale(Vector3(3.0f)); }, {0, 0, 0},
-       vec::Forward, 8.5f},
-      {"shape moved inside its body", [](Node*, Node* s) { s->transform()->SetLocalPosition({0, 0, -4}); }, {0, 0, 0},
-       vec::Forward, 5.5f},
+       },
+       {0, 0, 0},
+       vec::Forward,
+       13.5f},
+      {"holder scaled",
+       [](Node* h, Node*) { h->transform()->SetLocalScale(Vector3(3.0f)); },
+       {0, 0, 0},
+       vec::Forward,
+       8.5f},
+      {"shape moved inside its body",
+       [](Node*, Node* s) {
+         s->transform()->SetLocalPosition({0, 0, -4});
+       },
+       {0, 0, 0},
+       vec::Forward,
+       5.5f},
       {"shape's layer ignored by the ray", [](Node*, Node* s) { s->SetLayer(2); }, {0, 0, 0}, vec::Forward, -1.0f},
   };
   for (const bool withBody : {false, true}) {

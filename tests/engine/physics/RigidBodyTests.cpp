@@ -269,8 +269,8 @@ TEST_F(PhysicsTest, TemplatesSetTheBodyAndColliderFields) {
 
 TEST_F(PhysicsTest, ACapsuleAxisOutside0To2IsReportedAndNotUsed) {
   testing_support::LogCapture log;
-  auto tmpl = Template::Parse(R"({"name": "pill", "components": [{ "type": "CapsuleCollider", "direction": 7 }]})",
-                              "pill");
+  auto tmpl =
+      Template::Parse(R"({"name": "pill", "components": [{ "type": "CapsuleCollider", "direction": 7 }]})", "pill");
   ASSERT_NE(tmpl, nullptr);
   auto* capsule = Instantiate(*tmpl)->GetComponent<CapsuleCollider>();
   EXPECT_EQ(capsule->direction(), 1);

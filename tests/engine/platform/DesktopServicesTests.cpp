@@ -1,5 +1,5 @@
-#include "engine/platform/DesktopServices.h"
 #include "engine/base/Paths.h"
+#include "engine/platform/DesktopServices.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>

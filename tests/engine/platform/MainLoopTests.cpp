@@ -79,8 +79,8 @@ TEST_F(MainLoop, EachFrameTakesTheHostsEventsThenTheFeedersInputThenRuns) {
   EXPECT_TRUE(r.ok);
   EXPECT_EQ(r.frames, 3);
   EXPECT_NEAR(r.seconds, 0.3, 1e-9);
-  EXPECT_EQ(log, (std::vector<std::string>{"open", "begin", "feed", "update", "end", "begin", "feed",
-                                           "update space", "end", "begin", "feed", "update", "end", "close 3"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"open", "begin", "feed", "update", "end", "begin", "feed", "update space",
+                                           "end", "begin", "feed", "update", "end", "close 3"}));
 }
 
 TEST_F(MainLoop, StopsWhenTheGameQuits) {

@@ -9,6 +9,9 @@
 #include <linux/capability.h>
 #include <sys/syscall.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -17,10 +20,7 @@
 #include <iterator>
 #include <limits>
 #include <regex>
-#include <signal.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 #include <variant>
 #include <vector>
 
@@ -37,7 +37,8 @@ std::string ReadBytes(const fs::path& file) {
 }
 
 void WriteBytes(const fs::path& file, std::string_view bytes) {
-  std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void OverwriteBytes(const fs::path& file, std::streamoff at, std::string_view bytes) {
@@ -78,7 +79,8 @@ class PreferenceStoreTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     file_ = dir_ / "prefs.sqlite";
-    previousSink_ = engine::log::SetSink([this](engine::LogLevel, std::string_view text) { lines_.emplace_back(text); });
+    previousSink_ =
+        engine::log::SetSink([this](engine::LogLevel, std::string_view text) { lines_.emplace_back(text); });
   }
   void TearDown() override {
     engine::log::SetSink(std::move(previousSink_));

@@ -115,7 +115,7 @@ TEST(CameraCulling, TheMaskKeepsExactlyItsLayers) {
   struct Case {
     int mask, layer;
     bool renders;
-  } cases[] = {{-1, 0, true}, {-1, 31, true}, {0, 0, false}, {1 << 3, 3, true},
+  } cases[] = {{-1, 0, true},      {-1, 31, true},        {0, 0, false},        {1 << 3, 3, true},
                {1 << 3, 4, false}, {~(1 << 8), 8, false}, {~(1 << 8), 9, true}, {1 << 31, 31, true}};
   Camera cam;
   for (const Case& c : cases) {

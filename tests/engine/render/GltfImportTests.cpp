@@ -1,8 +1,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshFilter.h"
-#include "engine/render/Model.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include "support/LogCapture.h"
@@ -95,7 +95,9 @@ struct TriangleGltf {
 
   Json Build() const {
     const std::string bin = Bin();
-    auto view = [](int offset, int length) { return Json{{"buffer", 0}, {"byteOffset", offset}, {"byteLength", length}}; };
+    auto view = [](int offset, int length) {
+      return Json{{"buffer", 0}, {"byteOffset", offset}, {"byteLength", length}};
+    };
     auto accessor = [](int view, int count, const char* type, int componentType) {
       return Json{{"bufferView", view}, {"componentType", componentType}, {"count", count}, {"type", type}};
     };
@@ -107,40 +109,39 @@ struct TriangleGltf {
     Json target = accessor(3, 3, "VEC3", kFloat);
     if (sparseTarget) {
       target.erase("bufferView");
-      target["sparse"] = {{"count", 1},
-                          {"indices", {{"bufferView", 5}, {"componentType", kUShort}}},
-                          {"values", {{"bufferView", 6}}}};
+      target["sparse"] = {
+          {"count", 1}, {"indices", {{"bufferView", 5}, {"componentType", kUShort}}}, {"values", {{"bufferView", 6}}}};
     }
-    return Json{
-        {"asset", {{"version", "2.0"}}},
-        {"buffers",
-         {{{"byteLength", bin.size()},
-           {"uri", bufferUri.empty() ? "data:application/octet-stream;base64," + Base64(bin) : bufferUri}}}},
-        {"bufferViews",
-         {view(0, 36), view(36, 36), view(72, 24), view(96, 36), view(132, 6), view(140, 2), view(144, 12),
-          view(156, 12)}},
-        {"accessors",
-         {position, accessor(1, 3, "VEC3", kFloat), accessor(2, 3, "VEC2", kFloat), target,
-          accessor(4, 3, "SCALAR", kUShort), colour}},
-        {"meshes",
-         {{{"name", "Tri"},
-           {"primitives",
-            {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}, {"COLOR_0", 5}}},
-              {"indices", 4},
-              {"material", 0},
-              {"targets", {{{"POSITION", 3}}}}}}},
-           {"weights", {0.25}},
-           {"extras", {{"targetNames", {"Fat"}}}}}}},
-        {"materials",
-         {{{"name", "Skin"},
-           {"pbrMetallicRoughness", {{"baseColorFactor", {1.0, 0.5, 0.25, 1.0}}, {"baseColorTexture", {{"index", 0}}}}}}}},
-        {"textures", {{{"source", 0}}}},
-        {"images", {{{"uri", "Textures/skin.png"}}}},
-        {"nodes",
-         {{{"name", "Root"}, {"translation", {1, 0, 0}}, {"children", {1}}},
-          {{"name", "Body"}, {"mesh", 0}, {"rotation", {0, std::sqrt(0.5), 0, std::sqrt(0.5)}}}}},
-        {"scenes", {{{"nodes", {0}}}}},
-        {"scene", 0}};
+    return Json{{"asset", {{"version", "2.0"}}},
+                {"buffers",
+                 {{{"byteLength", bin.size()},
+                   {"uri", bufferUri.empty() ? "data:application/octet-stream;base64," + Base64(bin) : bufferUri}}}},
+                {"bufferViews",
+                 {view(0, 36), view(36, 36), view(72, 24), view(96, 36), view(132, 6), view(140, 2), view(144, 12),
+                  view(156, 12)}},
+                {"accessors",
+                 {position, accessor(1, 3, "VEC3", kFloat), accessor(2, 3, "VEC2", kFloat), target,
+                  accessor(4, 3, "SCALAR", kUShort), colour}},
+                {"meshes",
+                 {{{"name", "Tri"},
+                   {"primitives",
+                    {{{"attributes", {{"POSITION", 0}, {"NORMAL", 1}, {"TEXCOORD_0", 2}, {"COLOR_0", 5}}},
+                      {"indices", 4},
+                      {"material", 0},
+                      {"targets", {{{"POSITION", 3}}}}}}},
+                   {"weights", {0.25}},
+                   {"extras", {{"targetNames", {"Fat"}}}}}}},
+                {"materials",
+                 {{{"name", "Skin"},
+                   {"pbrMetallicRoughness",
+                    {{"baseColorFactor", {1.0, 0.5, 0.25, 1.0}}, {"baseColorTexture", {{"index", 0}}}}}}}},
+                {"textures", {{{"source", 0}}}},
+                {"images", {{{"uri", "Textures/skin.png"}}}},
+                {"nodes",
+                 {{{"name", "Root"}, {"translation", {1, 0, 0}}, {"children", {1}}},
+                  {{"name", "Body"}, {"mesh", 0}, {"rotation", {0, std::sqrt(0.5), 0, std::sqrt(0.5)}}}}},
+                {"scenes", {{{"nodes", {0}}}}},
+                {"scene", 0}};
   }
 };
 
@@ -190,7 +191,8 @@ TEST_F(GltfImport, ConvertsGeometryIntoTheLeftHandedFrameWithClockwiseFronts) {
   EXPECT_TRUE(Near(mesh.normals()[0], {0, 0, 1}));
   const auto& i = mesh.indices();
   ASSERT_EQ(i.size(), 3u);
-  Vector3 face = vec::Cross(mesh.vertices()[i[1]] - mesh.vertices()[i[0]], mesh.vertices()[i[2]] - mesh.vertices()[i[0]]);
+  Vector3 face =
+      vec::Cross(mesh.vertices()[i[1]] - mesh.vertices()[i[0]], mesh.vertices()[i[2]] - mesh.vertices()[i[0]]);
   EXPECT_GT(glm::dot(face, mesh.normals()[0]), 0.0f);
   // glTF's v runs down the image; the engine's runs up.
   EXPECT_TRUE(Near(Vector3(mesh.uv()[0], 0), {0, 1, 0}));
@@ -373,7 +375,11 @@ INSTANTIATE_TEST_SUITE_P(
                      j["nodes"][1]["skin"] = 0;
                    },
                    "joints its skin does not have"},
-        BrokenCase{"InfiniteTranslation", [](Json& j) { j["nodes"][0]["translation"] = {1e300, 0, 0}; }, "not finite"},
+        BrokenCase{"InfiniteTranslation",
+                   [](Json& j) {
+                     j["nodes"][0]["translation"] = {1e300, 0, 0};
+                   },
+                   "not finite"},
         BrokenCase{"MissingChild", [](Json& j) { j["nodes"][0]["children"] = {7}; }, "missing child"},
         // Building the tree recurses once per level.
         BrokenCase{"HierarchyTooDeep",
@@ -382,7 +388,11 @@ INSTANTIATE_TEST_SUITE_P(
                      j["nodes"][301] = {{"name", "Leaf"}};
                    },
                    "deeper than 256"},
-        BrokenCase{"NotGltf", [](Json& j) { j = Json{{"hello", 1}}; }, "cannot load"}),
+        BrokenCase{"NotGltf",
+                   [](Json& j) {
+                     j = Json{{"hello", 1}};
+                   },
+                   "cannot load"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GltfImport, PrimitivesJoinOneMeshWithDefaultsForWhatSomeOfThemLack) {
@@ -471,59 +481,63 @@ fs::path PlantBuffer(const TempDir& folder, const char* rel) { return folder.Wri
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GltfBufferUri,
-    ::testing::Values(
-        UriCase{"Sibling", [](const TempDir& r, const TempDir&) { PlantBuffer(r, "Models/Pet.bin"); return "Pet.bin"; },
-                nullptr},
-        UriCase{"SubFolder",
-                [](const TempDir& r, const TempDir&) {
-                  PlantBuffer(r, "Models/Data/Pet.bin");
-                  return "Data/../Data/Pet.bin";
-                },
-                nullptr},
-        UriCase{"LinkThatStaysInside",
-                [](const TempDir& r, const TempDir&) {
-                  const fs::path data = PlantBuffer(r, "Models/Data/Pet.bin").parent_path();
-                  fs::create_directory_symlink(data, r.path() / "Models/Link");
-                  return "Link/Pet.bin";
-                },
-                nullptr},
-        UriCase{"ParentFolder",
-                [](const TempDir& r, const TempDir&) {
-                  PlantBuffer(r, "secret.bin");
-                  return "../secret.bin";
-                },
-                "the URI '../secret.bin' leads outside the model's folder"},
-        // The importer decodes URIs before it opens them; the decoded form is what is checked.
-        UriCase{"EncodedParentFolder",
-                [](const TempDir& r, const TempDir&) {
-                  PlantBuffer(r, "secret.bin");
-                  return "%2e%2e/secret.bin";
-                },
-                "the URI '../secret.bin' leads outside"},
-        UriCase{"SystemFile", [](const TempDir&, const TempDir&) { return "/etc/passwd"; },
-                "the URI '/etc/passwd' leads outside"},
-        UriCase{"AbsolutePathIntoTheFolder",
-                [](const TempDir& r, const TempDir&) { return PlantBuffer(r, "Models/Pet.bin").string(); },
-                "leads outside"},
-        UriCase{"LinkThatLeaves",
-                [](const TempDir& r, const TempDir&) {
-                  fs::create_directories(r.path() / "Models");
-                  fs::create_symlink(PlantBuffer(r, "secret.bin"), r.path() / "Models/Pet.bin");
-                  return "Pet.bin";
-                },
-                "the URI 'Pet.bin' leads outside"},
-        UriCase{"OnlyInTheWorkingDirectory",
-                [](const TempDir&, const TempDir& w) {
-                  PlantBuffer(w, "Pet.bin");
-                  return "Pet.bin";
-                },
-                "not found"},
-        UriCase{"TooLarge",
-                [](const TempDir& r, const TempDir&) {
-                  fs::resize_file(PlantBuffer(r, "Models/Pet.bin"), std::uintmax_t(65) << 20);
-                  return "Pet.bin";
-                },
-                "larger than 64 MiB"}),
+    ::testing::Values(UriCase{"Sibling",
+                              [](const TempDir& r, const TempDir&) {
+                                PlantBuffer(r, "Models/Pet.bin");
+                                return "Pet.bin";
+                              },
+                              nullptr},
+                      UriCase{"SubFolder",
+                              [](const TempDir& r, const TempDir&) {
+                                PlantBuffer(r, "Models/Data/Pet.bin");
+                                return "Data/../Data/Pet.bin";
+                              },
+                              nullptr},
+                      UriCase{"LinkThatStaysInside",
+                              [](const TempDir& r, const TempDir&) {
+                                const fs::path data = PlantBuffer(r, "Models/Data/Pet.bin").parent_path();
+                                fs::create_directory_symlink(data, r.path() / "Models/Link");
+                                return "Link/Pet.bin";
+                              },
+                              nullptr},
+                      UriCase{"ParentFolder",
+                              [](const TempDir& r, const TempDir&) {
+                                PlantBuffer(r, "secret.bin");
+                                return "../secret.bin";
+                              },
+                              "the URI '../secret.bin' leads outside the model's folder"},
+                      // The importer decodes URIs before it opens them; the decoded form is what is checked.
+                      UriCase{"EncodedParentFolder",
+                              [](const TempDir& r, const TempDir&) {
+                                PlantBuffer(r, "secret.bin");
+                                return "%2e%2e/secret.bin";
+                              },
+                              "the URI '../secret.bin' leads outside"},
+                      UriCase{"SystemFile", [](const TempDir&, const TempDir&) { return "/etc/passwd"; },
+                              "the URI '/etc/passwd' leads outside"},
+                      UriCase{
+                          "AbsolutePathIntoTheFolder",
+                          [](const TempDir& r, const TempDir&) { return PlantBuffer(r, "Models/Pet.bin").string(); },
+                          "leads outside"},
+                      UriCase{"LinkThatLeaves",
+                              [](const TempDir& r, const TempDir&) {
+                                fs::create_directories(r.path() / "Models");
+                                fs::create_symlink(PlantBuffer(r, "secret.bin"), r.path() / "Models/Pet.bin");
+                                return "Pet.bin";
+                              },
+                              "the URI 'Pet.bin' leads outside"},
+                      UriCase{"OnlyInTheWorkingDirectory",
+                              [](const TempDir&, const TempDir& w) {
+                                PlantBuffer(w, "Pet.bin");
+                                return "Pet.bin";
+                              },
+                              "not found"},
+                      UriCase{"TooLarge",
+                              [](const TempDir& r, const TempDir&) {
+                                fs::resize_file(PlantBuffer(r, "Models/Pet.bin"), std::uintmax_t(65) << 20);
+                                return "Pet.bin";
+                              },
+                              "larger than 64 MiB"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GltfImport, AnImageOutsideTheFolderLeavesTheMaterialWithoutItsTexture) {

@@ -17,7 +17,7 @@ struct PrimitiveCase {
   int vertexCount;  // -1: not pinned (round shapes)
   int indexCount;
   Vector3 size;
-  bool closed;              // normals point away from the centre
+  bool closed;               // normals point away from the centre
   Vector3 faceNormal{0.0f};  // for flat shapes: every normal
 };
 

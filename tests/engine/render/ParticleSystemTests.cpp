@@ -44,9 +44,7 @@ struct BurstCase {
   float seconds;
   int expected;
 };
-void PrintTo(const BurstCase& c, std::ostream* os) {
-  *os << (c.looping ? "looping, " : "once, ") << c.seconds << " s";
-}
+void PrintTo(const BurstCase& c, std::ostream* os) { *os << (c.looping ? "looping, " : "once, ") << c.seconds << " s"; }
 
 class ParticleBursts : public Particles, public ::testing::WithParamInterface<BurstCase> {};
 
@@ -203,8 +201,8 @@ TEST_F(Particles, SimulationSpaceDecidesWhetherParticlesFollowTheNode) {
   world.Frame();
   local->transform()->SetPosition({20, 0, 0});
   global->transform()->SetPosition({20, 0, 0});
-  EXPECT_TRUE(Near(local->particles()[0].position, vec::Zero));             // drawn at the node
-  EXPECT_TRUE(Near(global->particles()[0].position, {10, 0, 0}));           // stays where it was born
+  EXPECT_TRUE(Near(local->particles()[0].position, vec::Zero));    // drawn at the node
+  EXPECT_TRUE(Near(global->particles()[0].position, {10, 0, 0}));  // stays where it was born
 }
 
 TEST_F(Particles, StopActionDestroysTheNodeWhenTheLastParticleDies) {

@@ -1,5 +1,5 @@
-#include "engine/render/RenderTexture.h"
 #include "engine/base/Paths.h"
+#include "engine/render/RenderTexture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -26,9 +26,9 @@ TEST(RenderTextures, LoadTheirSizeFromJsonAndReportFilesWithout) {
   EXPECT_NE(log.texts()[0].find("Broken.rendertexture"), std::string::npos) << log.texts()[0];
 
   // Odd shapes of file are one error line each, never an exception.
-  for (const char* text : {"not json at all", "[64, 32]", R"({"width": 64})", R"({"width": 6.5, "height": 2})",
-                           R"({"width": 8193, "height": 2})", R"({"width": 0, "height": 2})",
-                           R"({"width": 64, "height": 99999999999})"}) {
+  for (const char* text :
+       {"not json at all", "[64, 32]", R"({"width": 64})", R"({"width": 6.5, "height": 2})",
+        R"({"width": 8193, "height": 2})", R"({"width": 0, "height": 2})", R"({"width": 64, "height": 99999999999})"}) {
     log.Clear();
     dir.Write("Targets/Odd.rendertexture", text);
     EXPECT_EQ(RenderTexture::Import(dir.path() / "Targets/Odd.rendertexture", "Targets/Odd"), nullptr) << text;

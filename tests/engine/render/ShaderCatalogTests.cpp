@@ -25,8 +25,7 @@ TEST(ShaderCatalog, NamesMapToTheirShading) {
       {"Sprites/Default", ShadingModel::Unlit, BlendMode::Alpha, false, false, Material::kQueueTransparent},
       {"UI/Default", ShadingModel::Unlit, BlendMode::Alpha, false, false, Material::kQueueTransparent},
       {"Particles/Standard Unlit", ShadingModel::Unlit, BlendMode::Alpha, false, true, Material::kQueueTransparent},
-      {"Mobile/Particles/Additive", ShadingModel::Unlit, BlendMode::Additive, false, true,
-       Material::kQueueTransparent},
+      {"Mobile/Particles/Additive", ShadingModel::Unlit, BlendMode::Additive, false, true, Material::kQueueTransparent},
   };
   for (const Case& c : cases) {
     const ShaderInfo& s = shaders::Find(c.name);

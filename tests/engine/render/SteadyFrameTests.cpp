@@ -1,5 +1,6 @@
 // What a long run costs once a scene has settled: no heap allocation per frame, and no memory
 // growth when frames are drawn offscreen and never shown.
+#include "../audio/AudioTestClips.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
@@ -24,7 +25,6 @@
 #include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 #include "support/RenderTestScene.h"
-#include "../audio/AudioTestClips.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "engine/render/Texture.h"
 #include "engine/base/Paths.h"
+#include "engine/render/Texture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 

@@ -1,8 +1,8 @@
 #include "UIFixture.h"
 
 #include "engine/core/ReflectionJson.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/render/UICameraView.h"
+#include "engine/ui/CanvasGroup.h"
 
 #include <cmath>
 

@@ -106,8 +106,8 @@ TEST(EmbeddedBitmapStrikes, TwoAndFourBitGlyphsArePackedAsCoverage) {
   testing_support::TempDir dir;
   testing_support::LogCapture log;
   // 8x2 glyphs: at 16 pixels 2 bits deep (levels 0-3 twice, then full), at 20 pixels 4 bits (levels 0-15).
-  const std::string bytes = StrikeFont({{16, 2, 8, 2, std::string("\x1B\x1B\xFF\xFF", 4)},
-                                        {20, 4, 8, 2, "\x01\x23\x45\x67\x89\xAB\xCD\xEF"}});
+  const std::string bytes = StrikeFont(
+      {{16, 2, 8, 2, std::string("\x1B\x1B\xFF\xFF", 4)}, {20, 4, 8, 2, "\x01\x23\x45\x67\x89\xAB\xCD\xEF"}});
   auto font = Font::FromFile(dir.Write("strikes.ttf", bytes));
   ASSERT_TRUE(font);
   struct Case {

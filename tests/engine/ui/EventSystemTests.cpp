@@ -100,10 +100,11 @@ TEST_F(Events, HandlersThatThrowAnythingAreReportedAndTheNextTapStillWorks) {
     LogCapture log;
     Tap(-1, {150, 150});
     EXPECT_EQ(clicks["OK"], tap);
-    EXPECT_EQ(log.texts(), (std::vector<std::string>{
-                               "engine: error: onClick of Button on 'Canvas/OK' failed: unknown exception",
-                               "engine: error: OnPointerClick of TestThrowingClick on 'Canvas/OK' failed: unknown exception",
-                           }));
+    EXPECT_EQ(log.texts(),
+              (std::vector<std::string>{
+                  "engine: error: onClick of Button on 'Canvas/OK' failed: unknown exception",
+                  "engine: error: OnPointerClick of TestThrowingClick on 'Canvas/OK' failed: unknown exception",
+              }));
   }
 }
 
@@ -155,7 +156,8 @@ TEST_F(Events, MouseAndSeveralTouchesAreTrackedIndependently) {
   EXPECT_TRUE(eventSystem->IsPointerOverGameObject(-1));  // the mouse stays where it is
 
   std::vector<std::string> b;
-  std::copy_if(EventLog().begin(), EventLog().end(), std::back_inserter(b), [](const std::string& s) { return s[0] == 'B'; });
+  std::copy_if(EventLog().begin(), EventLog().end(), std::back_inserter(b),
+               [](const std::string& s) { return s[0] == 'B'; });
   EXPECT_EQ(b, (std::vector<std::string>{"B:Enter(1)", "B:Down(1)", "B:Exit(1)", "B:Up(1)"}));
   EXPECT_NE(std::find(EventLog().begin(), EventLog().end(), "A:Click(0)"), EventLog().end());
   EXPECT_EQ(std::find(EventLog().begin(), EventLog().end(), "A:Click(1)"), EventLog().end());

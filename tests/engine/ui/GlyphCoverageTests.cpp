@@ -46,12 +46,13 @@ INSTANTIATE_TEST_SUITE_P(
     EveryPixelMode, GlyphBitmaps,
     ::testing::Values(
         // 10 pixels need two bytes a row; the second row's last pixel is its lowest used bit.
-        BitmapCase{"Mono", FT_PIXEL_MODE_MONO, 10, 2, 2, {0xA0, 0xC0, 0x00, 0x40}, 10, 2,
-                   {255, 0, 255, 0, 0, 0, 0, 0, 255, 255, 0, 0, 0, 0, 0, 0, 0, 0, 0, 255}},
+        BitmapCase{"Mono", FT_PIXEL_MODE_MONO, 10, 2, 2, {0xA0, 0xC0, 0x00, 0x40}, 10, 2, {255, 0,   255, 0, 0, 0,  0,
+                                                                                           0,   255, 255, 0, 0, 0,  0,
+                                                                                           0,   0,   0,   0, 0, 255}},
         BitmapCase{"Gray2", FT_PIXEL_MODE_GRAY2, 5, 1, 2, {0x1B, 0xC0}, 5, 1, {0, 85, 170, 255, 255}},
         BitmapCase{"Gray4", FT_PIXEL_MODE_GRAY4, 3, 1, 2, {0x0F, 0x80}, 3, 1, {0, 255, 136}},
-        BitmapCase{"GrayWithRowPadding", FT_PIXEL_MODE_GRAY, 2, 2, 4, {0, 255, 9, 9, 128, 64, 9, 9}, 2, 2,
-                   {0, 255, 128, 64}},
+        BitmapCase{
+            "GrayWithRowPadding", FT_PIXEL_MODE_GRAY, 2, 2, 4, {0, 255, 9, 9, 128, 64, 9, 9}, 2, 2, {0, 255, 128, 64}},
         BitmapCase{"GrayFlowingUp", FT_PIXEL_MODE_GRAY, 1, 2, -1, {10, 200}, 1, 2, {200, 10}},
         BitmapCase{"Lcd", FT_PIXEL_MODE_LCD, 6, 1, 6, {30, 60, 90, 255, 255, 0}, 2, 1, {60, 170}},
         BitmapCase{"LcdVertical", FT_PIXEL_MODE_LCD_V, 1, 3, 1, {0, 90, 180}, 1, 1, {90}},

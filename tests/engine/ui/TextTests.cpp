@@ -53,10 +53,12 @@ class TextFixture : public UIFixture {
 TEST(Utf8, DecodesMultiByteSequencesAndReplacesMalformedOnes) {
   EXPECT_EQ(DecodeUtf8("a\xC3\xA9\xE2\x9C\x93\xF0\x9F\x98\x80"), (std::u32string{U'a', 0xE9, 0x2713, 0x1F600}));
   EXPECT_EQ(DecodeUtf8("\xE4\xB8\xAD\xE6\x96\x87"), U"中文");
-  EXPECT_EQ(DecodeUtf8("a\x80" "b"), (std::u32string{U'a', 0xFFFD, U'b'}));  // stray continuation byte
-  EXPECT_EQ(DecodeUtf8("\xE2\x9C"), (std::u32string{0xFFFD}));                // cut short
-  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD}));                // overlong '/'
-  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD}));            // surrogate
+  EXPECT_EQ(DecodeUtf8("a\x80"
+                       "b"),
+            (std::u32string{U'a', 0xFFFD, U'b'}));                  // stray continuation byte
+  EXPECT_EQ(DecodeUtf8("\xE2\x9C"), (std::u32string{0xFFFD}));      // cut short
+  EXPECT_EQ(DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD}));      // overlong '/'
+  EXPECT_EQ(DecodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD}));  // surrogate
 }
 
 TEST_F(TextFixture, BreaksAtNewlinesAndWrapsWordsAtTheRectWidth) {
@@ -115,12 +117,13 @@ TEST_P(TextAlignment, PlacesTheBlockInsideTheRect) {
   EXPECT_LE(top, 300.0f + 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Anchors, TextAlignment,
-                         ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0.0f, 0}, AlignCase{TextAnchor::UpperCenter, 0.5f, 0},
-                                           AlignCase{TextAnchor::UpperRight, 1.0f, 0}, AlignCase{TextAnchor::MiddleLeft, 0.0f, 1},
-                                           AlignCase{TextAnchor::MiddleCenter, 0.5f, 1}, AlignCase{TextAnchor::MiddleRight, 1.0f, 1},
-                                           AlignCase{TextAnchor::LowerLeft, 0.0f, 2}, AlignCase{TextAnchor::LowerCenter, 0.5f, 2},
-                                           AlignCase{TextAnchor::LowerRight, 1.0f, 2}));
+INSTANTIATE_TEST_SUITE_P(
+    Anchors, TextAlignment,
+    ::testing::Values(AlignCase{TextAnchor::UpperLeft, 0.0f, 0}, AlignCase{TextAnchor::UpperCenter, 0.5f, 0},
+                      AlignCase{TextAnchor::UpperRight, 1.0f, 0}, AlignCase{TextAnchor::MiddleLeft, 0.0f, 1},
+                      AlignCase{TextAnchor::MiddleCenter, 0.5f, 1}, AlignCase{TextAnchor::MiddleRight, 1.0f, 1},
+                      AlignCase{TextAnchor::LowerLeft, 0.0f, 2}, AlignCase{TextAnchor::LowerCenter, 0.5f, 2},
+                      AlignCase{TextAnchor::LowerRight, 1.0f, 2}));
 
 TEST_F(TextFixture, MultiByteTextLaysOutByCodePointAndDrawsOneQuadPerVisibleGlyph) {
   text->SetText("h\xC3\xA9llo \xE2\x9C\x93");  // "héllo ✓"
@@ -130,7 +133,7 @@ TEST_F(TextFixture, MultiByteTextLaysOutByCodePointAndDrawsOneQuadPerVisibleGlyp
   EXPECT_GT(font->Advance(0xE9), 0.0f);
   text->UpdateMesh(Matrix4x4(1.0f), 1.0f, {});
   EXPECT_EQ(text->mesh().vertices.size(), 6u * 4u);  // the space draws nothing
-  EXPECT_EQ(font->glyphCount(40), 5u);  // one 'l' serves both
+  EXPECT_EQ(font->glyphCount(40), 5u);               // one 'l' serves both
 }
 
 TEST_F(TextFixture, PreferredSizesMeasureTheUnwrappedWidthAndTheWrappedHeight) {
@@ -213,7 +216,9 @@ TEST_F(TextFixture, AMissingCharacterIsSkippedAndReportedOnce) {
   LogCapture log;
   // A private-use character: no face on any machine draws it, CJK fallbacks included.
   ASSERT_FALSE(font->HasCharacter(U'\uE000'));
-  text->SetText("a\xEE\x80\x80" "b");
+  text->SetText(
+      "a\xEE\x80\x80"
+      "b");
   Text* second = world.CreateUINode("Second")->AddComponent<Text>();
   second->SetFont(font);
   second->SetText("\xEE\x80\x80\xEE\x80\x80");
@@ -224,7 +229,8 @@ TEST_F(TextFixture, AMissingCharacterIsSkippedAndReportedOnce) {
   }
   EXPECT_EQ(text->mesh().vertices.size(), 2u * 4u);
   const auto errors = log.texts();
-  EXPECT_EQ(std::count_if(errors.begin(), errors.end(), [](const std::string& e) { return e.find("U+E000") != std::string::npos; }),
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.find("U+E000") != std::string::npos; }),
             1);
 }
 

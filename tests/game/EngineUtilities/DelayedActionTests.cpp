@@ -50,8 +50,9 @@ TEST_F(DelayedActions, AThrowingActionIsLoggedAndTheNextStillRunsAndChainedZeroD
   DoActionDelay::DelayAction(0, nullptr);
   world.Frame();
   EXPECT_EQ(ran, (std::vector<std::string>{"after", "chained"}));
-  EXPECT_EQ(capture.texts(),
-            (std::vector<std::string>{"engine: error: delayed action of DoActionDelay on 'DelayAction' failed: kaputt"}));
+  EXPECT_EQ(
+      capture.texts(),
+      (std::vector<std::string>{"engine: error: delayed action of DoActionDelay on 'DelayAction' failed: kaputt"}));
   EXPECT_EQ(DoActionDelay::instance()->pendingCount(), 0u);
 }
 

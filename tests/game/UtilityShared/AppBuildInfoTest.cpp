@@ -21,9 +21,8 @@ TEST(AppBuildInfoVersion, VersionNumber) {
     size_t errors;
   };
   const Case cases[] = {
-      {"1.2.3", 1002003, 0},       {"2.10", 2010, 0},      {"1.2.3.4", 1002003, 1},
-      {"1.2345", 0, 1},            {"", 0, 1},             {"v1.0.0-beta", 1000000, 0},
-      {"1..3", 1000003, 0},        {"999.999.999", 999999999, 0},
+      {"1.2.3", 1002003, 0},       {"2.10", 2010, 0},    {"1.2.3.4", 1002003, 1},       {"1.2345", 0, 1}, {"", 0, 1},
+      {"v1.0.0-beta", 1000000, 0}, {"1..3", 1000003, 0}, {"999.999.999", 999999999, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.version);
@@ -48,8 +47,7 @@ TEST(AppBuildInfoVersion, ParseAppVersion) {
     const char* text;
     const char* version;
   };
-  const Case cases[] = {
-      {"1002003", "1.02.003"}, {"2010", "0.02.010"}, {"12345678", "12.345.678"}, {"0", "0.00.000"}};
+  const Case cases[] = {{"1002003", "1.02.003"}, {"2010", "0.02.010"}, {"12345678", "12.345.678"}, {"0", "0.00.000"}};
   for (const auto& c : cases) EXPECT_EQ(AppBuildInfo::ParseAppVersion(c.text), c.version) << c.text;
 
   for (const char* bad : {"1.2.3", "", "abc", "99999999999"}) {

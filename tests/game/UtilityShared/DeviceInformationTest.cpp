@@ -44,9 +44,9 @@ TEST_F(DeviceInformationTest, ModelNames) {
     bool iphoneX, ipad;
   };
   const Case cases[] = {
-      {"iPhone10,3", true, false},  {"iPhone10,6", true, false}, {"iPhone10,1", false, false},
-      {"iPhone11,8", true, false},  {"iPhone12,1", true, false}, {"iPhone13,2", false, false},
-      {"iPad8,1", false, true},     {"ipad8,1", false, false},   {"", false, false},
+      {"iPhone10,3", true, false}, {"iPhone10,6", true, false}, {"iPhone10,1", false, false},
+      {"iPhone11,8", true, false}, {"iPhone12,1", true, false}, {"iPhone13,2", false, false},
+      {"iPad8,1", false, true},    {"ipad8,1", false, false},   {"", false, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DeviceInformation::CheckIsIphoneX(c.model), c.iphoneX) << c.model;
