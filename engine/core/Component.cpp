@@ -9,7 +9,6 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return m_node ? m_node->transform() : nullptr; }
 World& Component::world() const { return m_node->world(); }
 const std::string& Component::name() const { return m_node->name(); }
 

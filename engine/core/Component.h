@@ -39,7 +39,7 @@ class Component : public Object {
   ~Component() override;
 
   Node* node() const { return m_node; }
-  Transform* transform() const;
+  Transform* transform() const { return m_transform; }
   World& world() const;
   const std::string& name() const;
 
@@ -123,6 +123,7 @@ class Component : public Object {
   friend std::shared_ptr<C> MakeComponent();
 
   Node* m_node = nullptr;
+  Transform* m_transform = nullptr;  // the node's, kept with m_node so hooks need not visit the node
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;

@@ -11,12 +11,16 @@ namespace engine {
 Node::Node(World& world, std::string name, bool rect) : m_world(&world), m_name(std::move(name)) {
   std::shared_ptr<Transform> t = rect ? MakeComponent<RectTransform>() : MakeComponent<Transform>();
   t->m_node = this;
+  t->m_transform = t.get();
   m_transform = t.get();
   m_components.push_back(std::move(t));
 }
 
 Node::~Node() {
-  for (auto& c : m_components) c->m_node = nullptr;
+  for (auto& c : m_components) {
+    c->m_node = nullptr;
+    c->m_transform = nullptr;
+  }
 }
 
 Node* Node::Create(std::string name, Node* parent) { return World::current().CreateNode(std::move(name), parent); }
@@ -82,6 +86,7 @@ void Node::UpdateActivation() {
 
 void Node::Attach(std::shared_ptr<Component> c) {
   c->m_node = this;
+  c->m_transform = m_transform;
   Component* raw = c.get();
   m_components.push_back(std::move(c));
   if (m_activeInHierarchy) m_world->Activate(raw);
@@ -144,8 +149,13 @@ std::shared_ptr<Node> Node::DetachFromParent() {
     self = std::move(*it);
     list.erase(std::next(it).base());
   }
-  m_parent = nullptr;
+  LinkParent(nullptr);
   return self;
+}
+
+void Node::LinkParent(Node* parent) {
+  m_parent = parent;
+  m_transform->m_parent = parent ? parent->m_transform : nullptr;
 }
 
 void Node::SetAttachedRecursive(bool attached) {
@@ -172,7 +182,7 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   }
   std::shared_ptr<Node> self = DetachFromParent();
   if (!self) self = std::static_pointer_cast<Node>(shared_from_this());
-  m_parent = parent;
+  LinkParent(parent);
   if (parent)
     parent->m_children.push_back(std::move(self));
   else

@@ -157,6 +157,8 @@ class Node final : public Object {
   void CollectActivation(bool parentActive, std::vector<Node*>& changed);
   void SetAttachedRecursive(bool attached);
   std::shared_ptr<Node> DetachFromParent();
+  // Sets the parent and the transform's cached copy of the parent's transform together.
+  void LinkParent(Node* parent);
   void ReportChange() {
     if (m_tracked && m_changeSlot < 0) ListChange();
   }
@@ -171,12 +173,13 @@ class Node final : public Object {
   bool m_attached = false;
   bool m_dontDestroyOnLoad = false;
   bool m_hidden = false;
-  bool m_tracked = false;
-  int m_changeSlot = -1;  // index in the world's list of changed nodes
   Node* m_parent = nullptr;
   Transform* m_transform = nullptr;
   std::vector<std::shared_ptr<Component>> m_components;
+  // Together: a moving transform reads these three on every change (World's frame prefetches them).
   std::vector<std::shared_ptr<Node>> m_children;
+  int m_changeSlot = -1;  // index in the world's list of changed nodes
+  bool m_tracked = false;
 };
 
 template <class T>

@@ -132,10 +132,6 @@ void Transform::LookAt(const Vector3& target, const Vector3& up) {
   if (glm::dot(d, d) > 0.0f) SetRotation(quat::LookRotation(d, up));
 }
 
-Transform* Transform::parent() const {
-  Node* n = node();
-  return n && n->parent() ? n->parent()->transform() : nullptr;
-}
 void Transform::SetParent(Transform* parent, bool keepWorld) {
   node()->SetParent(parent ? parent->node() : nullptr, keepWorld);
 }

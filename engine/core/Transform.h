@@ -51,7 +51,7 @@ class Transform : public Component {
   void LookAt(const Vector3& target, const Vector3& up = vec::Up);
 
   // ---- hierarchy (the tree lives on the nodes; these forward for convenience) --------------
-  Transform* parent() const;
+  Transform* parent() const { return m_parent; }
   // keepWorld: keep the world pose (the local values change); otherwise keep the local values.
   void SetParent(Transform* parent, bool keepWorld = true);
   int childCount() const;
@@ -92,6 +92,7 @@ class Transform : public Component {
   mutable bool m_worldDirty = true;  // implies m_hasChanged
   mutable Matrix4x4 m_world{1.0f};
   mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Transform* m_parent = nullptr;  // the parent node's, set by Node::LinkParent with it
 };
 
 // A transform laid out in its parent's rectangle: anchors (fractions of the parent rectangle),

@@ -5,6 +5,7 @@
 #include "engine/core/Template.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 namespace engine {
@@ -20,12 +21,28 @@ void FetchLines(const void* p, int lines) {
   for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
 }
 
-// Hooks mostly work on their component's node and transform.
+// Every line that [begin, end) touches.
+void FetchSpan(const void* begin, const void* end) {
+  auto line = reinterpret_cast<std::uintptr_t>(begin) & ~std::uintptr_t{63};
+  for (; line < reinterpret_cast<std::uintptr_t>(end); line += 64)
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+}
+
+// Hooks mostly move their component's transform: the loop reads the component's head (class, node,
+// transform, hook state), the move the transform's head (class, node) and its pose and world cache
+// (the last fields of a Transform), and the change report the node's children, change slot and
+// tracked flag (which follow one another).
 void FetchAhead(const std::vector<Component*>& items, std::size_t i) {
   const std::size_t n = items.size();
-  if (i + 12 < n && items[i + 12]) FetchLines(items[i + 12], 3);
-  if (i + 8 < n && items[i + 8] && items[i + 8]->node()) FetchLines(items[i + 8]->node(), 4);
-  if (i + 4 < n && items[i + 4] && items[i + 4]->node()) FetchLines(items[i + 4]->node()->transform(), 4);
+  if (i + 10 < n && items[i + 10]) FetchSpan(items[i + 10], reinterpret_cast<const char*>(items[i + 10]) + 64);
+  if (i + 5 < n && items[i + 5] && items[i + 5]->transform()) {
+    const Component* c = items[i + 5];
+    const char* t = reinterpret_cast<const char*>(c->transform());
+    FetchSpan(t, t + 64);
+    FetchSpan(&c->transform()->localPosition(), t + sizeof(Transform));
+    const char* children = reinterpret_cast<const char*>(&c->node()->children());
+    FetchSpan(children, children + 32);
+  }
 }
 }  // namespace
 
@@ -70,7 +87,7 @@ Node* World::Attach(std::shared_ptr<Node> node, Node* parent, bool keepWorld) {
   }
   // Hold the tree as a root while SetParent moves it where it belongs.
   m_roots.push_back(std::move(node));
-  raw->m_parent = nullptr;
+  raw->LinkParent(nullptr);
   raw->SetParent(parent, keepWorld);
   return raw;
 }

@@ -1,3 +1,4 @@
+#include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "support/MathExpect.h"
 
@@ -51,6 +52,35 @@ TEST_F(Transforms, SetParentKeepsTheWorldPoseOrTheLocalValues) {
   c->SetParent(nullptr, true);
   EXPECT_EQ(c->parent(), nullptr);
   EXPECT_TRUE(Near(c->transform()->position(), a->transform()->TransformPoint({1, 0, 0}), 1e-4f));
+}
+
+TEST_F(Transforms, ParentTransformFollowsTheNodeThroughReparentingCopyingAndDestroy) {
+  Node* a = world.CreateNode("a");
+  Node* b = world.CreateNode("b");
+  Node* c = world.CreateNode("c", a);
+  Node* leaf = world.CreateNode("leaf", c);
+  leaf->transform()->SetLocalPosition({0, 0, 1});
+  EXPECT_EQ(c->transform()->parent(), a->transform());
+
+  c->SetParent(b, false);
+  b->transform()->SetLocalPosition({5, 0, 0});
+  EXPECT_EQ(c->transform()->parent(), b->transform());
+  EXPECT_TRUE(Near(leaf->transform()->position(), {5, 0, 1}));
+  c->SetParent(nullptr);
+  EXPECT_EQ(c->transform()->parent(), nullptr);
+
+  // A copy is built apart and then attached: its parts point at the copy's transforms.
+  Node* copy = Instantiate(*c, a);
+  Node* copiedLeaf = copy->Find("leaf");
+  ASSERT_NE(copiedLeaf, nullptr);
+  EXPECT_EQ(copy->transform()->parent(), a->transform());
+  EXPECT_EQ(copiedLeaf->transform()->parent(), copy->transform());
+  a->transform()->SetLocalPosition({0, 3, 0});
+  EXPECT_TRUE(Near(copiedLeaf->transform()->position(), c->transform()->position() + Vector3(0, 3, 1)));
+
+  world.DestroyImmediate(copy);
+  EXPECT_EQ(copy->transform()->parent(), nullptr);
+  EXPECT_EQ(a->transform()->childCount(), 0);
 }
 
 TEST_F(Transforms, ParentingIntoOwnSubtreeIsRefused) {
