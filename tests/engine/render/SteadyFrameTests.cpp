@@ -31,6 +31,7 @@
 #include <algorithm>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace engine;
 using testing_support::AllocationCounter;
@@ -154,6 +155,13 @@ TEST_F(SteadyFrame, ABusySceneAllocatesNothingPerFrameDrawnOrNot) {
     BuildBusyScene(world);
     LogCapture log;
     world.RunFrames(60);  // starts, first layouts and uploads, particles at their full count
+    {
+      // The counter must see an allocation, or a zero below would prove nothing.
+      AllocationCounter probe;
+      std::vector<int> one(16);
+      ASSERT_EQ(probe.count(), 1u);
+      ASSERT_EQ(one.size(), 16u);
+    }
     AllocationCounter counter;
     world.RunFrames(100);
     const auto allocations = counter.count();
