@@ -62,7 +62,8 @@ void Battle3DScene::Start() {
 void Battle3DScene::CameraFitScreen() {
   engine::Camera* camera = Camera();
   if (!camera || engine::Screen::height() <= 0) return;
-  const float k = 0.5625f / (static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()));
+  const float k =
+      0.5625f / (static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height()));
   if (k > 1.0f) camera->fieldOfView = k * 60.0f;
 }
 
@@ -70,7 +71,9 @@ std::string Battle3DScene::MapEditDataSavePath(int mapId) {
   return fmt::format("Assets/Resources/Data/Shared/Map/Battle/地图_{0}.bytes", mapId);
 }
 
-std::string Battle3DScene::GetMapTemplatePath(int mapId) { return fmt::format("Scene/Battle/场景/{0:02d}.prefab", mapId); }
+std::string Battle3DScene::GetMapTemplatePath(int mapId) {
+  return fmt::format("Scene/Battle/场景/{0:02d}.prefab", mapId);
+}
 
 std::shared_ptr<BattleMapData> Battle3DScene::LoadLocalData(int mapId) {
   std::string path = MapEditDataSavePath(mapId);

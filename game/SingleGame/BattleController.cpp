@@ -138,8 +138,7 @@ bool BattleController::IsPosInRange(engine::Vector3 pos, float magrin) const {
   return IsPosInRange(pos, m_MinX, m_MaxX, m_MinZ, m_MaxZ, magrin);
 }
 
-bool BattleController::IsPosInRange(engine::Vector3 pos, float minX, float maxX, float minZ, float maxZ,
-                                    float magrin) {
+bool BattleController::IsPosInRange(engine::Vector3 pos, float minX, float maxX, float minZ, float maxZ, float magrin) {
   return pos.x >= minX + magrin && pos.x <= maxX - magrin && pos.z >= minZ + magrin && pos.z <= maxZ - magrin;
 }
 

@@ -19,5 +19,9 @@ void ColliderTrigger::OnTriggerExit(engine::Collider* other) { Relay(onTriggerEx
 void ColliderTrigger::OnCollisionEnter(const engine::Collision& collision) {
   Relay(onCollisionEnter, collision.collider);
 }
-void ColliderTrigger::OnCollisionStay(const engine::Collision& collision) { Relay(onCollisionStay, collision.collider); }
-void ColliderTrigger::OnCollisionExit(const engine::Collision& collision) { Relay(onCollisionExit, collision.collider); }
+void ColliderTrigger::OnCollisionStay(const engine::Collision& collision) {
+  Relay(onCollisionStay, collision.collider);
+}
+void ColliderTrigger::OnCollisionExit(const engine::Collision& collision) {
+  Relay(onCollisionExit, collision.collider);
+}

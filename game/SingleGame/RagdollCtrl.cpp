@@ -9,7 +9,8 @@
 #include <vector>
 
 ENGINE_REGISTER_COMPONENT(RagdollCtrl) {
-  f("normalGo", &RagdollCtrl::normalGo)("ragdollGo", &RagdollCtrl::ragdollGo)("ragdollTrans", &RagdollCtrl::ragdollTrans);
+  f("normalGo", &RagdollCtrl::normalGo)("ragdollGo", &RagdollCtrl::ragdollGo)("ragdollTrans",
+                                                                              &RagdollCtrl::ragdollTrans);
 }
 
 engine::Vector3 RagdollCtrl::position() const {

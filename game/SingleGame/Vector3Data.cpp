@@ -10,7 +10,8 @@ bool Vector3Data::FromJson(const nlohmann::json& j, const char* what) {
   if (j.is_object()) {
     auto ax = j.find("x"), ay = j.find("y"), az = j.find("z");
     if (ax != j.end() && ay != j.end() && az != j.end()) {
-      auto nx = engine::JsonNumber<float>(*ax), ny = engine::JsonNumber<float>(*ay), nz = engine::JsonNumber<float>(*az);
+      auto nx = engine::JsonNumber<float>(*ax), ny = engine::JsonNumber<float>(*ay),
+           nz = engine::JsonNumber<float>(*az);
       if (nx && ny && nz) {
         x = *nx;
         y = *ny;
