@@ -60,7 +60,10 @@ class Ref {
 
   friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.get() == nullptr; }
-  friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
+  // Raw pointers both plain and const: one exact match each, so that no comparison has to choose
+  // between this and comparing the converted pointers.
+  friend bool operator==(const Ref& a, T* b) { return a.get() == b; }
+  friend bool operator==(const Ref& a, const T* b) requires(!std::is_const_v<T>) { return a.get() == b; }
 
  private:
   T* m_ptr = nullptr;
