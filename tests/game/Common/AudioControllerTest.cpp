@@ -140,6 +140,16 @@ TEST_F(AudioPlaying, AMissingSoundIsReportedByTheLookupAndByPlay) {
   EXPECT_EQ(audio->pool->activeCount(), 0u);
 }
 
+class AudioWithoutSourceTemplate : public game_testing::GameAssetTest {};
+
+TEST_F(AudioWithoutSourceTemplate, EveryRequestIsRefusedWithALineAndNothingPlays) {
+  PutSound("Shared/UI/Sound/sound_click_ui", 0.3f);
+  AudioController* audio = AudioController::instance();
+  EXPECT_EQ(audio->PlayUISound(Audio::btn_common), nullptr);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"Load failed  filePath: Shared/Prefabs/AudioSource",
+                                                   "Pool on AudioController has no template to copy"}));
+}
+
 TEST_F(AudioPlaying, ALoopAskedForAgainKeepsPlayingWhereItIs) {
   auto clip = ResourceManager::LoadAudio(ResourceManager::homeSceneMusic);
   auto* own = world.CreateNode("Own")->AddComponent<AudioSource>();
@@ -270,8 +280,8 @@ TEST(ShippedSounds, EverySoundTheGamePlaysIsThereAndTheSourceTemplateCarriesASou
   testing_support::LogCapture log;
   engine::World world;
   engine::resources::SetRoot(std::filesystem::path(PETRUN_SOURCE_DIR) / "Assets/Resources");
-  for (std::string_view name : {Audio::btn_common, Audio::floatTips, Audio::ui_scale, Audio::num_add,
-                                Audio::scene_load, Audio::ui_scale_disappear}) {
+  for (std::string_view name : {Audio::btn_common, Audio::floatTips, Audio::ui_scale, Audio::num_add, Audio::scene_load,
+                                Audio::ui_scale_disappear}) {
     auto clip = ResourceManager::LoadUIAudio(name);
     ASSERT_TRUE(clip) << name;
     EXPECT_GT(clip->length(), 0.02f) << name;
