@@ -1,0 +1,28 @@
+#pragma once
+// Spawns an attack effect on the role when its trigger point is reached. The effect gets its
+// authored world scale whatever the role's own scale.
+#include "Common/ActionEvent.h"
+#include "Common/ActionFXParam.h"
+#include "Common/RoleCtrl.h"
+#include "engine/core/Node.h"
+#include "engine/core/Object.h"
+
+#include <functional>
+#include <string>
+
+class GenFXActionEvent : public ActionEvent {
+ public:
+  static constexpr const char* kEffectsFolder = "Scene/Battle/Effects";
+
+  GenFXActionEvent(RoleCtrl* playerView, ActionFXParam fxParam, std::function<void(engine::Node*)> onGenFX);
+
+ protected:
+  std::string m_FXName;
+
+ private:
+  void Spawn();
+
+  engine::Ref<RoleCtrl> m_PlayerView;
+  ActionFXParam m_FxParam;
+  std::function<void(engine::Node*)> m_OnGenFX;
+};
