@@ -3,13 +3,15 @@ texture coordinates into its own region of the skin textures (pet_textures.REGIO
 import math
 
 from gltf_writer import Mesh, smooth_normals
-from pet_textures import REGIONS
+from pet_textures import REGIONS, SIZE
 
 
 def surface(shape, segments, rings, region):
     """A grid over shape(u, v) -> point, u around (0 and 1 at the back), v from top (0) to bottom (1).
     Triangles face outwards; rows that shrink to a point (poles, tips) give no triangles."""
     u0, v0, u1, v1 = REGIONS[region]
+    inset = 1.5 / SIZE  # keeps filtering from reaching into the neighbouring region
+    u0, v0, u1, v1 = u0 + inset, v0 + inset, u1 - inset, v1 - inset
     mesh = Mesh()
     for j in range(rings + 1):
         for i in range(segments + 1):
@@ -85,7 +87,7 @@ def head():
         x, y, z = _sphere(u, v)
         cheeks = 1.0 + 0.13 * math.exp(-((y + 0.3) / 0.35) ** 2) * (0.4 + 0.6 * max(0.0, z))
         face = 0.92 if z > 0 else 1.0
-        return (0.42 * x * cheeks, 0.35 * y, 0.36 * z * face * (1.0 + 0.05 * max(0.0, -y)))
+        return (0.44 * x * cheeks, 0.35 * y, 0.36 * z * face * (1.0 + 0.05 * max(0.0, -y)))
     return surface(shape, 32, 22, "head")
 
 

@@ -17,7 +17,7 @@ def _eye(side):
     x = -0.155 if side == "L" else 0.155
     yaw = -17 if side == "L" else 17
     shine_x = 0.12 if side == "L" else -0.12
-    return part("Eye" + side, (x, 0.03, 0.275), (0, yaw, 0), (0.13, 0.165, 0.075), ("mesh", "Builtin/Sphere", "Eye"), [
+    return part("Eye" + side, (x, 0.03, 0.3), (0, yaw, 0), (0.15, 0.185, 0.08), ("mesh", "Builtin/Sphere", "Eye"), [
         part("Shine", (shine_x, 0.2, 0.4), (0, 0, 0), (0.4, 0.34, 0.3), ("mesh", "Builtin/Sphere", "Shine")),
         part("Glint", (-shine_x * 1.3, -0.22, 0.42), (0, 0, 0), (0.16, 0.14, 0.12), ("mesh", "Builtin/Sphere", "Shine")),
     ])
@@ -25,7 +25,7 @@ def _eye(side):
 
 def _ear(side):
     sign = -1 if side == "L" else 1
-    return part("Ear" + side, (0.2 * sign, 0.22, -0.04), (-8, 0, -24 * sign), (1, 1, 1), ("mesh", "Ear", FUR), [
+    return part("Ear" + side, (0.21 * sign, 0.23, 0.0), (-8, 0, -22 * sign), (1.25, 1.25, 1.25), ("mesh", "Ear", FUR), [
         part("EarInner" + side, (0, 0.025, 0.03), (0, 0, 0), (0.6, 0.66, 0.5), ("mesh", "Ear", "Pink")),
     ])
 
@@ -46,12 +46,12 @@ def _leg(side):
 
 RIG = part("Rig", children=[
     part("Body", draw=("skinned", "Body", FUR)),
-    part("Head", (0, 0.78, 0.03), children=[
+    part("Head", (0, 0.75, 0.03), draw=("mesh", "Head", FUR), children=[
         _eye("L"), _eye("R"),
         part("Nose", (0, -0.075, 0.33), (0, 0, 0), (0.075, 0.05, 0.05), ("mesh", "Builtin/Sphere", "Pink")),
         part("Mouth", (0, -0.13, 0.318), (10, 0, 0), (0.06, 0.018, 0.02), ("mesh", "Builtin/Sphere", "Eye")),
-        part("CheekL", (-0.25, -0.095, 0.23), (0, -48, 0), (0.12, 0.07, 0.04), ("mesh", "Builtin/Sphere", "Blush")),
-        part("CheekR", (0.25, -0.095, 0.23), (0, 48, 0), (0.12, 0.07, 0.04), ("mesh", "Builtin/Sphere", "Blush")),
+        part("CheekL", (-0.26, -0.085, 0.262), (0, -40, 0), (0.12, 0.07, 0.04), ("mesh", "Builtin/Sphere", "Blush")),
+        part("CheekR", (0.26, -0.085, 0.262), (0, 40, 0), (0.12, 0.07, 0.04), ("mesh", "Builtin/Sphere", "Blush")),
         _ear("L"), _ear("R"),
     ]),
     _arm("L"), _arm("R"), _leg("L"), _leg("R"),

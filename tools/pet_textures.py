@@ -52,7 +52,7 @@ class Skin:
         c = self.fur
         if self.pattern == "stripes":
             front = abs(u - 0.5)
-            forehead = v < 0.36 and v > 0.06 and any(abs(front - s) < 0.012 + 0.01 * (0.36 - v) for s in (0.0, 0.07))
+            forehead = 0.08 < v < 0.3 and any(abs(front - s) < 0.006 + 0.03 * (0.3 - v) for s in (0.0, 0.06))
             back = v < 0.7 and math.sin(v * 26.0 + 2.0 * math.cos(u * 6.283)) > 0.55 and (u < 0.22 or u > 0.78)
             if forehead or back:
                 c = self.mark
@@ -68,7 +68,8 @@ class Skin:
         if self.pattern == "stripes":
             wave = v * 9.0 + 0.25 * math.sin(u * 6.283 * 3.0)
             band = math.sin(wave * 6.283 * 0.5)
-            c = _mix(self.fur, self.mark, _step(0.45, band, 0.08) * (1.0 - _step(0.86, v, 0.04)))
+            sides = 1.0 - _step(0.25, d[2], 0.15)  # stripes on the back and flanks, not across the chest
+            c = _mix(self.fur, self.mark, _step(0.45, band, 0.08) * (1.0 - _step(0.86, v, 0.04)) * sides)
         elif self.pattern == "spots":
             for centre, radius in self.spots:
                 c = _mix(c, self.mark, 1.0 - _step(radius, _angle(d, centre), 0.03))
