@@ -27,7 +27,7 @@ const ShaderInfo kShaders[] = {
     {"Transparent/Cutout/Diffuse", S::Lit, B::Opaque, true, true, true, kAlphaTest},
     {"Legacy Shaders/Transparent/Cutout/Diffuse", S::Lit, B::Opaque, true, true, true, kAlphaTest},
     {"Custom/DiffuseVertCutoutShadow", S::Lit, B::Opaque, true, true, true, kAlphaTest},
-    // Plain diffuse for roles behind something; the hidden-outline pass is not drawn.
+    // The battle look of a role behind cover; drawn as plain lit diffuse.
     {"Custom/LambertVertHiddenShadow", S::Lit, B::Opaque, false, true, true, kGeometry},
     {"Transparent/Diffuse", S::Lit, B::Alpha, false, true, true, kTransparent},
     {"Legacy Shaders/Transparent/Diffuse", S::Lit, B::Alpha, false, true, true, kTransparent},
