@@ -12,17 +12,13 @@
 
 class GenFXActionEvent : public ActionEvent {
  public:
-  static constexpr const char* kEffectsFolder = "Scene/Battle/Effects";
-
   GenFXActionEvent(RoleCtrl* playerView, ActionFXParam fxParam, std::function<void(engine::Node*)> onGenFX);
 
  protected:
   std::string m_FXName;
 
  private:
-  void Spawn();
-
-  engine::Ref<RoleCtrl> m_PlayerView;
-  ActionFXParam m_FxParam;
-  std::function<void(engine::Node*)> m_OnGenFX;
+  // The action holds its own copies, so events copy and move freely.
+  static void Spawn(const engine::Ref<RoleCtrl>& playerView, const ActionFXParam& fxParam,
+                    const std::function<void(engine::Node*)>& onGenFX);
 };

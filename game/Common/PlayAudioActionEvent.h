@@ -15,7 +15,5 @@ class PlayAudioActionEvent : public ActionEvent {
   std::string m_FXName;  // the sound's resource path
 
  private:
-  void Play();
-
-  engine::Ref<RoleCtrl> m_PlayerView;
+  static void Play(const engine::Ref<RoleCtrl>& playerView, const std::string& resPath);
 };

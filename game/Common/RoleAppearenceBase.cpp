@@ -23,11 +23,10 @@ void Activate(engine::Renderer* r) {
 ENGINE_REGISTER_COMPONENT(RoleAppearenceBase) {
   f("roleShowShadowColor", &RoleAppearenceBase::roleShowShadowColor)(
       "m_BattleShadowColor", &RoleAppearenceBase::m_BattleShadowColor)("outlineFactor",
-                                                                      &RoleAppearenceBase::outlineFactor)(
-      "roleShowFresnelBright", &RoleAppearenceBase::roleShowFresnelBright)(
-      "roleShowFresnelPow", &RoleAppearenceBase::roleShowFresnelPow)("roleShowBrightness",
-                                                                    &RoleAppearenceBase::roleShowBrightness)(
-      "m_Renders", &RoleAppearenceBase::m_Renders);
+                                                                       &RoleAppearenceBase::outlineFactor)(
+      "roleShowFresnelBright", &RoleAppearenceBase::roleShowFresnelBright)("roleShowFresnelPow",
+                                                                           &RoleAppearenceBase::roleShowFresnelPow)(
+      "roleShowBrightness", &RoleAppearenceBase::roleShowBrightness)("m_Renders", &RoleAppearenceBase::m_Renders);
 }
 
 std::vector<engine::Renderer*> RoleAppearenceBase::renders() {

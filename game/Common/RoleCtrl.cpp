@@ -5,9 +5,8 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(RoleCtrl) {
-  f("defaultScale", &RoleCtrl::defaultScale)("m_RoleId", &RoleCtrl::m_RoleId)("actionsFxParam",
-                                                                              &RoleCtrl::actionsFxParam)(
-      "actionsAudioParam", &RoleCtrl::actionsAudioParam);
+  f("defaultScale", &RoleCtrl::defaultScale)("m_RoleId", &RoleCtrl::m_RoleId)(
+      "actionsFxParam", &RoleCtrl::actionsFxParam)("actionsAudioParam", &RoleCtrl::actionsAudioParam);
 }
 
 namespace {

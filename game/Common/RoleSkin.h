@@ -2,6 +2,7 @@
 // The skin switcher at the root of a role's model template: looks the role and skin up in the
 // skin table, shows the skin's model with its material, texture and animator override, and hands
 // the model's animator back to the model controller.
+#include "Common/Prefab.h"
 #include "Common/RoleAppearenceBase.h"
 #include "Common/SkinConfigData.h"
 #include "engine/anim/Animator.h"
@@ -9,7 +10,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
-#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -44,8 +44,7 @@ class RoleSkin : public RoleAppearenceBase {
   // Read anew on every call; empty (after "read Error:" and the reason) when it cannot be read.
   static SkinConfigDataCollection SkinConfigsDataCollection();
   static std::shared_ptr<SkinConfigData> GetSkinProviderData(int roleId, int skinIndex);
-  engine::Animator* InitSkinIndex(const std::shared_ptr<engine::Template>& model,
-                                  const std::shared_ptr<engine::Material>& mat,
+  engine::Animator* InitSkinIndex(const Prefab<engine::Node>& model, const std::shared_ptr<engine::Material>& mat,
                                   const std::shared_ptr<engine::Texture2D>& tex,
                                   const std::shared_ptr<engine::AnimatorOverrideController>& animatorController);
   // Renderers of the active nodes of the shown model; empty without one.
