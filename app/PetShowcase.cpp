@@ -20,8 +20,8 @@ namespace {
 
 // What the showcase plays; Fever is the game's fever spin rather than an action type of its own.
 enum class Show { Idle, Run, LightAttack, HeavyAttack, Hurt, Win, Leisure, Jump, Fever, Die };
-constexpr std::array kShows = {Show::Idle, Show::Run,   Show::LightAttack, Show::HeavyAttack, Show::Hurt,
-                               Show::Win,  Show::Leisure, Show::Jump,    Show::Fever,       Show::Die};
+constexpr std::array kShows = {Show::Idle, Show::Run,     Show::LightAttack, Show::HeavyAttack, Show::Hurt,
+                               Show::Win,  Show::Leisure, Show::Jump,        Show::Fever,       Show::Die};
 
 class PetShowcase : public engine::Component {
   ENGINE_COMPONENT(PetShowcase, engine::Component)
