@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -87,6 +88,8 @@ struct ActionCase {
   const char* state;
   bool backToIdle;  // a one-shot action that returns to idle by itself
 };
+
+void PrintTo(const ActionCase& c, std::ostream* os) { *os << c.name; }
 
 class PetActions : public PetModel, public ::testing::WithParamInterface<ActionCase> {};
 
