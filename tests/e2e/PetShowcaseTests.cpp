@@ -1,19 +1,16 @@
 // The pet showcase scene rendered headless once per skin: the pet must stand in the middle of the
 // picture wearing that skin's fur. The pictures stay in the artefact folder for a look.
+#include "PetrunProcess.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
-
-#include <sys/wait.h>
 
 namespace {
 
@@ -41,18 +38,6 @@ struct Counts {
   std::vector<int> others;
 };
 
-std::string Petrun(const std::string& args, int& exitCode) {
-  const char* exe = std::getenv("PETRUN_TEST_EXE");
-  std::string out;
-  FILE* p = popen((std::string(exe ? exe : "petrun") + " " + args + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) out += buf;
-  const int status = pclose(p);
-  exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return out;
-}
-
 TEST(PetShowcase, EachSkinShowsThePetInTheMiddleOfThePicture) {
   const std::vector<Shot> shots = {{"Ginger", 60, Ginger}, {"Cream", 330, Cream}, {"GreyBlue", 600, GreyBlue}};
   for (std::size_t s = 0; s < shots.size(); ++s) {
@@ -61,13 +46,12 @@ TEST(PetShowcase, EachSkinShowsThePetInTheMiddleOfThePicture) {
     const auto file = std::filesystem::path(PETRUN_ARTEFACT_DIR) / ("pet_showcase_" + std::string(shot.skin) + ".png");
     std::filesystem::create_directories(file.parent_path());
     std::filesystem::remove(file);
-    int exitCode = -1;
-    const std::string out = Petrun("--headless --scene Scene/Showcase/PetShowcase --screen 270x480 --frames " +
-                                       std::to_string(shot.frames) + " --screenshot " + file.string(),
-                                   exitCode);
-    ASSERT_EQ(exitCode, 0) << out;
-    EXPECT_EQ(out.find("skinprovider null"), std::string::npos) << out;
-    EXPECT_EQ(out.find("model == null"), std::string::npos) << out;
+    const testing_support::RunResult r =
+        testing_support::Petrun("--headless --scene Scene/Showcase/PetShowcase --screen 270x480 --frames " +
+                                std::to_string(shot.frames) + " --screenshot " + file.string());
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(r.out.find("skinprovider null"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("model == null"), std::string::npos) << r.out;
 
     std::ifstream in(file, std::ios::binary);
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -86,8 +70,9 @@ TEST(PetShowcase, EachSkinShowsThePetInTheMiddleOfThePicture) {
       }
     EXPECT_GT(n.own, n.pixels / 3) << "too little " << shot.skin << " fur in the middle";
     EXPECT_LT(n.grass, n.pixels / 4) << "the middle shows mostly ground";
-    for (std::size_t o = 0; o < shots.size(); ++o)
+    for (std::size_t o = 0; o < shots.size(); ++o) {
       if (o != s) EXPECT_LT(n.others[o] * 4, n.own) << shots[o].skin << " fur in the " << shot.skin << " picture";
+    }
   }
 }
 

@@ -99,7 +99,9 @@ TEST_P(PetActions, ReachTheirStateWithoutAnError) {
   world.Frame();
   c.play(*pet->roleAnim());
   EXPECT_TRUE(Reaches(c.state)) << c.name;
-  if (c.backToIdle) EXPECT_TRUE(Reaches("Idle", 3.0f)) << c.name << " stays in " << c.state;
+  if (c.backToIdle) {
+    EXPECT_TRUE(Reaches("Idle", 3.0f)) << c.name << " stays in " << c.state;
+  }
   EXPECT_TRUE(log.texts().empty()) << log.texts().front();
 }
 
