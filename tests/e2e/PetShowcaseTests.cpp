@@ -71,7 +71,8 @@ TEST(PetShowcase, EachSkinShowsThePetInTheMiddleOfThePicture) {
     EXPECT_GT(n.own, n.pixels / 3) << "too little " << shot.skin << " fur in the middle";
     EXPECT_LT(n.grass, n.pixels / 4) << "the middle shows mostly ground";
     for (std::size_t o = 0; o < shots.size(); ++o) {
-      if (o != s) EXPECT_LT(n.others[o] * 4, n.own) << shots[o].skin << " fur in the " << shot.skin << " picture";
+      if (o == s) continue;
+      EXPECT_LT(n.others[o] * 4, n.own) << shots[o].skin << " fur in the " << shot.skin << " picture";
     }
   }
 }
