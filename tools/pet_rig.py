@@ -23,6 +23,13 @@ def _eye(side):
     ])
 
 
+def _whiskers(side):
+    """Two fine whiskers fanning out from each cheek."""
+    sign = -1 if side == "L" else 1
+    return [part(f"Whisker{side}{i}", (0.3 * sign, -0.07 - 0.04 * i, 0.22), (0, -30 * sign, sign * (82 + 10 * i)),
+                 (0.007, 0.065, 0.007), ("mesh", "Builtin/Cylinder", "Eye")) for i in range(2)]
+
+
 def _ear(side):
     sign = -1 if side == "L" else 1
     return part("Ear" + side, (0.21 * sign, 0.23, 0.0), (-8, 0, -22 * sign), (1.25, 1.25, 1.25), ("mesh", "Ear", FUR), [
@@ -52,7 +59,7 @@ RIG = part("Rig", children=[
         part("Mouth", (0, -0.13, 0.318), (10, 0, 0), (0.06, 0.018, 0.02), ("mesh", "Builtin/Sphere", "Eye")),
         part("CheekL", (-0.26, -0.085, 0.262), (0, -40, 0), (0.12, 0.07, 0.04), ("mesh", "Builtin/Sphere", "Blush")),
         part("CheekR", (0.26, -0.085, 0.262), (0, 40, 0), (0.12, 0.07, 0.04), ("mesh", "Builtin/Sphere", "Blush")),
-        _ear("L"), _ear("R"),
+        _ear("L"), _ear("R"), *_whiskers("L"), *_whiskers("R"),
     ]),
     _arm("L"), _arm("R"), _leg("L"), _leg("R"),
     part("Tail", (0, 0.2, -0.33), draw=("mesh", "Tail", FUR)),
