@@ -102,7 +102,9 @@ def main():
     for skin in SKINS:
         (role / "Textures" / f"{skin.name}.png").write_bytes(png(SIZE, SIZE, skin.rows()))
         write_json(role / "Materials" / f"Fur_{skin.name}.mat", fur_material(skin))
-        write_json(role / "Anim" / f"{skin.name}.overridecontroller", {"controller": f"{ROLE}/Anim/Pet", "clips": {}})
+        write_json(role / "Anim" / f"{skin.name}.overridecontroller",
+                   {"controller": f"{ROLE}/Anim/Pet",
+                    "clips": {base: f"{ROLE}/Anim/{own}" for base, own in skin.clips.items()}})
         write_json(role / "Skins" / f"{skin.name}.prefab", skin_model(skin))
     for name, material in FIXED_MATERIALS.items():
         write_json(role / "Materials" / f"{name}.mat", material)

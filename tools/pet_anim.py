@@ -82,6 +82,20 @@ def idle():
     return c
 
 
+def idle_happy():
+    """The cream skin's own idle: a little side-to-side sway with a wagging tail."""
+    c = Clip("IdleHappy", 1.2, True)
+    c.track("Rig", ROT, [(0, (0, 0, -6)), (0.6, (0, 0, 6))])
+    c.track("Rig", POS, [(0, (0.03, 0, 0)), (0.3, (0, 0.03, 0)), (0.6, (-0.03, 0, 0)), (0.9, (0, 0.03, 0))])
+    c.track("Rig/Head", ROT, [(0, (0, 0, 8)), (0.6, (0, 0, -8))])
+    _ears(c, [(0, (0, 0, 0)), (0.3, (-10, 0, 6)), (0.6, (0, 0, 0)), (0.9, (-10, 0, 6))])
+    c.track("Rig/Tail", ROT, [(0, (0, -25, 0)), (0.6, (0, 25, 0))])
+    for side, phase in (("L", 0), ("R", 0.6)):
+        c.track("Rig/Arm" + side, ROT, [(phase, (0, 0, 0)), (phase + 0.3, (-25, 0, 0)), (phase + 0.6, (0, 0, 0))])
+    _eyes(c, [(0, (1, 1, 1)), (0.5, (1, 1, 1)), (0.56, (1.05, 0.12, 1)), (0.64, (1, 1, 1))])
+    return c
+
+
 def run():
     """Two bouncy hops a cycle; the state's speed follows "RunSpeed"."""
     c = Clip("Run", 0.5, True)
@@ -255,7 +269,7 @@ def defense():
     return c
 
 
-CLIPS = [idle(), run(), light_attack(), heavy_attack(), hurt(), die(), win(), leisure(), jump(), fever(), angry(),
+CLIPS = [idle(), idle_happy(), run(), light_attack(), heavy_attack(), hurt(), die(), win(), leisure(), jump(), fever(), angry(),
          sad(), dizzy(), defense()]
 
 

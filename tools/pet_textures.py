@@ -37,8 +37,9 @@ def _mix(a, b, t):
 class Skin:
     """A fur colour, a lighter colour for belly, muzzle and paws, and a pattern."""
 
-    def __init__(self, name, fur, light, mark, pattern):
+    def __init__(self, name, fur, light, mark, pattern, clips=None):
         self.name, self.fur, self.light, self.mark, self.pattern = name, fur, light, mark, pattern
+        self.clips = clips or {}  # the skin's own clips, by the name of the clip they replace
         rng = random.Random(name)
         self.spots = []
         while len(self.spots) < 9:
@@ -106,6 +107,7 @@ class Skin:
 
 SKINS = [
     Skin("Ginger", fur=(255, 150, 62), light=(255, 240, 214), mark=(222, 98, 40), pattern="stripes"),
-    Skin("Cream", fur=(255, 226, 172), light=(255, 252, 244), mark=(214, 142, 84), pattern="spots"),
+    Skin("Cream", fur=(255, 226, 172), light=(255, 252, 244), mark=(214, 142, 84), pattern="spots",
+         clips={"Idle": "IdleHappy"}),
     Skin("GreyBlue", fur=(128, 164, 214), light=(240, 246, 255), mark=(94, 124, 176), pattern="plain"),
 ]
