@@ -45,7 +45,7 @@ class RoleActionEvents : public game_testing::RoleModelTest {
 TEST_F(RoleActionEvents, AnEffectLandsAtItsRolePointWithItsAuthoredWorldScale) {
   rc->transform()->SetPosition({10.0f, 0.0f, 0.0f});
   rc->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
-  rc->transform()->SetLocalScale({2.0f, 2.0f, 0.0f});  // a flat axis divides by 1
+  rc->transform()->SetLocalScale({2.0f, 4.0f, 0.5f});
   ActionFXParam param{"Slash", 0.3f, {0.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 45.0f}, {1.0f, 1.0f, 1.0f}};
   std::vector<engine::Node*> spawned;
   GenFXActionEvent e(rc, param, [&](engine::Node* fx) { spawned.push_back(fx); });
@@ -57,10 +57,17 @@ TEST_F(RoleActionEvents, AnEffectLandsAtItsRolePointWithItsAuthoredWorldScale) {
   engine::Transform* fx = spawned[0]->transform();
   EXPECT_EQ(fx->parent(), rc->transform());
   EXPECT_TRUE(Near(fx->position(), rc->transform()->TransformPoint({0.0f, 1.0f, 1.0f})));
-  EXPECT_TRUE(Near(fx->position(), Vector3(10.0f, 2.0f, 0.0f), 1e-4f));  // z of the point is flattened away
+  EXPECT_TRUE(Near(fx->position(), Vector3(10.5f, 4.0f, 0.0f), 1e-4f));
   EXPECT_TRUE(Near(fx->localEulerAngles(), Vector3(0.0f, 0.0f, 45.0f), 1e-3f));
-  EXPECT_TRUE(Near(fx->localScale(), Vector3(0.5f, 0.5f, 1.0f)));
+  EXPECT_TRUE(Near(fx->localScale(), Vector3(0.5f, 0.25f, 2.0f)));
+  EXPECT_TRUE(Near(fx->lossyScale(), Vector3(1.0f), 1e-5f));
   EXPECT_TRUE(log.texts().empty());
+
+  rc->transform()->SetLocalScale({2.0f, 2.0f, 0.0f});  // a flat axis divides by 1
+  e.Reset();
+  e.Update(1.0f);
+  ASSERT_EQ(spawned.size(), 2u);
+  EXPECT_TRUE(Near(spawned[1]->transform()->localScale(), Vector3(0.5f, 0.5f, 1.0f)));
 }
 
 TEST_F(RoleActionEvents, AnEffectWithoutANameSpawnsNothingAndAMissingOneIsReported) {

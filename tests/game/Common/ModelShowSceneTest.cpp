@@ -19,6 +19,10 @@ class ModelViewer : public game_testing::RoleModelTest {
  protected:
   ModelViewer() : RoleModelTest(0.05) {
     PutRole("Roles/01/01");
+    Put("Roles/01/Skins/Plain.prefab",
+        R"({"name":"Plain","components":[{"type":"Animator","controller":"Anim/TestRole"},{"type":"MeshRenderer"}]})");
+    Put("Data/SkinProvidersData.json",
+        R"({"dataList":[{"roleId":1,"skinIndex":0,"skinModelPath":"Roles/01/Skins/Plain"}]})");
     Put("Scene/Viewer.prefab", R"({"name":"Viewer","components":[{"type":"ModelShowScene","modelsParent":"Models"}],
       "children":[{"name":"Models"},{"name":"Cam","components":[{"type":"Camera"}]}]})");
     ui = engine::Node::Create("RawImage")->AddComponent<RolePerformanceUI>();
@@ -62,7 +66,10 @@ TEST_F(ModelViewer, InitBuildsOneViewerThatDrawsTheRoleIntoTheImagesTexture) {
   EXPECT_NE(viewer->role(), first);
   world.Frame();
   EXPECT_EQ(viewer->modelsParent->childCount(), 1);
-  EXPECT_TRUE(log.texts().empty());
+  EXPECT_EQ(viewer->role()->Model()->name(), "Plain");  // the skin asked for, which names no override:
+  ASSERT_TRUE(viewer->role()->roleAnim()->animator()->controller());
+  EXPECT_EQ(viewer->role()->roleAnim()->animator()->controller()->path(), kController);  // it keeps its own
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"Init _skinIndex:0", "Init _skinIndex:0"}));
 }
 
 TEST_F(ModelViewer, AShortTapPlaysTheShowAnimationAndADragTurnsTheModelInstead) {

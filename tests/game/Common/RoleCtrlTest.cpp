@@ -1,6 +1,7 @@
 #include "Common/ResourceManager.h"
 #include "Common/RoleCtrl.h"
 #include "Common/RoleSkin.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/Common/RoleModelFixture.h"
 
 #include <gtest/gtest.h>

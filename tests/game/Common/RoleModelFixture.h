@@ -13,7 +13,9 @@ class RoleModelTest : public GameAssetTest {
  protected:
   static constexpr const char* kController = "Anim/TestRole";
 
-  RoleModelTest() { Put(std::string(kController) + ".controller", ControllerJson()); }
+  explicit RoleModelTest(double frameTime = 0.25) : GameAssetTest(frameTime) {
+    Put(std::string(kController) + ".controller", ControllerJson());
+  }
 
   // States named like action types, none of them moving anything, and no transitions: what a call
   // did stays visible in the parameters and the current state.
