@@ -95,6 +95,8 @@ engine::Animator* RoleSkin::InitSkinIndex(
   m_CurSkinModel = skin;
   skin->transform()->SetLocalPosition(engine::Vector3(0.0f));
   skin->transform()->SetAsFirstSibling();
+  // The looks work on the cached renderers: those of the old model are gone with it.
+  CacheActiveRenderers();
 
   engine::Animator* animator = skin->GetComponent<engine::Animator>();
   // A skin without an override keeps the model's own controller: none at all would freeze it.
