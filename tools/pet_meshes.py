@@ -56,22 +56,27 @@ def _sphere(u, v):
 
 
 def body_shape(width, height, depth, sag, belly):
-    """A pear-shaped body standing on y = 0: `sag` widens it towards the bottom, `belly` pushes the
-    lower front forwards. The chest stays nearly put, so the front paws stay in view as it fattens."""
+    """A pear-shaped body standing on y = 0. `width` and `depth` are the lower body's radii: the
+    chest keeps the slim body's, so the face and the paws under the chin stay clear as it fattens.
+    `sag` widens it further towards the bottom, `belly` pushes the lower front forwards."""
     def shape(u, v):
         x, y, z = _sphere(u, v)
+        low = max(0.0, min(1.0, (0.35 - y) / 0.9))
+        w = SLIM_WIDTH + (width - SLIM_WIDTH) * low
+        d = SLIM_DEPTH + (depth - SLIM_DEPTH) * low
         widen = 1.0 + sag * max(0.0, -y)
         flat = 0.86 if y < 0 else 1.0
         centre = height * 0.86
         front = max(0.0, z) ** 2 * max(0.0, min(1.0, (0.2 - y) / 0.6))
-        return (width * x * widen, centre + height * y * flat, depth * z * widen + belly * front)
+        return (w * x * widen, centre + height * y * flat, d * z * widen + belly * front)
     return shape
 
 
 # Blend shape 0 at 100 is the fat pet, blend shape 1 at 100 (on top of shape 0) the very fat one.
-BODY = dict(width=0.40, height=0.40, depth=0.38, sag=0.12, belly=0.05)
-FAT = dict(width=0.46, height=0.43, depth=0.44, sag=0.45, belly=0.12)
-FATTER = dict(width=0.52, height=0.46, depth=0.50, sag=0.8, belly=0.2)
+SLIM_WIDTH, SLIM_DEPTH = 0.40, 0.38
+BODY = dict(width=SLIM_WIDTH, height=0.40, depth=SLIM_DEPTH, sag=0.12, belly=0.05)
+FAT = dict(width=0.50, height=0.42, depth=0.47, sag=0.3, belly=0.12)
+FATTER = dict(width=0.60, height=0.46, depth=0.56, sag=0.4, belly=0.2)
 
 
 def body():

@@ -39,8 +39,8 @@ def _ear(side):
 
 def _arm(side):
     sign = -1 if side == "L" else 1
-    return part("Arm" + side, (0.18 * sign, 0.46, 0.31), children=[
-        part("Paw" + side, (0, -0.08, 0.09), (0, 0, 0), (0.15, 0.13, 0.17), ("mesh", "Paw", FUR)),
+    return part("Arm" + side, (0.17 * sign, 0.53, 0.3), children=[
+        part("Paw" + side, (0, -0.07, 0.1), (0, 0, 0), (0.15, 0.13, 0.17), ("mesh", "Paw", FUR)),
     ])
 
 
