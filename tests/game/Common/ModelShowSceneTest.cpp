@@ -4,6 +4,12 @@
 #include "Common/RolePerformance.h"
 #include "Common/RolePerformanceUI.h"
 #include "engine/core/Screen.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RawImage.h"
 #include "game/Common/RoleModelFixture.h"
 #include "support/MathExpect.h"
@@ -26,7 +32,7 @@ class ModelViewer : public game_testing::RoleModelTest {
         R"({"dataList":[{"roleId":1,"skinIndex":0,"skinModelPath":"Roles/01/Skins/Plain"}]})");
     Put("Scene/Viewer.prefab", R"({"name":"Viewer","components":[{"type":"ModelShowScene","modelsParent":"Models"}],
       "children":[{"name":"Models"},{"name":"Cam","components":[{"type":"Camera"}]}]})");
-    ui = engine::Node::Create("RawImage")->AddComponent<RolePerformanceUI>();
+    ui = world.CreateUINode("RawImage")->AddComponent<RolePerformanceUI>();
     raw = ui->node()->AddComponent<engine::RawImage>();
     ui->modelShowScenePref = engine::resources::Load<engine::Template>("Scene/Viewer");
     ui->Init(1, 0, Vector3(100.0f, 0.0f, 0.0f));
@@ -142,6 +148,46 @@ TEST_F(ModelViewer, ReleaseFadesTheRoleOutThenRemovesItAndCallsBack) {
 
   viewer->Release(1.0f, [&] { ++ended; });  // nothing shown: at once
   EXPECT_EQ(ended, 2);
+}
+
+// The whole way to the screen: the viewer's camera draws the role into its texture, and the raw
+// image on an overlay shows that texture.
+TEST_F(ModelViewer, TheRoleDrawnIntoTheTextureShowsOnTheRawImage) {
+  constexpr int kWidth = 90, kHeight = 160;
+  engine::Screen::SetSize(kWidth, kHeight);
+  auto renderer = engine::RenderSystem::Create(engine::GraphicsDevice::CreateOffscreen(kWidth, kHeight));
+  ASSERT_TRUE(renderer) << "no OpenGL 3.3 offscreen rendering on this machine";
+  engine::RenderSystem* render = world.AddSystem(std::move(renderer));
+  log.Clear();
+
+  viewer->m_RenderTex = nullptr;  // made again at the screen's size
+  ui->Init(1, 0, Vector3(0.0f));
+  viewer->m_Camera->clearFlags = engine::CameraClearFlags::SolidColor;
+  viewer->m_Camera->backgroundColor = engine::Color(0, 0, 1, 1);
+  engine::Node* body = viewer->role()->Model();
+  body->transform()->SetLocalPosition({0.0f, 0.9f, 0.0f});  // where the default camera looks
+  body->AddComponent<engine::MeshFilter>()->SetMesh(engine::Mesh::Primitive(engine::PrimitiveType::Cube));
+  auto red = std::make_shared<engine::Material>("Unlit/Color");
+  red->SetColor(engine::Color(1, 0, 0, 1));
+  body->GetComponent<engine::MeshRenderer>()->SetSharedMaterial(red);
+
+  engine::Node* overlay = world.CreateUINode("Overlay");
+  overlay->AddComponent<engine::Canvas>();
+  ui->node()->SetParent(overlay, false);
+  ui->node()->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  ui->node()->rectTransform()->SetSizeDelta({0, 0});
+  world.Frame();
+
+  auto shot = render->ReadPixels();
+  engine::Screen::SetSize(1080, 1920);
+  ASSERT_TRUE(shot);
+  const engine::Color middle = shot->GetPixel(kWidth / 2, kHeight / 2);
+  const engine::Color corner = shot->GetPixel(2, 2);
+  EXPECT_GT(middle.r, 0.9f);
+  EXPECT_LT(middle.b, 0.1f);
+  EXPECT_GT(corner.b, 0.9f);
+  EXPECT_LT(corner.r, 0.1f);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"Init _skinIndex:0"}));
 }
 
 }  // namespace
