@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes Assets/Resources/Sprites/Paw.png: a paw print on a transparent background, drawn from
 circles (standard library only, so it runs anywhere)."""
-import struct
 import sys
-import zlib
 from pathlib import Path
+
+from pngfile import png
 
 SIZE = 128
 PADS = [(64, 50, 30), (30, 86, 13), (52, 102, 13), (76, 102, 13), (98, 86, 13)]  # x, y, radius
@@ -18,14 +18,6 @@ def pixel(x, y):
             alpha = max(0.0, min(1.0, r + 1 - d))  # one pixel of soft edge
             return COLOR + (int(255 * alpha),)
     return (0, 0, 0, 0)
-
-
-def png(width, height, rows):
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    raw = b"".join(b"\x00" + bytes(c for p in row for c in p) for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
 def main():

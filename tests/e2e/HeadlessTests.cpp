@@ -1,3 +1,4 @@
+#include "PetrunProcess.h"
 #include "engine/render/Texture.h"
 
 #include <gtest/gtest.h>
@@ -5,34 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-
-#include <sys/wait.h>
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-struct RunResult {
-  int exitCode;
-  std::string out;
-};
-
-// Runs the real petrun binary with arguments; stdout and stderr together.
-RunResult Petrun(const std::string& args) {
-  const char* exe = std::getenv("PETRUN_TEST_EXE");
-  EXPECT_NE(exe, nullptr) << "PETRUN_TEST_EXE is set by the test registration";
-  std::string cmd = std::string(exe ? exe : "petrun") + " " + args + " 2>&1";
-  RunResult r{-1, {}};
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  int status = pclose(p);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using testing_support::Petrun;
+using testing_support::RunResult;
 
 TEST(Headless, RunsTheRequestedFramesOnTheSimulatedClock) {
   RunResult r = Petrun("--headless --frames 120");
