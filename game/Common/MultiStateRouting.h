@@ -32,6 +32,8 @@ class MultiStateRouting {
   // One pass over this frame's items. Processors may add items to the routed list while it runs:
   // the list is read by index, so an added item is seen in this same pass.
   void Process(const std::vector<std::shared_ptr<T>>& actions) {
+    // Matching works on a copy, so a pass that ends early leaves the previous items as they were.
+    std::vector<std::shared_ptr<T>> unmatched = preBuffs;
     for (std::size_t i = 0; i < actions.size(); ++i) {
       const std::shared_ptr<T> e = actions[i];
       if (!e) continue;
@@ -44,19 +46,18 @@ class MultiStateRouting {
         return;
       }
       const std::shared_ptr<Processor> processor = found->second;
-      auto previous = std::find_if(preBuffs.begin(), preBuffs.end(),
+      auto previous = std::find_if(unmatched.begin(), unmatched.end(),
                                    [&](const std::shared_ptr<T>& p) { return std::type_index(typeid(*p)) == k; });
-      if (previous != preBuffs.end())
-        preBuffs.erase(previous);
+      if (previous != unmatched.end())
+        unmatched.erase(previous);
       else
         processor->OnEnter(*e);
       processor->BuffProcess(*e);
     }
-    const std::vector<std::shared_ptr<T>> gone = std::move(preBuffs);
     preBuffs.clear();
     for (const auto& e : actions)
       if (e) preBuffs.push_back(e);
-    for (const auto& item : gone) {
+    for (const auto& item : unmatched) {
       auto found = buffActionDict.find(std::type_index(typeid(*item)));
       if (found != buffActionDict.end()) found->second->OnExit(*item);
     }
@@ -64,6 +65,6 @@ class MultiStateRouting {
 
  private:
   ProcessorDict buffActionDict;
-  // The previous pass's items, less those already matched in the current pass.
+  // The items of the last complete pass.
   std::vector<std::shared_ptr<T>> preBuffs;
 };

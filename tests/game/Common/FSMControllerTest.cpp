@@ -16,7 +16,8 @@ using testing_support::LogCapture;
 // A state that writes its hooks into a shared journal.
 class JournalState : public FSMState {
  public:
-  JournalState(FSMController* c, int id, std::vector<std::string>* journal) : FSMState(c), m_Id(id), m_Journal(journal) {}
+  JournalState(FSMController* c, int id, std::vector<std::string>* journal)
+      : FSMState(c), m_Id(id), m_Journal(journal) {}
   int stateId() const override { return m_Id; }
   void OnEnter(FSMState* pre) override { Note("enter", pre); }
   void Update(float) override {
@@ -169,9 +170,9 @@ TEST_F(Machine, RefusedTargetsAndTransitionsAreLoggedAndSkipped) {
   EXPECT_EQ(orphan.controller(), nullptr);
   EXPECT_EQ(cur(), 1);
   EXPECT_TRUE(a->transitions().empty());
-  EXPECT_EQ(log.texts(), (std::vector<std::string>{"DoTransition targetState == null ", "cannot find state:42",
-                                                   "toState == null", "toState == null",
-                                                   "fromState == null && toState == null"}));
+  EXPECT_EQ(log.texts(),
+            (std::vector<std::string>{"DoTransition targetState == null ", "cannot find state:42", "toState == null",
+                                      "toState == null", "fromState == null && toState == null"}));
 }
 
 TEST_F(Machine, TransitionsTakeTheirControllerFromTheFromStateElseTheToState) {
