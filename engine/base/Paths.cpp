@@ -59,6 +59,12 @@ void SetUserDataDir(const std::filesystem::path& dir) {
   g_userDataDir = dir;
 }
 
+std::filesystem::path ScreenshotsDir() {
+  std::filesystem::path data = DataPath();
+  if (!data.has_filename()) data = data.parent_path();  // "…/Assets/" names the same folder as "…/Assets"
+  return data.parent_path() / "Screenshots";
+}
+
 void ResetOverrides() {
   std::lock_guard lock(g_mutex);
   g_dataPath.reset();

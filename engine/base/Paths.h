@@ -5,6 +5,7 @@
 //  - UserDataDir(): saved progress and other per-user files. Chosen by SetUserDataDir (the
 //    --data-dir flag), else $PETRUN_DATA_DIR, else $XDG_DATA_HOME/petrun, else ~/.local/share/petrun.
 //    Created on first use.
+//  - ScreenshotsDir(): "Screenshots" beside the data folder, where development captures go.
 #include <filesystem>
 
 namespace engine::paths {
@@ -14,6 +15,9 @@ void SetDataPath(const std::filesystem::path& dir);
 
 std::filesystem::path UserDataDir();
 void SetUserDataDir(const std::filesystem::path& dir);
+
+// Not created here: whoever writes the first screenshot does.
+std::filesystem::path ScreenshotsDir();
 
 // Forgets the overrides set above (tests).
 void ResetOverrides();

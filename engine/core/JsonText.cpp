@@ -35,13 +35,20 @@ int NestingDepth(std::string_view text) {
 
 }  // namespace
 
-nlohmann::json ParseJson(std::string_view text, std::string_view what) {
+nlohmann::json TryParseJson(std::string_view text, std::string& error) {
   if (NestingDepth(text) > kMaxJsonDepth) {
-    log::Error(std::string(what) + " nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    error = "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels";
     return nlohmann::json::value_t::discarded;
   }
   nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded()) log::Error(std::string(what) + " is not valid JSON");
+  if (j.is_discarded()) error = "is not valid JSON";
+  return j;
+}
+
+nlohmann::json ParseJson(std::string_view text, std::string_view what) {
+  std::string error;
+  nlohmann::json j = TryParseJson(text, error);
+  if (j.is_discarded()) log::Error(std::string(what) + " " + error);
   return j;
 }
 

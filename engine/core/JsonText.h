@@ -19,6 +19,9 @@ inline constexpr int kMaxJsonDepth = 256;
 // The JSON value in `text`; a discarded value (after one error line naming `what`, such as
 // "template 'Pets/Cat'") when the text is not JSON or nests deeper than kMaxJsonDepth.
 nlohmann::json ParseJson(std::string_view text, std::string_view what);
+// The same without the log line: the reason ("nests deeper than 256 levels", "is not valid JSON")
+// goes to `error`, for readers that report failures in their own words.
+nlohmann::json TryParseJson(std::string_view text, std::string& error);
 
 // `j` as a T when it is a number that T can hold: integers in range (a fraction is cut off), floats
 // finite and within range; nullopt otherwise. Converting an out-of-range number is undefined

@@ -180,7 +180,7 @@ class WindowHost final : public engine::FrameHost {
 
   void Screenshot(engine::World& world) {
     namespace fs = std::filesystem;
-    fs::path dir = engine::paths::DataPath().parent_path() / "Screenshots";
+    fs::path dir = engine::paths::ScreenshotsDir();
     int n = 0;
     while (fs::exists(dir / ("screenshot" + std::to_string(n) + ".png"))) ++n;
     fs::path file = dir / ("screenshot" + std::to_string(n) + ".png");

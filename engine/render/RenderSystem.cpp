@@ -552,7 +552,7 @@ void RenderSystem::Impl::DrawUI(const UIDrawList& list, int width, int height) {
   glUniform1i(u.fogMode, 0);
   meshes->Stream(list.vertices, list.indices);
   for (const UIDrawCommand& cmd : list.commands) {
-    engine::BindTexture(cmd.texture ? *cmd.texture : *Texture2D::White(), context(), 0);
+    BindTexture(cmd.texture, *Texture2D::White());
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
   }

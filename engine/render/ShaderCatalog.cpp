@@ -27,6 +27,8 @@ const ShaderInfo kShaders[] = {
     {"Transparent/Cutout/Diffuse", S::Lit, B::Opaque, true, true, true, kAlphaTest},
     {"Legacy Shaders/Transparent/Cutout/Diffuse", S::Lit, B::Opaque, true, true, true, kAlphaTest},
     {"Custom/DiffuseVertCutoutShadow", S::Lit, B::Opaque, true, true, true, kAlphaTest},
+    // The battle look of a role behind cover; drawn as plain lit diffuse.
+    {"Custom/LambertVertHiddenShadow", S::Lit, B::Opaque, false, true, true, kGeometry},
     {"Transparent/Diffuse", S::Lit, B::Alpha, false, true, true, kTransparent},
     {"Legacy Shaders/Transparent/Diffuse", S::Lit, B::Alpha, false, true, true, kTransparent},
     {"Unlit/Color", S::Unlit, B::Opaque, false, true, true, kGeometry},

@@ -22,7 +22,7 @@ struct UIVertex {
 };
 
 struct UIDrawCommand {
-  std::shared_ptr<Texture2D> texture;  // null: white
+  std::shared_ptr<Asset> texture;  // a Texture2D or a RenderTexture; null: white
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
 };
@@ -41,7 +41,7 @@ struct UIDrawList {
   }
   // Corners in the order bottom-left, top-left, top-right, bottom-right. Consecutive quads with
   // the same texture share one command.
-  void AddQuad(const std::shared_ptr<Texture2D>& texture, const Vector3 corners[4], const Vector2 uvs[4],
+  void AddQuad(const std::shared_ptr<Asset>& texture, const Vector3 corners[4], const Vector2 uvs[4],
                const Color& color) {
     auto base = static_cast<std::uint32_t>(vertices.size());
     for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});

@@ -30,8 +30,8 @@ void Graphic::SetCrossFadeAlpha(float alpha) {
   SetCrossFadeColor(c);
 }
 
-void Graphic::AddRect(UIDrawList& mesh, const std::shared_ptr<Texture2D>& texture, const Rect& area,
-                      const Vector2& uvMin, const Vector2& uvMax, const Color& color) {
+void Graphic::AddRect(UIDrawList& mesh, const std::shared_ptr<Asset>& texture, const Rect& area, const Vector2& uvMin,
+                      const Vector2& uvMax, const Color& color) {
   const Vector3 corners[4] = {{area.x, area.y, 0.0f},
                               {area.x, area.yMax(), 0.0f},
                               {area.xMax(), area.yMax(), 0.0f},

@@ -65,8 +65,8 @@ class Graphic : public Component {
     SetVerticesDirty();
   }
   // One quad over an axis-aligned area, corners and texture coordinates from the minimum up.
-  static void AddRect(UIDrawList& mesh, const std::shared_ptr<Texture2D>& texture, const Rect& area,
-                      const Vector2& uvMin, const Vector2& uvMax, const Color& color);
+  static void AddRect(UIDrawList& mesh, const std::shared_ptr<Asset>& texture, const Rect& area, const Vector2& uvMin,
+                      const Vector2& uvMax, const Color& color);
 
  private:
   Color m_color = color::White;

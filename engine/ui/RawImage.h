@@ -2,6 +2,7 @@
 // A texture (any, render targets included) drawn over the rectangle through a rectangle of
 // texture coordinates; without a texture, a plain coloured rectangle.
 #include "engine/math/Rect.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 
@@ -14,6 +15,9 @@ class RawImage : public Graphic {
  public:
   const std::shared_ptr<Texture2D>& texture() const { return m_texture; }
   void SetTexture(std::shared_ptr<Texture2D> texture) { SetMeshField(m_texture, std::move(texture)); }
+  // What a camera draws into; shown instead of texture() while set.
+  const std::shared_ptr<RenderTexture>& renderTexture() const { return m_renderTexture; }
+  void SetRenderTexture(std::shared_ptr<RenderTexture> texture) { SetMeshField(m_renderTexture, std::move(texture)); }
   const Rect& uvRect() const { return m_uvRect; }
   void SetUVRect(const Rect& r) { SetMeshField(m_uvRect, r); }
 
@@ -22,6 +26,7 @@ class RawImage : public Graphic {
 
  private:
   std::shared_ptr<Texture2D> m_texture;
+  std::shared_ptr<RenderTexture> m_renderTexture;
   Rect m_uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 };
 

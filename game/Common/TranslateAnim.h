@@ -57,7 +57,8 @@ class TranslateAnim : public engine::Component {
   void SetPosition(const engine::Vector3& p);
   // This step's move of a MoveTo.
   engine::Vector3 MoveVector(float distance) const;
-  void StepMoveTo();
+  // True when the move arrived (which ends the step).
+  bool StepMoveTo();
   void StepVelocities();
 
   float m_AnimTime = 0.0f;
@@ -73,4 +74,5 @@ class TranslateAnim : public engine::Component {
   std::vector<Velocity> m_ContinuesVelocityList;
   std::vector<engine::Vector3> m_MomentaryMoveVec;  // reused every step, so a step allocates nothing
   float curAnimRealUseTime = 0.0f;
+  bool m_StepChanged = false;  // Start set the engine's physics step
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Warms templates up by building a copy of each once, in the background (one per frame and a
 // short interval) or at once, and throwing the copies away shortly after.
+#include "Common/Prefab.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/Sequence.h"
@@ -31,8 +32,8 @@ class ResourcesPreloadHelper : public engine::Component {
 
  private:
   engine::Sequence Preload();
-  // A deactivated copy under this node, destroyed `lifetime` seconds later.
-  void WarmUp(const std::string& path, float lifetime, const char* missingText);
+  // Builds a copy under this node, deactivates it and destroys it `lifetime` seconds later.
+  void WarmUp(const Prefab<engine::Node>& pref, const std::string& path, float lifetime);
 
   Action m_OnEnd;
 };

@@ -3,6 +3,7 @@
 // order. Derived records add their own keys by overriding ReadJson and WriteJson.
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -38,12 +39,19 @@ class BattleMapData {
   // Fills this record from a parsed JSON object; false (after one error line) when a key is
   // missing or not a number of the right kind.
   virtual bool ReadJson(const nlohmann::json& j);
-  virtual nlohmann::json WriteJson() const;
+  // Keys in the record's order, derived keys after them.
+  virtual nlohmann::ordered_json WriteJson() const;
 
   // Parses UTF-8 JSON text into `record`; false after one error line for text that is not a JSON
   // object (too deep, broken, another shape) or a record ReadJson refuses.
   static bool Parse(std::span<const std::uint8_t> bytes, BattleMapData& record);
   std::vector<std::uint8_t> ToBytes() const;
+
+ protected:
+  // One key of a record: false after an error line when it is present with the wrong kind of
+  // value, or absent though required. An absent optional key leaves `v` as it is.
+  static bool Read(const nlohmann::json& j, const char* key, int& v, bool required);
+  static bool Read(const nlohmann::json& j, const char* key, float& v, bool required);
 
  private:
   int m_mapId = 0;

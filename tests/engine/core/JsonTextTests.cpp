@@ -42,6 +42,19 @@ TEST(ParseJson, RefusesDeepNestingAndBrokenTextWithOneLine) {
   }
 }
 
+TEST(TryParseJson, GivesTheReasonInsteadOfALine) {
+  LogCapture log;
+  std::string error;
+  EXPECT_TRUE(TryParseJson(Nested(kMaxJsonDepth + 1), error).is_discarded());
+  EXPECT_EQ(error, "nests deeper than 256 levels");
+  EXPECT_TRUE(TryParseJson("{\"a\":", error).is_discarded());
+  EXPECT_EQ(error, "is not valid JSON");
+  error.clear();
+  EXPECT_EQ(TryParseJson("{\"a\": 1}", error)["a"], 1);
+  EXPECT_EQ(error, "");
+  EXPECT_TRUE(log.texts().empty());
+}
+
 TEST(JsonNumber, GivesOnlyWhatTheTypeCanHold) {
   using J = nlohmann::json;
   EXPECT_EQ(JsonNumber<int>(J(7)), 7);

@@ -234,6 +234,27 @@ TEST_F(RenderGL, CamerasDrawInDepthOrderIntoTheirOwnTargets) {
   EXPECT_TRUE(Near(texture->GetPixel(32 + 10, 16), color::Yellow, 0.01f));
 }
 
+TEST_F(RenderGL, AnOverlayQuadShowsWhatACameraDrewIntoItsTexture) {
+  Camera* offscreen = AddCamera("ToTexture", -1.0f, CameraClearFlags::SolidColor, color::Yellow, 1 << 0);
+  offscreen->targetTexture = std::make_shared<RenderTexture>(32, 32);
+  AddCube("Unlit/Color", color::Red, {0.0f, 0.0f, 0.0f}, 2.0f);
+  AddCamera("Screen", 0.0f, CameraClearFlags::SolidColor, color::Blue, 0);
+  auto ui = std::make_unique<testing_support::FixedUIDrawSource>();
+  UIDrawList list;
+  const Vector3 corners[4] = {{0, 0, 0}, {0, 64, 0}, {64, 64, 0}, {64, 0, 0}};
+  const Vector2 uvs[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  list.AddQuad(offscreen->targetTexture, corners, uvs, color::White);
+  ui->lists.push_back(std::move(list));
+  world.AddSystem(std::move(ui));
+  world.Frame();
+
+  auto screen = render->ReadPixels();
+  ASSERT_TRUE(screen);
+  EXPECT_TRUE(Near(screen->GetPixel(32, 32), color::Red, 0.01f));     // the cube, in the middle of the texture
+  EXPECT_TRUE(Near(screen->GetPixel(2, 2), color::Yellow, 0.01f));    // the texture's clear colour
+  EXPECT_TRUE(Near(screen->GetPixel(100, 100), color::Blue, 0.01f));  // the screen outside the quad
+}
+
 TEST_F(RenderGL, NewTexturePixelsAndBlendShapeWeightsReachTheScreen) {
   Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
   cam->orthographic = true;

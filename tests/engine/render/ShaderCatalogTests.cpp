@@ -19,6 +19,8 @@ TEST(ShaderCatalog, NamesMapToTheirShading) {
       {"Mobile/Diffuse", ShadingModel::Lit, BlendMode::Opaque, false, true, Material::kQueueGeometry},
       {"Legacy Shaders/Transparent/Cutout/Diffuse", ShadingModel::Lit, BlendMode::Opaque, true, true,
        Material::kQueueAlphaTest},
+      {"Custom/DiffuseVertCutoutShadow", ShadingModel::Lit, BlendMode::Opaque, true, true, Material::kQueueAlphaTest},
+      {"Custom/LambertVertHiddenShadow", ShadingModel::Lit, BlendMode::Opaque, false, true, Material::kQueueGeometry},
       {"Transparent/Diffuse", ShadingModel::Lit, BlendMode::Alpha, false, true, Material::kQueueTransparent},
       {"Unlit/Color", ShadingModel::Unlit, BlendMode::Opaque, false, true, Material::kQueueGeometry},
       {"Unlit/Transparent", ShadingModel::Unlit, BlendMode::Alpha, false, true, Material::kQueueTransparent},

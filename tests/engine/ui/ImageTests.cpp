@@ -174,6 +174,14 @@ TEST_F(ImageGeometry, RawImageDrawsItsTextureThroughItsUVRect) {
   ExpectNear(Pos(m, 0, 0), {-20, -10});
   ExpectNear(UV(m, 0, 0), {0.25f, 0.5f});
   ExpectNear(UV(m, 0, 2), {0.75f, 0.75f});
+
+  auto target = std::make_shared<RenderTexture>(16, 16);  // a camera's target goes before the texture
+  raw->SetRenderTexture(target);
+  raw->UpdateMesh(Matrix4x4(1.0f), 1.0f, {});
+  EXPECT_EQ(raw->mesh().commands[0].texture, target);
+  raw->SetRenderTexture(nullptr);
+  raw->UpdateMesh(Matrix4x4(1.0f), 1.0f, {});
+  EXPECT_EQ(raw->mesh().commands[0].texture, tex);
 }
 
 }  // namespace

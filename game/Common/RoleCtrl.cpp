@@ -1,0 +1,50 @@
+#include "Common/RoleCtrl.h"
+
+#include "Common/RoleSkin.h"
+#include "Common/TransformAnim.h"
+#include "engine/core/ReflectionJson.h"
+
+ENGINE_REGISTER_COMPONENT(RoleCtrl) {
+  f("defaultScale", &RoleCtrl::defaultScale)("m_RoleId", &RoleCtrl::m_RoleId)(
+      "actionsFxParam", &RoleCtrl::actionsFxParam)("actionsAudioParam", &RoleCtrl::actionsAudioParam);
+}
+
+namespace {
+
+template <class T>
+T* GetOrAdd(engine::Node* node) {
+  T* c = node->GetComponent<T>();
+  return c ? c : node->AddComponent<T>();
+}
+
+void SetLayerOfActive(engine::Node* node, int layer) {
+  node->SetLayer(layer);
+  for (const auto& child : node->children())
+    if (child->activeInHierarchy()) SetLayerOfActive(child.get(), layer);
+}
+
+}  // namespace
+
+void RoleCtrl::Awake() {
+  Component::Awake();
+  m_RoleAnim = GetOrAdd<RoleAnim>(node());
+  m_RoleAppearence = GetOrAdd<RoleSkin>(node());
+  transform()->SetLocalScale(engine::Vector3(1.0f) * defaultScale);
+}
+
+engine::Node* RoleCtrl::Model() const {
+  if (auto* appearence = roleAppearence()) return appearence->Model();
+  return node()->childCount() > 0 ? node()->GetChild(0) : nullptr;
+}
+
+void RoleCtrl::InitSkin(int _skinIndex) {
+  if (auto* appearence = roleAppearence()) OnUpdateAnimator(appearence->Init(m_RoleId, _skinIndex));
+}
+
+void RoleCtrl::OnUpdateAnimator(engine::Animator* animator) {
+  if (auto* anim = roleAnim()) anim->set_animator(animator);
+}
+
+void RoleCtrl::SetLayer(int layer) { SetLayerOfActive(node(), layer); }
+
+TransformAnim* RoleCtrl::transformAnim() { return GetOrAdd<TransformAnim>(node()); }
