@@ -1,3 +1,5 @@
+#include "Common/AudioController.h"
+#include "Common/ResourceManager.h"
 #include "RoleTestWorld.h"
 #include "SingleGame/BattleBuffDamage.h"
 #include "SingleGame/BattleBuffLifeTime.h"
@@ -129,7 +131,16 @@ class NumberBoard : public engine::Component, public IBattleControllerView {
 };
 ENGINE_REGISTER_COMPONENT(NumberBoard, "RoleTestsNumberBoard") {}
 
-TEST_F(Buffs, DamageNumbersReachTheListenerOnlyForTheLocalPlayersHits) {
+TEST_F(Buffs, EachHitShowsItsNumberOnlyForTheLocalPlayerAndPlaysItsSoundOnce) {
+  PutAudioSourceTemplate();
+  PutSound("Scene/Battle/SceneSound/sound_damage", 0.5f);
+  const auto hitSound = ResourceManager::LoadAudio("Scene/Battle/SceneSound/sound_damage");
+  auto hitSounds = [&] {
+    std::vector<engine::Vector3> at;
+    for (const auto& s : AudioController::instance()->activeList)
+      if (s && s->clip() == hitSound && s->isPlaying()) at.push_back(s->transform()->position());
+    return at;
+  };
   auto* board = world.CreateNode("BattleUI")->AddComponent<NumberBoard>();
   battle->set_battleListener(board);
   RoleTestsRole* target = AddRole("Target");
@@ -139,6 +150,7 @@ TEST_F(Buffs, DamageNumbersReachTheListenerOnlyForTheLocalPlayersHits) {
   target->MakeDispatcher();
   target->maxHp = 1000;
   target->Revive({});
+  target->transform()->SetPosition({1, 0, 2});
   RoleTestsRole* mine = AddRole("Mine");
   mine->set_playerId(battle->myPlayerId());
   RoleTestsRole* theirs = AddRole("Theirs");
@@ -155,6 +167,10 @@ TEST_F(Buffs, DamageNumbersReachTheListenerOnlyForTheLocalPlayersHits) {
   EXPECT_EQ(board->shown[0].offset, engine::Vector3(0, 50, 0));
   EXPECT_TRUE(board->shown[0].moveUp);
   EXPECT_TRUE(board->shown[0].follow);
+  // The sound plays for every hit, whoever dealt it, where the receiver stood; once, not every frame.
+  EXPECT_EQ(hitSounds(), std::vector<engine::Vector3>(3, engine::Vector3(1, 0, 2)));
+  Frames(1);
+  EXPECT_EQ(hitSounds().size(), 3u);
 
   // Half a second later a second hit of the class is its surplus: entered and shown once.
   Frames(8);

@@ -1,6 +1,7 @@
 #pragma once
 // A battle controller with a walkable rectangle, and a role below it whose machine and hit points
-// tests set, in a world on a simulated clock of 1/16 s frames (battle times stay exact).
+// tests set, in a world on a simulated clock of 1/16 s frames (battle times stay exact) over an
+// empty temporary resource store.
 #include "Common/MultiStateRouting.h"
 #include "SingleGame/BattleBuff.h"
 #include "SingleGame/BattleController.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
+#include "game/Common/GameAssetTest.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +45,11 @@ class RoleTestsRole : public RoleEntity {
   std::function<void(MultiStateRouting<BattleBuff>*)> onRegister;
 };
 
-class RoleTestWorld : public ::testing::Test {
+class RoleTestWorld : public game_testing::GameAssetTest {
  protected:
   static constexpr double kFrame = 1.0 / 16.0;
 
-  RoleTestWorld() { battle->SetBounds(-100, 100, -100, 100); }
+  RoleTestWorld() : GameAssetTest(kFrame) { battle->SetBounds(-100, 100, -100, 100); }
 
   // A new role below the battle; `prepare` runs on its node before the role is added.
   RoleTestsRole* AddRole(const char* name, const std::function<void(engine::Node*)>& prepare = {}) {
@@ -57,7 +59,6 @@ class RoleTestWorld : public ::testing::Test {
   }
   void Frames(int n) { world.RunFrames(n); }
 
-  engine::World world{std::make_unique<engine::SimulatedClock>(kFrame)};
   engine::Node* battleNode = world.CreateNode("Battle");
   RoleTestsBattle* battle = battleNode->AddComponent<RoleTestsBattle>();
   RoleTestsRole* role = AddRole("Role");
