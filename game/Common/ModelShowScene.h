@@ -1,6 +1,8 @@
 #pragma once
 // A small viewer scene with its own camera that draws one role model into a texture for a menu.
 // The player turns the model by dragging; a short tap plays the model's show animation.
+#include "Common/RendererAnim.h"
+#include "Common/RoleCtrl.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
@@ -15,9 +17,6 @@
 
 #include <functional>
 #include <memory>
-
-class RendererAnim;
-class RoleCtrl;
 
 class ModelShowScene : public engine::Component {
   ENGINE_COMPONENT(ModelShowScene, engine::Component)

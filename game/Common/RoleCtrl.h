@@ -5,13 +5,12 @@
 #include "Common/ActionFXParam.h"
 #include "Common/RoleAnim.h"
 #include "Common/RoleAppearenceBase.h"
+#include "Common/TransformAnim.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
-
-class TransformAnim;
 
 class RoleCtrl : public engine::Component {
   ENGINE_COMPONENT(RoleCtrl, engine::Component)

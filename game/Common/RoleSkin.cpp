@@ -97,7 +97,8 @@ engine::Animator* RoleSkin::InitSkinIndex(
   skin->transform()->SetAsFirstSibling();
 
   engine::Animator* animator = skin->GetComponent<engine::Animator>();
-  if (animator) animator->SetController(animatorController);
+  // A skin without an override keeps the model's own controller: none at all would freeze it.
+  if (animator && animatorController) animator->SetController(animatorController);
   if (!mat) return animator;
 
   std::vector<engine::Renderer*> targets;

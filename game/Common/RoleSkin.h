@@ -3,6 +3,7 @@
 // skin table, shows the skin's model with its material, texture and animator override, and hands
 // the model's animator back to the model controller.
 #include "Common/Prefab.h"
+#include "Common/RendererAnim.h"
 #include "Common/RoleAppearenceBase.h"
 #include "Common/SkinConfigData.h"
 #include "engine/anim/Animator.h"
@@ -19,8 +20,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class RendererAnim;
 
 class RoleSkin : public RoleAppearenceBase {
   ENGINE_COMPONENT(RoleSkin, RoleAppearenceBase)

@@ -45,7 +45,10 @@ void RagdollCtrl::ShowRagdoll() {
   const std::size_t count = std::min(normals.size(), ragdolls.size());
   if (ragdolls.size() < normals.size())
     GameDebug::LogError("ragdoll " + ragdollGo->name() + " has fewer parts than its model " + normalGo->name());
-  for (std::size_t i = 0; i < count; ++i) {
+  // The ragdoll's root no longer shares the model's parent: it takes the model's world pose, and
+  // every part below it the local pose of its twin.
+  if (count > 0) ragdolls[0]->SetPositionAndRotation(normals[0]->position(), normals[0]->rotation());
+  for (std::size_t i = 1; i < count; ++i) {
     ragdolls[i]->SetLocalPosition(normals[i]->localPosition());
     ragdolls[i]->SetLocalRotation(normals[i]->localRotation());
   }
