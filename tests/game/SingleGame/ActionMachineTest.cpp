@@ -1,3 +1,4 @@
+#include "Common/RoleCtrl.h"
 #include "RoleTestWorld.h"
 #include "SingleGame/ActionStateAttack.h"
 #include "SingleGame/ActionStateByHit.h"
@@ -6,6 +7,7 @@
 #include "SingleGame/ActionTransition.h"
 #include "SingleGame/AnyState.h"
 #include "SingleGame/RagdollCtrl.h"
+#include "engine/anim/Animator.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +187,29 @@ TEST_F(ActionMachine, DeathFromAnyStateShowsTheRagdollAndARevivalLeadsBackToIdle
   Frames(1);
   EXPECT_EQ(m->curState(), standing);
   EXPECT_EQ(withRagdoll->hp(), 40);
+}
+
+TEST_F(ActionMachine, TheFrameworkStatesDriveTheModelsAnimator) {
+  PutRole("Roles/01/01");
+  role->Init(1, 0, 0.5f, 1.0f, 1.0f, false);
+  engine::Animator* animator = role->rc()->roleAnim()->animator();
+  ASSERT_NE(animator, nullptr);
+  animator->SetInteger("State", 0);
+  battle->GameStart();
+  Frames(1);
+  EXPECT_EQ(animator->GetInteger("State"), 1);  // idle
+  role->InputActionSign(ActionStateType::attack);
+  Frames(1);
+  EXPECT_TRUE(animator->GetBool("Attack"));
+  Frames(7);
+  ASSERT_EQ(cur(), ActionStateType::idle);
+  role->InputActionSign(ActionStateType::byHit);
+  Frames(1);
+  EXPECT_TRUE(animator->GetBool("Hurt"));
+  role->ReceiveDamage(nullptr, 100);
+  Frames(1);
+  ASSERT_EQ(cur(), ActionStateType::die);
+  EXPECT_EQ(animator->GetInteger("State"), 5);
 }
 
 TEST_F(ActionMachine, AKillingHitPassesThroughTheHitStateAndDiesInTheSameTick) {

@@ -1,3 +1,4 @@
+#include "Common/RoleCtrl.h"
 #include "RoleTestWorld.h"
 #include "SingleGame/BattleBuffDamage.h"
 #include "engine/math/Quaternion.h"
@@ -126,6 +127,32 @@ TEST_F(RoleMovement, WithoutAMachineSignsAreDroppedAndThereIsNoCurrentAction) {
   role->set_playerId(7);
   EXPECT_EQ(role->ToString(), "[playerId:7  Role]");
   EXPECT_EQ(role->speed(), RoleEntity::roleDefaultSpeed);
+}
+
+TEST_F(RoleMovement, InitModelLoadsTheModelOfTheRoleIdBelowTheRoleAndReplacesTheOldOne) {
+  PutRole("Roles/01/01");
+  role->InitModel(0, 0);  // role id 0 keeps what is there: nothing
+  EXPECT_EQ(role->rc(), nullptr);
+  role->Init(1, 0, 0.5f, 1.0f, 1.0f, false);
+  RoleCtrl* first = role->rc();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->node()->parent(), role->node());
+  EXPECT_EQ(role->roleId(), 1);
+  engine::Ref<RoleCtrl> old = first;
+  role->InitModel(1, 0);
+  ASSERT_NE(role->rc(), nullptr);
+  EXPECT_NE(role->rc(), first);
+  Frames(1);
+  EXPECT_EQ(old.get(), nullptr);
+  // The model stays on the role's node whatever animation did to it.
+  role->rc()->transform()->SetLocalPosition({0, 0, 3});
+  Frames(1);
+  EXPECT_EQ(role->rc()->transform()->localPosition(), Vector3(0.0f));
+
+  log.Clear();
+  role->InitModel(2, 0);
+  EXPECT_EQ(role->rc(), nullptr);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"role model not found: Roles/02/02"}));
 }
 
 using RoleDamage = RoleTestWorld;

@@ -1,7 +1,7 @@
 #pragma once
 // A battle controller with a walkable rectangle, and a role below it whose machine and hit points
-// tests set, in a world on a simulated clock of 1/16 s frames (battle times stay exact) over an
-// empty temporary resource store.
+// tests set, in a world on a simulated clock of 1/16 s frames (battle times stay exact) over a
+// temporary resource store that holds a tiny animator controller and, when asked, role models.
 #include "Common/MultiStateRouting.h"
 #include "SingleGame/BattleBuff.h"
 #include "SingleGame/BattleController.h"
@@ -10,7 +10,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Reflection.h"
 #include "engine/core/World.h"
-#include "game/Common/GameAssetTest.h"
+#include "game/Common/RoleModelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +45,11 @@ class RoleTestsRole : public RoleEntity {
   std::function<void(MultiStateRouting<BattleBuff>*)> onRegister;
 };
 
-class RoleTestWorld : public game_testing::GameAssetTest {
+class RoleTestWorld : public game_testing::RoleModelTest {
  protected:
   static constexpr double kFrame = 1.0 / 16.0;
 
-  RoleTestWorld() : GameAssetTest(kFrame) { battle->SetBounds(-100, 100, -100, 100); }
+  RoleTestWorld() : RoleModelTest(kFrame) { battle->SetBounds(-100, 100, -100, 100); }
 
   // A new role below the battle; `prepare` runs on its node before the role is added.
   RoleTestsRole* AddRole(const char* name, const std::function<void(engine::Node*)>& prepare = {}) {
