@@ -7,11 +7,14 @@
 #include "SingleGame/ActionTransition.h"
 #include "SingleGame/AnyState.h"
 #include "SingleGame/RagdollCtrl.h"
+#include "UtilityShared/StringOf.h"
 #include "engine/anim/Animator.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,14 @@ class WinState : public ActionState {
 
 // The framework's states wired like a role's graph: signs 3 and 4 and death from anywhere, the
 // timed states back to idle, the dead back to idle once revived.
+TEST(ActionStateStatic, GetRealFrameCountScalesFrom30FramesASecondAndTruncatesTowardsZero) {
+  struct Case {
+    int frames, fps, real;
+  };
+  const Case cases[] = {{10, 60, 20}, {7, 45, 10}, {-7, 45, -10}, {9, 20, 6}, {3, 0, 0}, {30, 30, 30}};
+  for (const auto& c : cases) EXPECT_EQ(ActionState::GetRealFrameCount(c.frames, c.fps), c.real);
+}
+
 class ActionMachine : public RoleTestWorld {
  protected:
   ActionMachine() {
@@ -178,9 +189,11 @@ TEST_F(ActionMachine, DeathFromAnyStateShowsTheRagdollAndARevivalLeadsBackToIdle
   Frames(1);
   withRagdoll->ReceiveDamage(nullptr, 40);
   EXPECT_EQ(m->curState(), standing);  // decided on the next tick, not by the damage
+  log.Clear();
   Frames(1);
   EXPECT_EQ(m->curState(), dead);
   EXPECT_TRUE(withRagdoll->ragdollCtrl()->showingRagdoll());
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"进入死亡状态  :" + str::Of(engine::Time::time())}));
   Frames(2);
   EXPECT_EQ(m->curState(), dead);
   withRagdoll->Revive({});

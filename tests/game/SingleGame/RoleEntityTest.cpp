@@ -1,6 +1,9 @@
 #include "Common/RoleCtrl.h"
 #include "RoleTestWorld.h"
 #include "SingleGame/BattleBuffDamage.h"
+#include "SingleGame/RagdollCtrl.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Template.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -153,6 +156,19 @@ TEST_F(RoleMovement, InitModelLoadsTheModelOfTheRoleIdBelowTheRoleAndReplacesThe
   role->InitModel(2, 0);
   EXPECT_EQ(role->rc(), nullptr);
   EXPECT_EQ(log.texts(), (std::vector<std::string>{"role model not found: Roles/02/02"}));
+}
+
+TEST_F(RoleMovement, ATemplateSetsTheHitPointLimitAndTheModelAndItsParts) {
+  Put("Roles/Authored.prefab", R"({"name":"Authored","components":[
+      {"type":"RagdollCtrl"},
+      {"type":"RoleEntity","maxHp":250,"m_rc":"Second"}],
+    "children":[{"name":"First","components":[{"type":"RoleCtrl"}]},{"name":"Second","components":[{"type":"RoleCtrl"}]}]})");
+  engine::Node* n = engine::Instantiate(*engine::resources::Load<engine::Template>("Roles/Authored"), battleNode);
+  ASSERT_NE(n, nullptr);
+  auto* authored = n->GetComponent<RoleEntity>();
+  EXPECT_EQ(authored->maxHp, 250);
+  EXPECT_EQ(authored->rc()->node()->name(), "Second");  // the authored one, not the first found
+  EXPECT_EQ(authored->ragdollCtrl(), n->GetComponent<RagdollCtrl>());
 }
 
 using RoleDamage = RoleTestWorld;
