@@ -55,8 +55,9 @@ class AnimBase : public engine::Component {
     for (;;) {
       if (timer > time) co_return;
       timer += engine::Time::deltaTime();
-      // The curve is read at every step: SetCurve reaches running tweens too.
-      set(lerp(start, target, m_Curve.Evaluate(timer / time)));
+      // The curve is read at every step: SetCurve reaches running tweens too. A zero time goes
+      // straight to the end rather than through 0 / 0.
+      set(lerp(start, target, m_Curve.Evaluate(time > 0.0f ? timer / time : 1.0f)));
       co_await engine::WaitNextFrame{};
     }
   }

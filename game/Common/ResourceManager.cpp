@@ -9,13 +9,16 @@
 
 namespace {
 
-// The path with the file name's extension taken off (folders keep their dots).
-std::string WithoutFileExtension(std::string_view path) {
+// Where the file name's extension starts; npos without one (folders keep their dots).
+std::size_t ExtensionAt(std::string_view path) {
   const std::size_t slash = path.rfind('/');
   const std::size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::string(path);
-  return std::string(path.substr(0, dot));
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::string_view::npos;
+  return dot;
 }
+
+// The path with the file name's extension taken off.
+std::string WithoutFileExtension(std::string_view path) { return std::string(path.substr(0, ExtensionAt(path))); }
 
 // The store's lookup alone, without the manager's messages.
 template <class T>
@@ -57,9 +60,8 @@ std::string ResourceManager::D2(int value) {
 
 std::string ResourceManager::RemoveExtension(std::string_view path) {
   std::string out(path);
-  const std::size_t slash = out.rfind('/');
-  const std::size_t dot = out.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return out;
+  const std::size_t dot = ExtensionAt(out);
+  if (dot == std::string::npos) return out;
   const std::string extension = out.substr(dot);
   for (std::size_t at = out.find(extension); at != std::string::npos; at = out.find(extension, at))
     out.erase(at, extension.size());
@@ -77,16 +79,14 @@ void ResourceManager::LogLoadFailed(const std::string& path) { GameDebug::LogErr
 
 std::shared_ptr<engine::Sprite> ResourceManager::LoadSprite(std::string_view folderPath, std::string_view spirteName) {
   std::string path = std::string(folderPath) + "/" + std::string(spirteName);
-  if (path.find('.') != std::string::npos) path = WithoutFileExtension(path);
-  path += ".png";
+  path = WithoutFileExtension(path) + ".png";
   auto sprite = Find<engine::Sprite>(path);
   if (!sprite) GameDebug::LogError("LoadSprite failed! path:" + path);
   return sprite;
 }
 
 std::shared_ptr<engine::AudioClip> ResourceManager::LoadAudio(std::string_view path) {
-  std::string base(path);
-  if (base.find('.') != std::string::npos) base = WithoutFileExtension(base);
+  const std::string base = WithoutFileExtension(path);
   // The store ignores extensions, so the three names find the same clip; they stay for the message.
   for (const char* extension : {".wav", ".wma"})
     if (auto clip = Find<engine::AudioClip>(base + extension)) return clip;

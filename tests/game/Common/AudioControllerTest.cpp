@@ -140,6 +140,16 @@ TEST_F(AudioPlaying, AMissingSoundIsReportedByTheLookupAndByPlay) {
   EXPECT_EQ(audio->pool->activeCount(), 0u);
 }
 
+class AudioWithoutSourceTemplate : public game_testing::GameAssetTest {};
+
+TEST_F(AudioWithoutSourceTemplate, EveryRequestIsRefusedWithALineAndNothingPlays) {
+  PutSound("Shared/UI/Sound/sound_click_ui", 0.3f);
+  AudioController* audio = AudioController::instance();
+  EXPECT_EQ(audio->PlayUISound(Audio::btn_common), nullptr);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"Load failed  filePath: Shared/Prefabs/AudioSource",
+                                                   "Pool on AudioController has no template to copy"}));
+}
+
 TEST_F(AudioPlaying, ALoopAskedForAgainKeepsPlayingWhereItIs) {
   auto clip = ResourceManager::LoadAudio(ResourceManager::homeSceneMusic);
   auto* own = world.CreateNode("Own")->AddComponent<AudioSource>();
@@ -260,6 +270,37 @@ TEST_F(ClickSounds, AToggleClicksWhenTurnedOnOnly) {
   toggle->OnPointerClick(tap);  // on
   EXPECT_EQ(audio->activeList.size(), 1u);
   EXPECT_FALSE(toggle->interactable);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedSounds, EverySoundTheGamePlaysIsThereAndTheSourceTemplateCarriesASource) {
+  testing_support::LogCapture log;
+  engine::World world;
+  engine::resources::SetRoot(std::filesystem::path(PETRUN_SOURCE_DIR) / "Assets/Resources");
+  for (std::string_view name : {Audio::btn_common, Audio::floatTips, Audio::ui_scale, Audio::num_add, Audio::scene_load,
+                                Audio::ui_scale_disappear}) {
+    auto clip = ResourceManager::LoadUIAudio(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_GT(clip->length(), 0.02f) << name;
+  }
+  for (std::string_view name : {Audio::damage, Audio::sound_win, Audio::sound_lose, Audio::sound_hit, Audio::sound_jump,
+                                Audio::sound_pick_item, Audio::sound_fever, Audio::sound_fail, Audio::sound_attack}) {
+    auto clip = ResourceManager::LoadBattleSceneAudio(name);
+    ASSERT_TRUE(clip) << name;
+    EXPECT_LT(clip->length(), 3.0f) << name;
+  }
+  for (const std::string& track : {ResourceManager::homeSceneMusic, ResourceManager::battleSceneMusic}) {
+    auto clip = ResourceManager::LoadAudio(track);
+    ASSERT_TRUE(clip) << track;
+    EXPECT_GT(clip->length(), 20.0f) << track;
+  }
+  auto source = ResourceManager::Load<engine::AudioSource>(AudioController::audioSourceTemplatePath);
+  ASSERT_TRUE(source);
+  EXPECT_FALSE(source.Instantiate()->playOnAwake());
+  EXPECT_TRUE(log.texts().empty());
 }
 
 }  // namespace

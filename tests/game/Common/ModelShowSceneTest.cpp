@@ -1,4 +1,5 @@
 #include "Common/ModelShowScene.h"
+#include "Common/ResourceManager.h"
 #include "Common/RoleCtrl.h"
 #include "Common/RolePerformance.h"
 #include "Common/RolePerformanceUI.h"
@@ -109,6 +110,21 @@ TEST_F(ModelViewer, TheModelKeepsReturningToItsDefaultAction) {
   EXPECT_EQ(anim->animator()->GetInteger("State"), 0);
   world.Frame();  // a frame number that is a multiple of 60
   EXPECT_EQ(anim->animator()->GetInteger("State"), 2);
+}
+
+TEST_F(ModelViewer, ABackgroundFadesInOverFourTenthsOfASecond) {
+  Put("Scene/ViewerBG.prefab", R"({"name":"Viewer","components":[{"type":"ModelShowScene","bg":"BG"}],
+    "children":[{"name":"BG","components":[{"type":"SpriteRenderer"}]}]})");
+  auto* withBg = ResourceManager::Load<ModelShowScene>("Scene/ViewerBG").Instantiate();
+  ASSERT_TRUE(withBg->bg);
+  EXPECT_LT(withBg->bg->color.a, 0.2f);
+  EXPECT_EQ(withBg->bg->color.r, 1.0f);
+  world.RunFrames(4);
+  EXPECT_GT(withBg->bg->color.a, 0.2f);
+  EXPECT_LT(withBg->bg->color.a, 1.0f);
+  world.RunFrames(5);
+  EXPECT_EQ(withBg->bg->color.a, 1.0f);
+  EXPECT_EQ(withBg->m_Camera, nullptr);  // no camera below it: nothing to point
 }
 
 TEST_F(ModelViewer, ReleaseFadesTheRoleOutThenRemovesItAndCallsBack) {

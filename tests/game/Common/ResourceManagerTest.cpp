@@ -98,6 +98,13 @@ TEST_F(ResourceLoading, SoundsAreFoundByFolderAndNameWhateverTheExtensionGiven) 
   EXPECT_EQ(log.texts(), (std::vector<std::string>{"LoadAudio failed! path:Scene/Battle/SceneSound/sound_hit.mp3"}));
 }
 
+TEST_F(ResourceLoading, RoleTemplatesReportAMissOnlyWhenAskedTo) {
+  EXPECT_FALSE(ResourceManager::LoadRoleTemplate(3));
+  EXPECT_TRUE(log.texts().empty());
+  EXPECT_FALSE(ResourceManager::LoadRoleTemplate("Roles/03/03", true));
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"LoadRoleTemplate failed! path:Roles/03/03"}));
+}
+
 class WidgetCaching : public GameAssetTest {};
 
 TEST_F(WidgetCaching, OneLiveObjectPerTypeAndKeyReplacedOnceDestroyed) {

@@ -77,6 +77,24 @@ TEST_F(RoleSkins, TheFirstRowForTheRoleAndSkinIsShownWithItsMaterialTextureAndOv
   EXPECT_EQ(rc->node()->childCount(), 1);  // the authored model is gone
 }
 
+TEST_F(RoleSkins, FadingOutTweensEveryShownRendererAndEndsOncePerRenderer) {
+  PutTable(Row(1, 0, "Roles/01/Skins/Red", "Roles/01/Skins/Red"));
+  RoleCtrl* rc = MakeRole();
+  rc->InitSkin(0);
+  auto* skin = static_cast<RoleSkin*>(rc->roleAppearence());
+  int ended = 0;
+  skin->OnFadeOutAnim([&] { ++ended; }, 0.5f);
+  world.RunFrames(4);
+  EXPECT_EQ(ended, 2);  // Head and Tail; the inactive Hat is not shown
+  for (const char* child : {"Head", "Tail"}) {
+    auto mat = MaterialOf(rc->Model(), child);
+    EXPECT_NEAR(mat->color().a, 0.0f, 1e-4f) << child;
+    EXPECT_EQ(mat->shaderName(), "Custom/DiffuseVertCutoutShadow") << child;  // the menu look first
+  }
+  skin->SetSkinVisisable();
+  EXPECT_EQ(MaterialOf(rc->Model(), "Head")->color(), engine::Color(1, 1, 1, 1));
+}
+
 TEST_F(RoleSkins, APairNotInTheTableKeepsTheAuthoredModelAndItsAnimator) {
   PutTable(Row(1, 0, "Roles/01/Skins/Red"));
   RoleCtrl* rc = MakeRole();

@@ -1,6 +1,7 @@
 #include "Common/TranslateAnim.h"
 #include "engine/core/World.h"
 #include "engine/physics/RigidBody.h"
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 #include "support/MathExpect.h"
 
@@ -114,6 +115,18 @@ TEST_F(ForceMovement, ThePhysicsStepIsSetOnTheFirstFrameAndPutBackOnDestruction)
   late->AddContinuesForce(Force(Vector3(1, 0, 0), 1.0f));
   Steps(3);
   EXPECT_EQ(node->transform()->position(), Vector3(0.0f));
+}
+
+TEST_F(ForceMovement, PhysicsStepsAllocateNothingOnceMoving) {
+  auto* anim = node->AddComponent<TranslateAnim>();
+  world.Frame();
+  anim->AddContinuesForce(Force(Vector3(0, 0, 1), 2.0f));
+  for (int i = 0; i < 3; ++i) anim->AddMomentaryForce(Force(Vector3(1, 0, 0), 100.0f + i, 0.5f));
+  world.RunFrames(2);
+  testing_support::AllocationCounter counter;
+  Steps(30);
+  EXPECT_EQ(counter.count(), 0u);
+  EXPECT_EQ(anim->velocityList().size(), 3u);
 }
 
 }  // namespace
