@@ -1,6 +1,7 @@
 #include "SingleGame/RoleEntity.h"
 
 #include "Common/ResourceManager.h"
+#include "Common/RoleAnim.h"
 #include "Common/RoleCtrl.h"
 #include "SingleGame/ActionState.h"
 #include "SingleGame/BattleBuffDamage.h"
@@ -183,13 +184,10 @@ void RoleEntity::InputActionSign(int sign) {
 }
 
 float RoleEntity::DirToRotateAngle(engine::Vector2 dir) {
+  // On (or within a hair of) the forward axis only the sign of y decides; no direction reads as
+  // backwards. Elsewhere the heading is the model driver's.
   if (std::fabs(dir.x) <= 1e-7f) return dir.y > 0 ? 0.0f : 180.0f;
-  float a = std::atan(dir.y / dir.x) * (-180.0f / engine::mathf::PI) + 90.0f;
-  if (dir.x < 0)
-    a += 180.0f;
-  else if (dir.y < 0)
-    a += 360.0f;
-  return std::fmod(a, 360.0f);
+  return RoleAnim::DirToRotateAngle(dir);
 }
 
 float RoleEntity::GetDistance(engine::Vector3 pos) const {
