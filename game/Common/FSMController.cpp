@@ -23,7 +23,8 @@ void FSMController::Update(float deltaTime) {
 void FSMController::_Update(float deltaTime) {
   if (m_CurState) {
     m_CurState->Update(deltaTime);
-    // The state may have changed the machine's state inside its update: check the one current now.
+    // The state may have changed (or cleared) the machine inside its update: check the one current now.
+    if (!m_CurState) return;
     if (FSMTransition* t = m_CurState->CheckSign(m_Sign)) {
       if (t->toState() != m_CurState) SetCurState(t->toState());
       m_Sign = SignNone;
