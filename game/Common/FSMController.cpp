@@ -22,15 +22,18 @@ void FSMController::Update(float deltaTime) {
 
 void FSMController::_Update(float deltaTime) {
   if (m_CurState) {
-    m_CurState->Update(deltaTime);
+    // Held for the whole step: a state may clear the machine inside its own update.
+    const std::shared_ptr<FSMState> running = m_CurState;
+    running->Update(deltaTime);
     // The state may have changed (or cleared) the machine inside its update: check the one current now.
-    if (!m_CurState) return;
-    if (FSMTransition* t = m_CurState->CheckSign(m_Sign)) {
-      if (t->toState() != m_CurState) SetCurState(t->toState());
+    FSMState* cur = m_CurState.get();
+    if (!cur) return;
+    if (FSMTransition* t = cur->CheckSign(m_Sign)) {
+      if (t->toState() != cur) SetCurState(t->toState());
       m_Sign = SignNone;
       return;
     }
-    if (FSMTransition* t = m_CurState->CheckTransition(); t && t->toState() != m_CurState) SetCurState(t->toState());
+    if (FSMTransition* t = cur->CheckTransition(); t && t->toState() != cur) SetCurState(t->toState());
   } else if (!m_AllStates.empty()) {
     SetCurState(defaultState ? defaultState : m_AllStates.front().get());
   }
@@ -48,17 +51,17 @@ void FSMController::SetCurState(FSMState* targetState) {
     GameDebug::LogError("DoTransition targetState == null ");
     return;
   }
-  const bool known = std::any_of(m_AllStates.begin(), m_AllStates.end(),
-                                 [&](const std::shared_ptr<FSMState>& s) { return s.get() == targetState; });
-  if (!known) {
+  auto target = std::find_if(m_AllStates.begin(), m_AllStates.end(),
+                             [&](const std::shared_ptr<FSMState>& s) { return s.get() == targetState; });
+  if (target == m_AllStates.end()) {
     GameDebug::LogError("cannot find state:" + str::Of(targetState->stateId()));
     return;
   }
-  FSMState* pre = m_CurState;
+  const std::shared_ptr<FSMState> pre = m_CurState;
   if (pre) pre->OnExit(targetState);
-  m_CurState = targetState;
-  targetState->OnEnter(pre);
-  OnStateChange(pre, targetState);
+  m_CurState = *target;
+  targetState->OnEnter(pre.get());
+  OnStateChange(pre.get(), targetState);
 }
 
 void FSMController::Delete() {

@@ -19,7 +19,7 @@ class FSMController {
   virtual ~FSMController() = default;
 
   const std::vector<std::shared_ptr<FSMState>>& allStates() const { return m_AllStates; }
-  FSMState* curState() const { return m_CurState; }
+  FSMState* curState() const { return m_CurState.get(); }
   int sign() const { return m_Sign; }
 
   void SetDefaultState(FSMState* state) { defaultState = state; }
@@ -42,7 +42,7 @@ class FSMController {
 
  private:
   std::vector<std::shared_ptr<FSMState>> m_AllStates;
-  FSMState* m_CurState = nullptr;
+  std::shared_ptr<FSMState> m_CurState;
 
  public:
   // Entered on the first tick; the first state added when unset.

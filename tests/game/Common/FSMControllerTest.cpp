@@ -201,6 +201,14 @@ TEST_F(Machine, DeleteForgetsEverything) {
   EXPECT_EQ(fsm.defaultState, nullptr);
   fsm.Update(0);
   EXPECT_EQ(fsm.curState(), nullptr);
+
+  // Even from inside the running state's own update.
+  JournalState* b = Add(2);
+  b->onUpdate = [&] { fsm.Delete(); };
+  fsm.Update(0);
+  fsm.Update(0);
+  EXPECT_EQ(fsm.curState(), nullptr);
+  EXPECT_TRUE(fsm.allStates().empty());
 }
 
 }  // namespace
