@@ -33,11 +33,16 @@ class CountingByHit : public ActionStateByHit {
   int executed = 0;
 };
 
-// An untimed state with an id of the game's own.
+// An untimed state with an id of the game's own; it notes the state just left at every late step.
 class WinState : public ActionState {
  public:
   using ActionState::ActionState;
   int stateId() const override { return 6; }
+  void LateUpdate(float deltaTime) override {
+    ActionState::LateUpdate(deltaTime);
+    seenPre.push_back(actionFSM()->preAction());
+  }
+  std::vector<ActionState*> seenPre;
 };
 
 // The framework's states wired like a role's graph: signs 3 and 4 and death from anywhere, the
@@ -167,6 +172,7 @@ TEST_F(ActionMachine, AWildcardSignIntoAnUntimedStateStaysPendingAndIsIgnoredThe
   Frames(3);
   EXPECT_EQ(cur(), 6);
   EXPECT_EQ(fsm->sign(), 6);
+  EXPECT_EQ(win->seenPre, (std::vector<ActionState*>{idle, nullptr, nullptr, nullptr}));
 }
 
 TEST_F(ActionMachine, DeathFromAnyStateShowsTheRagdollAndARevivalLeadsBackToIdle) {
