@@ -4,6 +4,7 @@
 #include "Common/ResourceManager.h"
 #include "Common/RoleCtrl.h"
 #include "Common/RolePerformance.h"
+#include "EngineUtilities/ComponentExt.h"
 #include "EngineUtilities/DoActionDelay.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
@@ -52,10 +53,7 @@ const std::shared_ptr<engine::RenderTexture>& ModelShowScene::renderTex() {
 }
 
 RendererAnim* ModelShowScene::rendererAnim() {
-  if (!_mRendererAnim) {
-    RendererAnim* anim = node()->GetComponent<RendererAnim>();
-    _mRendererAnim = anim ? anim : node()->AddComponent<RendererAnim>();
-  }
+  if (!_mRendererAnim) _mRendererAnim = GetOrAddComponent<RendererAnim>(node());
   return _mRendererAnim.get();
 }
 

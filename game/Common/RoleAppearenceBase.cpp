@@ -41,6 +41,10 @@ std::vector<engine::Renderer*> RoleAppearenceBase::renders() {
 
 void RoleAppearenceBase::Start() {
   Component::Start();
+  CacheActiveRenderers();
+}
+
+void RoleAppearenceBase::CacheActiveRenderers() {
   m_Renders.clear();
   if (engine::Node* model = Model()) {
     auto active = model->GetComponentsInChildren<engine::Renderer>(false);

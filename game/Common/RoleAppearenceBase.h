@@ -48,4 +48,8 @@ class RoleAppearenceBase : public engine::Component {
   void OnBattleInvisiableStatus();
   // Alpha of "_ShadowColor" on every material that has it.
   void SetShadowAlpha(float a);
+
+ protected:
+  // The renderers of the model's active nodes become the cache.
+  void CacheActiveRenderers();
 };

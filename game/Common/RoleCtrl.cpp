@@ -2,6 +2,7 @@
 
 #include "Common/RoleSkin.h"
 #include "Common/TransformAnim.h"
+#include "EngineUtilities/ComponentExt.h"
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(RoleCtrl) {
@@ -10,12 +11,6 @@ ENGINE_REGISTER_COMPONENT(RoleCtrl) {
 }
 
 namespace {
-
-template <class T>
-T* GetOrAdd(engine::Node* node) {
-  T* c = node->GetComponent<T>();
-  return c ? c : node->AddComponent<T>();
-}
 
 void SetLayerOfActive(engine::Node* node, int layer) {
   node->SetLayer(layer);
@@ -27,14 +22,14 @@ void SetLayerOfActive(engine::Node* node, int layer) {
 
 void RoleCtrl::Awake() {
   Component::Awake();
-  m_RoleAnim = GetOrAdd<RoleAnim>(node());
-  m_RoleAppearence = GetOrAdd<RoleSkin>(node());
+  m_RoleAnim = GetOrAddComponent<RoleAnim>(node());
+  m_RoleAppearence = GetOrAddComponent<RoleSkin>(node());
   transform()->SetLocalScale(engine::Vector3(1.0f) * defaultScale);
 }
 
 engine::Node* RoleCtrl::Model() const {
   if (auto* appearence = roleAppearence()) return appearence->Model();
-  return node()->childCount() > 0 ? node()->GetChild(0) : nullptr;
+  return node()->GetChild(0);
 }
 
 void RoleCtrl::InitSkin(int _skinIndex) {
@@ -47,4 +42,4 @@ void RoleCtrl::OnUpdateAnimator(engine::Animator* animator) {
 
 void RoleCtrl::SetLayer(int layer) { SetLayerOfActive(node(), layer); }
 
-TransformAnim* RoleCtrl::transformAnim() { return GetOrAdd<TransformAnim>(node()); }
+TransformAnim* RoleCtrl::transformAnim() { return GetOrAddComponent<TransformAnim>(node()); }

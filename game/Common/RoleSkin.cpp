@@ -2,6 +2,7 @@
 
 #include "Common/RendererAnim.h"
 #include "Common/ResourceManager.h"
+#include "EngineUtilities/ComponentExt.h"
 #include "UtilityShared/GameDebug.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
@@ -13,8 +14,6 @@ ENGINE_REGISTER_COMPONENT(RoleSkin) {
 
 namespace {
 
-engine::Node* FirstChild(engine::Node* node) { return node->childCount() > 0 ? node->GetChild(0) : nullptr; }
-
 // A row may leave a path empty: there is nothing to load then, and nothing worth an error line.
 template <class T>
 auto LoadUnlessEmpty(const std::string& path) {
@@ -25,16 +24,13 @@ auto LoadUnlessEmpty(const std::string& path) {
 
 void RoleSkin::Awake() {
   RoleAppearenceBase::Awake();
-  m_CurSkinModel = FirstChild(node());
+  m_CurSkinModel = node()->GetChild(0);
 }
 
-engine::Node* RoleSkin::Model() { return m_CurSkinModel ? m_CurSkinModel.get() : FirstChild(node()); }
+engine::Node* RoleSkin::Model() { return m_CurSkinModel ? m_CurSkinModel.get() : node()->GetChild(0); }
 
 RendererAnim* RoleSkin::rendererAnim() {
-  if (!_mRendererAnim) {
-    RendererAnim* anim = node()->GetComponent<RendererAnim>();
-    _mRendererAnim = anim ? anim : node()->AddComponent<RendererAnim>();
-  }
+  if (!_mRendererAnim) _mRendererAnim = GetOrAddComponent<RendererAnim>(node());
   return _mRendererAnim.get();
 }
 
@@ -95,6 +91,8 @@ engine::Animator* RoleSkin::InitSkinIndex(
   m_CurSkinModel = skin;
   skin->transform()->SetLocalPosition(engine::Vector3(0.0f));
   skin->transform()->SetAsFirstSibling();
+  // The looks work on the cached renderers: those of the old model are gone with it.
+  CacheActiveRenderers();
 
   engine::Animator* animator = skin->GetComponent<engine::Animator>();
   // A skin without an override keeps the model's own controller: none at all would freeze it.

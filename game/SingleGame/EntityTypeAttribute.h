@@ -3,8 +3,11 @@
 // class's .cpp:  ENTITY_TYPE(PlayerEntity, EntityType::player);
 #include "SingleGame/EntityType.h"
 
+#include "engine/core/Reflection.h"
+
 #include <optional>
 #include <typeindex>
+#include <typeinfo>
 
 class EntityTypeAttribute {
  public:

@@ -95,6 +95,18 @@ TEST_F(RoleSkins, FadingOutTweensEveryShownRendererAndEndsOncePerRenderer) {
   EXPECT_EQ(MaterialOf(rc->Model(), "Head")->color(), engine::Color(1, 1, 1, 1));
 }
 
+TEST_F(RoleSkins, ASkinShownAfterTheFirstFrameIsWhatTheBattleLooksChange) {
+  PutTable(Row(1, 0, "Roles/01/Skins/Red"));
+  RoleCtrl* rc = MakeRole();
+  world.Frame();  // the authored model's renderers are cached
+  rc->InitSkin(0);
+  world.Frame();
+  rc->roleAppearence()->OnBattleHiddenStatus();
+  ASSERT_TRUE(MaterialOf(rc->Model(), "Head"));
+  EXPECT_EQ(MaterialOf(rc->Model(), "Head")->shaderName(), "Custom/LambertVertHiddenShadow");
+  EXPECT_EQ(rc->roleAppearence()->renders().size(), 2u);  // Head and Tail: the inactive Hat is not cached
+}
+
 TEST_F(RoleSkins, APairNotInTheTableKeepsTheAuthoredModelAndItsAnimator) {
   PutTable(Row(1, 0, "Roles/01/Skins/Red"));
   RoleCtrl* rc = MakeRole();
