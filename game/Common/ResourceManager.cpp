@@ -1,5 +1,6 @@
 #include "Common/ResourceManager.h"
 
+#include "Common/RoleCtrl.h"
 #include "UtilityShared/GameDebug.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Texture.h"
@@ -122,8 +123,7 @@ Prefab<RoleCtrl> ResourceManager::LoadRoleTemplate(int roleId) {
 }
 
 Prefab<RoleCtrl> ResourceManager::LoadRoleTemplate(std::string_view path, bool log) {
-  const engine::ComponentType* roleCtrl = engine::ComponentType::Find("RoleCtrl");
-  auto asset = roleCtrl ? FindTemplate(RemoveExtension(path), roleCtrl) : nullptr;
+  auto asset = FindTemplate(RemoveExtension(path), &RoleCtrl::StaticType());
   if (!asset && log) GameDebug::LogError("LoadRoleTemplate failed! path:" + std::string(path));
   return Prefab<RoleCtrl>(std::move(asset));
 }
