@@ -1,5 +1,7 @@
 #include "Common/AlphaShowHideUI.h"
 
+#include "EngineUtilities/ComponentExt.h"
+
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(AlphaShowHideUI) { f("MUiAnimTools", &AlphaShowHideUI::MUiAnimTools); }
@@ -10,10 +12,7 @@ void AlphaShowHideUI::Awake() {
 }
 
 void AlphaShowHideUI::Init() {
-  if (!MUiAnimTools) {
-    UIAnimTools* tools = node()->GetComponent<UIAnimTools>();
-    MUiAnimTools = tools ? tools : node()->AddComponent<UIAnimTools>();
-  }
+  if (!MUiAnimTools) MUiAnimTools = GetOrAddComponent<UIAnimTools>(node());
   UIAnimTools::GetImgTxtAlpha(node(), imgAlphas, txtAlphas, rawAlphas);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Common/ViewController.h"
 #include "Common/ViewControllerNav.h"
+#include "EngineUtilities/ComponentExt.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -29,12 +30,6 @@ ENGINE_REGISTER_COMPONENT(PanelCommon) {
 namespace {
 
 int UILayer() { return engine::LayerMask::NameToLayer("UI"); }
-
-template <class T>
-T* FindOrAdd(engine::Node* node) {
-  T* found = node->GetComponent<T>();
-  return found ? found : node->AddComponent<T>();
-}
 
 }  // namespace
 
@@ -78,12 +73,12 @@ void PanelCommon::InitUICanvas(engine::Canvas* canvas, engine::Camera* camera, i
   canvas->worldCamera = camera ? camera->node() : nullptr;
   engine::Node* node = canvas->node();
   node->SetLayer(UILayer());
-  auto* scaler = FindOrAdd<engine::CanvasScaler>(node);
+  auto* scaler = GetOrAddComponent<engine::CanvasScaler>(node);
   scaler->uiScaleMode = engine::ScaleMode::ScaleWithScreenSize;
   scaler->referenceResolution = {static_cast<float>(width), static_cast<float>(height)};
   const float ratio = static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
   scaler->matchWidthOrHeight = ratio >= 1.7777778f ? 1.0f : 0.0f;
-  FindOrAdd<engine::GraphicRaycaster>(node);
+  GetOrAddComponent<engine::GraphicRaycaster>(node);
 }
 
 void PanelCommon::set_layer(int value) {
@@ -93,8 +88,8 @@ void PanelCommon::set_layer(int value) {
 
 void PanelCommon::Awake() {
   engine::Component::Awake();
-  if (!MUiAnimTools) MUiAnimTools = FindOrAdd<UIAnimTools>(node());
-  if (!m_UICanvas) m_UICanvas = FindOrAdd<engine::Canvas>(node());
+  if (!MUiAnimTools) MUiAnimTools = GetOrAddComponent<UIAnimTools>(node());
+  if (!m_UICanvas) m_UICanvas = GetOrAddComponent<engine::Canvas>(node());
   InitUICanvas(m_UICanvas.get(), uiCamera(), defaultUIWidth, defaultUIHeight);
   if (uiSecondLayer) {
     secondLayerUICam =

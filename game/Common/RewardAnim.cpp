@@ -12,7 +12,7 @@
 #include <glm/geometric.hpp>
 
 ENGINE_REGISTER_COMPONENT(RewardAnim) {
-  f("type", &RewardAnim::type);
+  f("type", &RewardAnim::rewardType);
   f("m_CurveToTransit", &RewardAnim::m_CurveToTransit);
   f("m_CurveToTarget", &RewardAnim::m_CurveToTarget);
   f("forceToTargetBegin", &RewardAnim::forceToTargetBegin);
@@ -29,11 +29,11 @@ engine::Vector3 Lerp(const engine::Vector3& a, const engine::Vector3& b, float k
 
 void RewardAnim::PlayFlyToAnim(engine::Transform* rect, engine::Vector3 targetPos, engine::Vector3 roundDir,
                                float transitPosRange, float time, Action OnEnd) {
-  if (!rect || (type != 0 && type != 1)) return;
+  if (!rect || (rewardType != 0 && rewardType != 1)) return;
   auto& random = engine::random::Global();
   const engine::Vector3 from = rect->position();
   engine::Vector3 transit(from.x, from.y, 0.0f);
-  if (type == 0) {
+  if (rewardType == 0) {
     transit += engine::Vector3(random.Range(-100.0f, 100.0f), random.Range(-100.0f, 100.0f), 0.0f);
   } else if (roundDir == engine::Vector3(0.0f)) {
     transit += engine::Vector3(random.Range(-transitPosRange, transitPosRange),
@@ -45,15 +45,17 @@ void RewardAnim::PlayFlyToAnim(engine::Transform* rect, engine::Vector3 targetPo
   const float flightTime = direct > 0.0f ? glm::length(targetPos - transit) / direct * time : time;
   if (OnEnd) DoActionDelay::DelayAction(flightTime, std::move(OnEnd));
   if (!node()->activeInHierarchy()) return;
-  if (type == 0)
+  if (rewardType == 0)
     StartSequence(FlyThrough(rect, from, transit, targetPos, flightTime));
   else
-    StartSequence(FlyPulled(rect, from, transit, [targetPos] { return targetPos; }, flightTime));
+    StartSequence(FlyPulled(
+        rect, from, transit, [targetPos] { return targetPos; }, flightTime));
 }
 
 engine::Sequence RewardAnim::FlyThrough(engine::Ref<engine::Transform> rect, engine::Vector3 from,
                                         engine::Vector3 transit, engine::Vector3 target, float flightTime) {
-  const auto path = InterpolationCalculate::NewtonInterpolation({{from.x, from.y}, {transit.x, transit.y}, {target.x, target.y}});
+  const auto path =
+      InterpolationCalculate::NewtonInterpolation({{from.x, from.y}, {transit.x, transit.y}, {target.x, target.y}});
   float timer = 0.0f;
   while (timer < flightTime && rect) {
     timer += engine::Time::deltaTime();

@@ -12,7 +12,9 @@ class RewardAnim : public engine::Component {
  public:
   using Action = std::function<void()>;
 
-  int type = 1;  // 0: through a random point; 1: pulled toward the target
+  // "type" in templates (components already answer their registered type by that name):
+  // 0 flies through a random point, 1 is pulled toward the target.
+  int rewardType = 1;
   engine::AnimationCurve m_CurveToTransit = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
   engine::AnimationCurve m_CurveToTarget = engine::AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
   // Authored settings the flight does not read: it uses its own fixed pulls.

@@ -1,5 +1,7 @@
 #include "Common/UIAnimTools.h"
 
+#include "EngineUtilities/ComponentExt.h"
+
 #include "EngineUtilities/DoActionDelay.h"
 #include "UtilityShared/GameDebug.h"
 #include "engine/core/ReflectionJson.h"
@@ -75,8 +77,7 @@ float RawProgress(float timer, float time) { return time > 0.0f ? timer / time :
 
 DoActionDelay* UIAnimTools::DoActionDelay() {
   if (!_mDoActionDelay && !destroyed() && node()) {
-    ::DoActionDelay* runner = node()->GetComponent<::DoActionDelay>();
-    _mDoActionDelay = runner ? runner : node()->AddComponent<::DoActionDelay>();
+    _mDoActionDelay = GetOrAddComponent<::DoActionDelay>(node());
   }
   return _mDoActionDelay.get();
 }

@@ -1,5 +1,7 @@
 #include "Common/ViewControllerNav.h"
 
+#include "EngineUtilities/ComponentExt.h"
+
 #include "EngineUtilities/DoActionDelay.h"
 #include "engine/base/Log.h"
 #include "engine/core/Guarded.h"
@@ -28,8 +30,7 @@ auto WhileAlive(ViewControllerNav* nav, F step) {
 
 DoActionDelay* ViewControllerNav::DelayRunner() {
   if (!_mDoActionDelay) {
-    ::DoActionDelay* runner = node()->GetComponent<::DoActionDelay>();
-    _mDoActionDelay = runner ? runner : node()->AddComponent<::DoActionDelay>();
+    _mDoActionDelay = GetOrAddComponent<::DoActionDelay>(node());
   }
   return _mDoActionDelay.get();
 }
