@@ -7,9 +7,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <sstream>
@@ -117,11 +117,11 @@ TEST_F(PlayerProgress, LoginDaysCountOnlyAChangeOfTheDayOfTheMonth) {
 
 TEST_F(PlayerProgress, AnUnreadableRecordIsKeptAsideAndANewPlayerStarts) {
   const std::string texts[] = {
-      R"({"id":1,"coin":120,"level":)",          // cut off
-      R"([1,2,3])",                              // not an object
-      R"({"id":1,"coin":"lots","level":4})",     // a key of the wrong kind
-      R"({"id":1,"levelStars":[3,"x"]})",        // a list of the wrong kind
-      R"({"id":1,"diamond":1e40})",              // no int holds it
+      R"({"id":1,"coin":120,"level":)",       // cut off
+      R"([1,2,3])",                           // not an object
+      R"({"id":1,"coin":"lots","level":4})",  // a key of the wrong kind
+      R"({"id":1,"levelStars":[3,"x"]})",     // a list of the wrong kind
+      R"({"id":1,"diamond":1e40})",           // no int holds it
   };
   for (const auto& text : texts) {
     SCOPED_TRACE(text);
@@ -194,7 +194,8 @@ TEST_F(PlayerProgress, StarsKeepTheBestAndWaitForTheNextWrite) {
   log.Clear();
   user->UpdateLevelStar(kMaxLevel + 1, 3);
   EXPECT_EQ(user->GetStar(0), 0);
-  EXPECT_EQ(log.texts(), (std::vector<std::string>{"m_LevelStars.Count：10   level：11", "m_LevelStars.Count：10   level：0"}));
+  EXPECT_EQ(log.texts(),
+            (std::vector<std::string>{"m_LevelStars.Count：10   level：11", "m_LevelStars.Count：10   level：0"}));
   user->UpdateLocalData();
   EXPECT_EQ(Stored()["levelStars"][4], 3);
 }
