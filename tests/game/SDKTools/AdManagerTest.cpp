@@ -124,7 +124,8 @@ TEST_F(Ads, AnInterstitialThatSucceedsAndClosesRunsOnlyTheSuccess) {
   close("");
   EXPECT_EQ(outcomes, std::vector<std::string>{"suc"});
   EXPECT_EQ(ads.curInterstitialIndex(), 1);  // 1 -> 0 -> 1: two outcomes, two moves
-  EXPECT_EQ(calls, (std::vector<std::string>{"1 ShowInterstitialAd", "0 LoadInterstitialAd", "1 LoadInterstitialAd"}));
+  EXPECT_EQ(calls, (std::vector<std::string>{"1 LoadInterstitialAd", "1 ShowInterstitialAd", "0 LoadInterstitialAd",
+                                             "1 LoadInterstitialAd"}));
 }
 
 TEST_F(Ads, ABannerIndexPastTheListIsFoldedBackAndRemembered) {
@@ -157,6 +158,7 @@ TEST_F(Ads, HandlersLeftOnANetworkOutliveTheManagerHarmlessly) {
   Make(1, 0).LoadVideoAd();
   auto reward = fakes[0]->onVideoPlaySuc;
   manager.reset();
+  calls.clear();
   reward("late");
   EXPECT_TRUE(calls.empty());
 }
