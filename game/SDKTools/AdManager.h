@@ -66,6 +66,7 @@ class AdManager {
   void OnBannerAdClosed(const std::string& message);
   void OnBannerAdLeavingApplication(const std::string& message);
   void NextBannerController();
+  static bool InRange(int index, std::size_t count) { return index >= 0 && static_cast<std::size_t>(index) < count; }
   void RegisterVideoEvents(AdController& controller);
   void RegisterInterstitialEvents(AdController& controller);
   void RegisterBannerEvents(AdController& controller);
@@ -82,6 +83,9 @@ class AdManager {
   std::function<void()> m_OnInterstitialClosed;
   std::function<void()> m_OnInterstitialPlaySuc;
   bool m_ShowInterititialSuc = false;
-  // Cleared by the destructor, so a time-out check still queued does nothing.
+  // Handlers left on a controller and time-out checks still queued hold it weakly: once the
+  // manager is gone they do nothing.
   std::shared_ptr<AdManager*> m_Alive = std::make_shared<AdManager*>(this);
+  template <class... Args>
+  std::function<void(Args...)> Bind(void (AdManager::*handler)(Args...));
 };

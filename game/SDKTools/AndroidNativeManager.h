@@ -1,18 +1,21 @@
 #pragma once
-// Calls into the native bridge object on the platform's UI thread. On the desktop there is no
-// activity and no bridge object: the lookup failure is logged once and calls do nothing.
-#include <string>
+// Calls into the platform's bridge object on the activity's UI thread; the answers come back as
+// named messages to the "SDKCallback" node. The activity and the bridge object are looked up
+// once.
+#include "engine/platform/DesktopServices.h"
+
 #include <string_view>
 
 class AndroidNativeManager {
  public:
   AndroidNativeManager();
 
-  // Handle of the current activity (null when there is none), looked up once.
-  static void* GetActivity();
-  static void* activity() { return GetActivity(); }
-  void* nativeAdManager() const { return m_nativeAdManager; }
+  // The current activity (null when there is none), looked up on first use.
+  static engine::native::Activity* GetActivity();
+  static engine::native::Activity* activity() { return GetActivity(); }
+  engine::native::Bridge* nativeAdManager() const { return m_nativeAdManager; }
 
+  // Without an activity or a bridge object nothing happens.
   void CallMethod(std::string_view methodName);
   void OnBackPressed();
   void RealVerified();
@@ -21,7 +24,7 @@ class AndroidNativeManager {
   void GotoMarket();
 
  private:
-  void* m_nativeAdManager = nullptr;
+  engine::native::Bridge* m_nativeAdManager = nullptr;
   static inline bool s_activityLooked = false;
-  static inline void* s_activity = nullptr;
+  static inline engine::native::Activity* s_activity = nullptr;
 };
