@@ -56,7 +56,8 @@ class UIKitDemo : public engine::Component {
     if (m_Notice)
       m_Notice->Init(NoticePanelData("Notice", "Your pet found 1250 coins!\nKeep them?", "Keep", "Later", {}, {}));
     co_await engine::WaitSeconds{1.8f};
-    if (m_Notice) m_Notice->Init(NoticePanelData("提示", "你的宠物找到了1250枚金币！\n要收下吗？", "收下", "稍后", {}, {}));
+    if (m_Notice)
+      m_Notice->Init(NoticePanelData("提示", "你的宠物找到了1250枚金币！\n要收下吗？", "收下", "稍后", {}, {}));
   }
 
   engine::Ref<NoticePanel> m_Notice;

@@ -15,7 +15,7 @@ namespace {
 struct Shot {
   const char* name;
   int frames;
-  bool dialog;  // the cream dialog in the middle, else the loading cover's sky
+  bool dialog;  // the cream dialog in the middle, else the loading cover (sky blue at its top)
 };
 
 bool Cream(const engine::Color& c) { return c.r > 0.95f && c.g > 0.93f && c.b > 0.87f && c.r - c.b > 0.03f; }
@@ -40,20 +40,22 @@ TEST(UIKitDemo, TheCoverThenTheNoticeDialogInBothLanguages) {
     auto png = engine::Texture2D::DecodePNG(bytes, file.string());
     ASSERT_TRUE(png);
     // The dialog's content area: the middle of the picture, between its title bar and its buttons.
-    int pixels = 0, cream = 0, sky = 0;
+    int pixels = 0, cream = 0, sky = 0, top = 0;
+    for (int y = png->height() * 9 / 10; y < png->height(); ++y)  // rows count from the bottom
+      for (int x = 0; x < png->width(); ++x, ++top) sky += Sky(png->GetPixel(x, y));
     for (int y = png->height() * 42 / 100; y < png->height() * 55 / 100; ++y)
       for (int x = png->width() / 6; x < png->width() * 5 / 6; ++x) {
         const engine::Color c = png->GetPixel(x, y);
         ++pixels;
         cream += Cream(c);
-        sky += Sky(c);
         inkPixels[s] += Ink(c);
       }
     if (shot.dialog) {
       EXPECT_GT(cream, pixels / 2) << "no dialog in the middle";
       EXPECT_GT(inkPixels[s], pixels / 100) << "no text in the dialog";
     } else {
-      EXPECT_GT(sky, pixels / 2) << "no cover";
+      EXPECT_GT(sky, top / 2) << "no cover";
+      EXPECT_LT(cream, pixels / 10) << "the dialog shows through the cover";
     }
   }
   // Chinese characters are denser than the Latin sentence: real glyphs, not empty boxes or gaps.
