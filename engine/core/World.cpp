@@ -29,11 +29,11 @@ void FetchSpan(const void* begin, const void* end) {
 }
 
 // Hooks mostly move their component's transform: the loop reads the component's head (class,
-// transform, hook state), the move the transform's pose and world cache (the last fields of a
-// Transform, all it touches of it).
+// transform, hook state), the hook the class's first own fields after it, and the move the
+// transform's pose and world cache (the last fields of a Transform, all it touches of it).
 void FetchAhead(const std::vector<Component*>& items, std::size_t i) {
   const std::size_t n = items.size();
-  if (i + 10 < n && items[i + 10]) FetchSpan(items[i + 10], reinterpret_cast<const char*>(items[i + 10]) + 64);
+  if (i + 10 < n && items[i + 10]) FetchSpan(items[i + 10], reinterpret_cast<const char*>(items[i + 10]) + 128);
   if (i + 5 < n && items[i + 5] && items[i + 5]->transform()) {
     const Transform* t = items[i + 5]->transform();
     FetchSpan(&t->localPosition(), reinterpret_cast<const char*>(t) + sizeof(Transform));
