@@ -129,8 +129,8 @@ class Component : public Object {
   bool m_started = false;
   bool m_enabledState = false;  // OnEnable delivered and not yet matched by OnDisable
   HookSet m_hooks = 0xff;
-  Node* m_node = nullptr;
   Transform* m_transform = nullptr;  // the node's, kept with m_node so hooks need not visit the node
+  Node* m_node = nullptr;
   std::array<int, kListedHooks> m_slots{-1, -1, -1, -1};  // indices in the world's hook lists
   int m_sequenceCount = 0;
   // Few components take messages: the list exists once one registers.

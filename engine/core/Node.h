@@ -167,15 +167,16 @@ class Node final : public Object {
   // After m_children changed: the transform walks them only when there are some.
   void ChildrenChanged() { m_transform->m_hasChildren = !m_children.empty(); }
 
-  World* m_world;
-  std::string m_name;
-  std::string m_tag = "Untagged";
-  int m_layer = 0;
+  // The flags first, where they fill Object's padding.
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
   bool m_attached = false;
   bool m_dontDestroyOnLoad = false;
   bool m_hidden = false;
+  int m_layer = 0;
+  World* m_world;
+  std::string m_name;
+  std::string m_tag = "Untagged";
   Node* m_parent = nullptr;
   Transform* m_transform = nullptr;
   std::vector<std::shared_ptr<Component>> m_components;
