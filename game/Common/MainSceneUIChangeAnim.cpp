@@ -1,6 +1,5 @@
 #include "Common/MainSceneUIChangeAnim.h"
 
-#include "Common/TransitionCover.h"
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(MainSceneUIChangeAnim) {
@@ -11,11 +10,11 @@ ENGINE_REGISTER_COMPONENT(MainSceneUIChangeAnim) {
 
 void MainSceneUIChangeAnim::Awake() {
   ViewControllerLoadAnimation::Awake();
-  TransitionCover::FindParts(node(), m_Canvas, m_Raycaster, m_AnimTools);
+  m_Cover.FindParts(node());
 }
 
 void MainSceneUIChangeAnim::_PlayShowAnim(ViewController* /*controller*/, Action completion) {
-  if (m_Raycaster) m_Raycaster->SetEnabled(true);
+  m_Cover.SetRaycasterEnabled(true);
   if (completion) completion();
 }
 
@@ -24,14 +23,14 @@ void MainSceneUIChangeAnim::_PlayInLoadingAnim(Action completion) {
 }
 
 void MainSceneUIChangeAnim::_PlayHideAnim(Action completion) {
-  if (m_Canvas) m_Canvas->sortingOrder = sortingOrder;
+  m_Cover.SetSortingOrder(sortingOrder);
   engine::Ref<MainSceneUIChangeAnim> self(this);
-  m_AnimTools->UIAlpha(
+  m_Cover.tools->UIAlpha(
       node(), 0.0f, fadeOutTime,
       [self, completion = std::move(completion)] {
         if (completion) completion();
         if (!self) return;
-        if (self->m_Raycaster) self->m_Raycaster->SetEnabled(false);
+        self->m_Cover.SetRaycasterEnabled(false);
         TransitionCover::SetRaycastTargets(self->node(), false);
       },
       UIAnimTools::EaseType::Curve);

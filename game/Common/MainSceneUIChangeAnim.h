@@ -1,10 +1,8 @@
 #pragma once
 // The battle screen navigator's transition: touches are blocked while a screen changes, and the
 // overlay fades out when the new screen is ready.
-#include "Common/UIAnimTools.h"
+#include "Common/TransitionCover.h"
 #include "Common/ViewControllerLoadAnimation.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
 
 class MainSceneUIChangeAnim : public ViewControllerLoadAnimation {
   ENGINE_COMPONENT(MainSceneUIChangeAnim, ViewControllerLoadAnimation)
@@ -21,7 +19,5 @@ class MainSceneUIChangeAnim : public ViewControllerLoadAnimation {
   void _PlayHideAnim(Action completion) override;
 
  private:
-  engine::Ref<engine::GraphicRaycaster> m_Raycaster;
-  engine::Ref<engine::Canvas> m_Canvas;
-  engine::Ref<UIAnimTools> m_AnimTools;
+  TransitionCover m_Cover;
 };

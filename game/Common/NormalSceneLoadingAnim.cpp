@@ -1,7 +1,6 @@
 #include "Common/NormalSceneLoadingAnim.h"
 
 #include "Common/AudioController.h"
-#include "Common/TransitionCover.h"
 #include "EngineUtilities/DoActionDelay.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
@@ -24,16 +23,16 @@ ENGINE_REGISTER_COMPONENT(NormalSceneLoadingAnim) {
 
 void NormalSceneLoadingAnim::Awake() {
   ViewControllerLoadAnimation::Awake();
-  TransitionCover::FindParts(node(), m_Canvas, m_Raycaster, m_AnimTools);
+  m_Cover.FindParts(node());
 }
 
 void NormalSceneLoadingAnim::_PlayShowAnim(ViewController* /*controller*/, Action completion) {
   if (trans) trans->SetActive(true);
-  if (m_Canvas) m_Canvas->sortingOrder = canvasSortingOrder;
-  if (m_Raycaster) m_Raycaster->SetEnabled(true);
-  m_AnimTools->InitCurve(showAnimCurve);
+  m_Cover.SetSortingOrder(canvasSortingOrder);
+  m_Cover.SetRaycasterEnabled(true);
+  m_Cover.tools->InitCurve(showAnimCurve);
   UIAnimTools::SetImgTxtAlpha(node(), 0.0f);
-  m_AnimTools->UIAlpha(node(), 1.0f, showAnimTime, std::move(completion), UIAnimTools::EaseType::Curve);
+  m_Cover.tools->UIAlpha(node(), 1.0f, showAnimTime, std::move(completion), UIAnimTools::EaseType::Curve);
   TransitionCover::SetRaycastTargets(node(), true);
   if (playSound) AudioController::instance()->PlayUISound("sound_scene_load", 1.0f);
 }
@@ -41,7 +40,7 @@ void NormalSceneLoadingAnim::_PlayShowAnim(ViewController* /*controller*/, Actio
 void NormalSceneLoadingAnim::_PlayInLoadingAnim(Action completion) {
   m_LoadingEnd = std::move(completion);
   if (!sliderAnim) {
-    m_AnimTools->DoActionDelay()->DelayDoAction(loadingAnimTime, m_LoadingEnd);
+    m_Cover.tools->DoActionDelay()->DelayDoAction(loadingAnimTime, m_LoadingEnd);
     return;
   }
   sliderAnim->node()->SetActive(true);
@@ -55,11 +54,11 @@ void NormalSceneLoadingAnim::OnDataProgress(float p) {
 }
 
 void NormalSceneLoadingAnim::_PlayHideAnim(Action completion) {
-  if (m_Canvas) m_Canvas->sortingOrder = canvasSortingOrder;
-  if (m_Raycaster) m_Raycaster->SetEnabled(false);
-  m_AnimTools->InitCurve(hideAnimCurve);
+  m_Cover.SetSortingOrder(canvasSortingOrder);
+  m_Cover.SetRaycasterEnabled(false);
+  m_Cover.tools->InitCurve(hideAnimCurve);
   engine::Ref<NormalSceneLoadingAnim> self(this);
-  m_AnimTools->UIAlpha(
+  m_Cover.tools->UIAlpha(
       node(), 0.0f, hideAnimTime,
       [self, completion = std::move(completion)] {
         if (self) {

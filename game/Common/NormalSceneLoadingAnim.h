@@ -2,10 +2,8 @@
 // The root navigator's cover: fades a full-screen picture in, fills a loading bar (or waits
 // for progress reports), and fades it out again. The cover swallows touches while it is up.
 #include "Common/SliderAnim.h"
-#include "Common/UIAnimTools.h"
+#include "Common/TransitionCover.h"
 #include "Common/ViewControllerLoadAnimation.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Text.h"
 
 #include <array>
@@ -39,9 +37,7 @@ class NormalSceneLoadingAnim : public ViewControllerLoadAnimation {
   void _PlayHideAnim(Action completion) override;
 
  private:
-  engine::Ref<engine::GraphicRaycaster> m_Raycaster;
-  engine::Ref<engine::Canvas> m_Canvas;
-  engine::Ref<UIAnimTools> m_AnimTools;
+  TransitionCover m_Cover;
   Action m_LoadingEnd;
   float dataInitPercent = 0.4f;
   float timer = 0.0f;

@@ -4,8 +4,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
-void TransitionCover::FindParts(engine::Node* node, engine::Ref<engine::Canvas>& canvas,
-                                engine::Ref<engine::GraphicRaycaster>& raycaster, engine::Ref<UIAnimTools>& tools) {
+void TransitionCover::FindParts(engine::Node* node) {
   canvas = node->GetComponentInChildren<engine::Canvas>(true);
   raycaster = node->GetComponentInChildren<engine::GraphicRaycaster>(true);
   tools = GetOrAddComponent<UIAnimTools>(node);

@@ -6,8 +6,17 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 struct TransitionCover {
-  static void FindParts(engine::Node* node, engine::Ref<engine::Canvas>& canvas,
-                        engine::Ref<engine::GraphicRaycaster>& raycaster, engine::Ref<UIAnimTools>& tools);
+  engine::Ref<engine::Canvas> canvas;
+  engine::Ref<engine::GraphicRaycaster> raycaster;
+  engine::Ref<UIAnimTools> tools;
+
+  void FindParts(engine::Node* node);
+  void SetRaycasterEnabled(bool on) {
+    if (raycaster) raycaster->SetEnabled(on);
+  }
+  void SetSortingOrder(int order) {
+    if (canvas) canvas->sortingOrder = order;
+  }
   // Every image and text under the node.
   static void SetRaycastTargets(engine::Node* node, bool on);
 };

@@ -1,5 +1,6 @@
 #include "GameCommon/NoticePanel.h"
 #include "GameCommon/ScaleTips.h"
+#include "GameCommon/ToastTips.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/Common/GameAssetTest.h"
@@ -119,6 +120,24 @@ TEST_F(Notice, AScalingTipShrinksAfterItsTimeAndThenGoes) {
   world.RunFrames(4);  // 2 s: shrinking
   EXPECT_TRUE(alive);
   world.RunFrames(2);
+  EXPECT_FALSE(alive);
+}
+
+TEST_F(Notice, AHiddenToastIsGoneFourTenthsOfASecondLater) {
+  engine::Node* toastNode = world.CreateUINode("ToastTips");
+  world.CreateUINode("Text", toastNode)->AddComponent<engine::Text>();
+  auto* toast = toastNode->AddComponent<ToastTips>();
+  engine::Ref<engine::Node> alive(toastNode);
+  toast->SetContent("Fever!");
+  toast->Show();
+  EXPECT_TRUE(toast->isShowing());
+  world.RunFrames(2);
+  EXPECT_FLOAT_EQ(toast->contentText->color().a, 1.0f);
+  toast->Hide();
+  EXPECT_FALSE(toast->isShowing());
+  world.Frame();
+  EXPECT_TRUE(alive);
+  world.RunFrames(2);  // 0.5 s
   EXPECT_FALSE(alive);
 }
 
