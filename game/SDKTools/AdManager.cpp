@@ -29,7 +29,8 @@ void RunOnce(F& action, Args&&... args) {
   if (run) run(std::forward<Args>(args)...);
 }
 
-void Info(std::string_view text) { engine::log::Info(text); }
+// The platform's ordinary log, written as given: these lines are not the game's diagnostics.
+void Info(std::string_view text) { engine::log::Write(engine::LogLevel::Info, text); }
 
 }  // namespace
 
