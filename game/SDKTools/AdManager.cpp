@@ -29,7 +29,8 @@ void RunOnce(F& action, Args&&... args) {
   if (run) run(std::forward<Args>(args)...);
 }
 
-void Info(std::string_view text) { engine::log::Info(text); }
+// The platform's ordinary log, written as given: these lines are not the game's diagnostics.
+void Info(std::string_view text) { engine::log::Write(engine::LogLevel::Info, text); }
 
 }  // namespace
 
@@ -60,13 +61,26 @@ void AdManager::Init() {
 
 // ---- rewarded video -------------------------------------------------------------------------
 
-AdController* AdManager::VideoController() {
-  if (InRange(m_CurVideoIndex, m_AdControllers.size()))
-    return m_AdControllers[static_cast<std::size_t>(m_CurVideoIndex)].get();
-  GameDebug::LogError(fmt::format("out of range,m_CurVideoIndex:{}   m_AdControllers.Count:{}", m_CurVideoIndex,
-                                  m_AdControllers.size()));
+AdController* AdManager::ControllerAt(int index, std::string_view indexName) {
+  if (InRange(index, m_AdControllers.size())) return m_AdControllers[static_cast<std::size_t>(index)].get();
+  ReportOutOfRange(index, indexName);
   return nullptr;
 }
+
+void AdManager::ReportOutOfRange(int index, std::string_view indexName) const {
+  GameDebug::LogError(
+      fmt::format("out of range,{}:{}   m_AdControllers.Count:{}", indexName, index, m_AdControllers.size()));
+}
+
+void AdManager::Rotate(int& index, void (AdController::*releaseEvents)()) {
+  const int count = static_cast<int>(m_AdControllers.size());
+  if (count <= 1) return;
+  if (InRange(index, m_AdControllers.size()))
+    (m_AdControllers[static_cast<std::size_t>(index)].get()->*releaseEvents)();
+  index = NextIndex(index, count);
+}
+
+AdController* AdManager::VideoController() { return ControllerAt(m_CurVideoIndex, "m_CurVideoIndex"); }
 
 void AdManager::RegisterVideoEvents(AdController& c) {
   c.onVideoAdLoaded = Bind(&AdManager::OnVideoAdLoaded);
@@ -133,23 +147,14 @@ void AdManager::OnVideoAdClosed() {
 
 void AdManager::NextVideoController() {
   m_GetVideoRes = true;
-  const int count = static_cast<int>(m_AdControllers.size());
-  if (count > 1) {
-    if (InRange(m_CurVideoIndex, m_AdControllers.size()))
-      m_AdControllers[static_cast<std::size_t>(m_CurVideoIndex)]->ReleaseVideoEvent();
-    m_CurVideoIndex = NextIndex(m_CurVideoIndex, count);
-  }
+  Rotate(m_CurVideoIndex, &AdController::ReleaseVideoEvent);
   LoadVideoAd();
 }
 
 // ---- interstitial ---------------------------------------------------------------------------
 
 AdController* AdManager::InterstitialController() {
-  if (InRange(m_CurInterstitialIndex, m_AdControllers.size()))
-    return m_AdControllers[static_cast<std::size_t>(m_CurInterstitialIndex)].get();
-  GameDebug::LogError(fmt::format("out of range,m_CurInterstitialIndex:{}   m_AdControllers.Count:{}",
-                                  m_CurInterstitialIndex, m_AdControllers.size()));
-  return nullptr;
+  return ControllerAt(m_CurInterstitialIndex, "m_CurInterstitialIndex");
 }
 
 void AdManager::RegisterInterstitialEvents(AdController& c) {
@@ -217,12 +222,7 @@ void AdManager::OnInterstitialAdLeavingApplication(const std::string&) {
 }
 
 void AdManager::NextInterstitialConrtoller() {
-  const int count = static_cast<int>(m_AdControllers.size());
-  if (count > 1) {
-    if (InRange(m_CurInterstitialIndex, m_AdControllers.size()))
-      m_AdControllers[static_cast<std::size_t>(m_CurInterstitialIndex)]->ReleaseInterstitialEvent();
-    m_CurInterstitialIndex = NextIndex(m_CurInterstitialIndex, count);
-  }
+  Rotate(m_CurInterstitialIndex, &AdController::ReleaseInterstitialEvent);
   LoadInterstitialAd();
 }
 
@@ -240,32 +240,20 @@ void AdManager::RegisterBannerEvents(AdController& c) {
 
 void AdManager::ShowBanner() {
   if (m_AdControllers.empty()) return;
-  const int count = static_cast<int>(m_AdControllers.size());
-  auto outOfRange = [&](int index) {
-    GameDebug::LogError(fmt::format("out of range,curBannerIndex:{}   m_AdControllers.Count:{}", index, count));
-  };
   int index = curBannerIndex();
-  if (index >= count) {
-    outOfRange(index);
-    index %= count;
+  if (index >= static_cast<int>(m_AdControllers.size())) {
+    ReportOutOfRange(index, "curBannerIndex");
+    index %= static_cast<int>(m_AdControllers.size());
     set_curBannerIndex(index);
   }
-  if (!InRange(index, m_AdControllers.size())) {
-    outOfRange(index);
-    return;
-  }
-  auto& c = *m_AdControllers[static_cast<std::size_t>(index)];
-  RegisterBannerEvents(c);
-  c.ShowBanner();
+  auto* c = ControllerAt(index, "curBannerIndex");
+  if (!c) return;
+  RegisterBannerEvents(*c);
+  c->ShowBanner();
 }
 
 void AdManager::HideBanner() {
-  const int index = curBannerIndex();
-  if (InRange(index, m_AdControllers.size()))
-    m_AdControllers[static_cast<std::size_t>(index)]->HideBanner();
-  else
-    GameDebug::LogError(
-        fmt::format("out of range,curBannerIndex:{}   m_AdControllers.Count:{}", index, m_AdControllers.size()));
+  if (auto* c = ControllerAt(curBannerIndex(), "curBannerIndex")) c->HideBanner();
   NextBannerController();
 }
 
@@ -291,11 +279,9 @@ void AdManager::OnBannerAdLeavingApplication(const std::string&) {
 }
 
 void AdManager::NextBannerController() {
-  const int count = static_cast<int>(m_AdControllers.size());
   int index = curBannerIndex();
-  if (count > 1) {
-    if (InRange(index, m_AdControllers.size())) m_AdControllers[static_cast<std::size_t>(index)]->ReleaseBannerEvent();
-    index = NextIndex(index, count);
+  if (m_AdControllers.size() > 1) {
+    Rotate(index, &AdController::ReleaseBannerEvent);
     set_curBannerIndex(index);
   }
   // Preload the next network's banner, so the next show finds one ready.

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class AdManager {
@@ -40,6 +41,11 @@ class AdManager {
   std::function<int(int count)> randomIndex;
 
  private:
+  // The controller at `index`; null after the out-of-range report naming `indexName`.
+  AdController* ControllerAt(int index, std::string_view indexName);
+  void ReportOutOfRange(int index, std::string_view indexName) const;
+  // With more than one controller: forget the handlers of one kind on the current one and move on.
+  void Rotate(int& index, void (AdController::*releaseEvents)());
   AdController* VideoController();
   AdController* InterstitialController();
   void CheckVideoTimeOut();

@@ -26,6 +26,6 @@ void AndroidNativeManager::Login() { CallMethod("Login"); }
 void AndroidNativeManager::ShowFloatWindow() { CallMethod("showFloatWindow"); }
 
 void AndroidNativeManager::GotoMarket() {
-  engine::log::Info("GotoMarket!");
+  engine::log::Write(engine::LogLevel::Info, "GotoMarket!");
   CallMethod("gotoMarket");
 }

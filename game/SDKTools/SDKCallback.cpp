@@ -24,10 +24,12 @@ void SDKCallback::SetLoginCallback(std::function<void(const std::string&)> actio
   onLoginResult = std::move(action);
 }
 
-void SDKCallback::TestCallback(const std::string& content) { engine::log::Info("TestCallback:" + content); }
+void SDKCallback::TestCallback(const std::string& content) {
+  engine::log::Write(engine::LogLevel::Info, "TestCallback:" + content);
+}
 
 void SDKCallback::OnExitResult(const std::string& result) {
-  engine::log::Info("OnExitResult : " + result);
+  engine::log::Write(engine::LogLevel::Info, "OnExitResult : " + result);
   auto suc = std::move(onExitSuc);
   auto fail = std::move(onExitFail);
   onExitSuc = nullptr;

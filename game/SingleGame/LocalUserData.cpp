@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <system_error>
 
@@ -66,7 +67,7 @@ std::string TimeStamp() {
 // not be written.
 std::filesystem::path KeepAside(const std::string& text) {
   std::error_code ec;
-  const auto folder = LocalUserData::UnreadableFolder();
+  const auto folder = engine::paths::UserDataDir();
   std::filesystem::create_directories(folder, ec);
   const std::string stem = "LocalUserData.unreadable-" + TimeStamp();
   auto file = folder / (stem + ".json");
@@ -143,8 +144,6 @@ bool LocalUserData::Parse(const std::string& text, LocalUserData& record, std::s
   }
   return record.ReadJson(j, error);
 }
-
-std::filesystem::path LocalUserData::UnreadableFolder() { return engine::paths::UserDataDir(); }
 
 bool LocalUserData::ReadStored(LocalUserData& record) {
   auto& store = engine::prefs::Default();

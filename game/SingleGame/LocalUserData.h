@@ -6,7 +6,6 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,9 +46,6 @@ class LocalUserData {
   // Parses `text` into `record`; false with the reason in `error` for text that is not a JSON
   // object or holds a key of the wrong kind.
   static bool Parse(const std::string& text, LocalUserData& record, std::string& error);
-
-  // Where unreadable record texts are kept, one file per recovery.
-  static std::filesystem::path UnreadableFolder();
 
   // The stored record, or a new player's record (stored at once) when there is none or the stored
   // text cannot be read; see the file comment.

@@ -29,7 +29,10 @@ class Localizing : public game_testing::GameAssetTest {
     Localization::ResetInstance();
     engine::prefs::ResetDefault();
   }
-  void PutTable(const std::string& json) { Put("Data/Shared/Localization/EN.json", json); }
+  void PutTable(const std::string& json) {
+    Put("Data/Shared/Localization/EN.json", json);
+    engine::resources::Store().ClearCache();
+  }
 };
 
 TEST_F(Localizing, LookupsTurnBackslashNIntoLineBreaksAndNameMissingKeys) {
@@ -118,7 +121,7 @@ TEST(LocalizationTables, EveryLanguageHasEveryKeyAndAFontWithItsGlyphs) {
       ASSERT_NE(it, table.end()) << key;
       EXPECT_NE(it->second, key);
       for (char32_t c : engine::DecodeUtf8(it->second))
-        if (c != '\\') EXPECT_TRUE(font->HasCharacter(c)) << key << " U+" << std::hex << static_cast<int>(c);
+        EXPECT_TRUE(c == '\\' || font->HasCharacter(c)) << key << " U+" << std::hex << static_cast<int>(c);
     }
   }
 }

@@ -127,11 +127,12 @@ TEST_F(PlayerProgress, AnUnreadableRecordIsKeptAsideAndANewPlayerStarts) {
     SCOPED_TRACE(text);
     for (const auto& f : KeptAside()) std::filesystem::remove(f);
     Store(text);
+    GameUser::set_lastLoginDay(day);
     log.Clear();
     auto user = Start();
     EXPECT_EQ(user->level(), 1);
     EXPECT_FLOAT_EQ(user->coin(), 0.0f);
-    ASSERT_EQ(log.texts().size(), 3u);  // the recovery, then the role and the login-day count
+    ASSERT_EQ(log.texts().size(), 2u);  // the recovery, then the role
     EXPECT_NE(log.texts()[0].find("starting a new record"), std::string::npos) << log.texts()[0];
     const auto kept = KeptAside();
     ASSERT_EQ(kept.size(), 1u);

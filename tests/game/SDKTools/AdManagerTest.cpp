@@ -37,7 +37,7 @@ class FakeAdController : public AdController {
 
 class Ads : public ::testing::Test {
  protected:
-  Ads() : world(std::make_unique<engine::SimulatedClock>(0.5)) {
+  Ads() : world(std::make_unique<engine::SimulatedClock>(0.25)) {
     engine::paths::SetUserDataDir(dir.path());
     engine::prefs::ResetDefault();
   }
@@ -81,7 +81,9 @@ TEST_F(Ads, EveryVideoOutcomeMovesToTheNextNetwork) {
     EXPECT_EQ(calls.back(), std::to_string(c.next) + " LoadVideoAd");
     // The new network now carries the manager's handlers; the old one (when another) none.
     EXPECT_TRUE(fakes[static_cast<std::size_t>(c.next)]->onVideoPlaySuc);
-    if (c.next != c.index) EXPECT_FALSE(fakes[static_cast<std::size_t>(c.index)]->onVideoPlaySuc);
+    if (c.next != c.index) {
+      EXPECT_FALSE(fakes[static_cast<std::size_t>(c.index)]->onVideoPlaySuc);
+    }
     fakes.clear();
   }
 }
@@ -101,16 +103,16 @@ TEST_F(Ads, ARewardThenACloseRunsTheRewardOnceAndNeverTheSkip) {
 TEST_F(Ads, AVideoWithoutAnswerTimesOutOnTheGameClock) {
   auto& ads = Make(2, 0);
   ads.PlayVideoAd([&] { outcomes.push_back("suc"); }, nullptr, nullptr);
-  world.RunFrames(58);  // 29 s
+  world.RunFrames(116);  // 29 s
   EXPECT_EQ(ads.curVideoIndex(), 0);
-  world.RunFrames(4);
+  world.RunFrames(8);
   EXPECT_EQ(ads.curVideoIndex(), 1);
   EXPECT_EQ(log.texts(), std::vector<std::string>{"播放广告没有返回"});
   EXPECT_TRUE(outcomes.empty());
 
   ads.PlayVideoAd(nullptr, nullptr, nullptr);
   fakes[1]->onVideoPlaySuc("reward");  // answered: the check later finds an outcome
-  world.RunFrames(62);
+  world.RunFrames(124);
   EXPECT_EQ(ads.curVideoIndex(), 0);
   EXPECT_EQ(log.texts().size(), 1u);
 }
