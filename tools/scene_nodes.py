@@ -45,10 +45,15 @@ def hex_colour(text):
     return tuple(int(text[i:i + 2], 16) / 255 for i in (0, 2, 4))
 
 
-def write_json(path, value):
+def write_json(path, value, compact=False):
+    """Compact for the big level scenes: one node a line keeps them readable in a diff."""
     path = Path(path)
     path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_text(json.dumps(value, indent=1, ensure_ascii=False) + "\n")
+    if compact:
+        text = json.dumps(value, ensure_ascii=False, separators=(",", ":")).replace(',{"name"', ',\n{"name"')
+    else:
+        text = json.dumps(value, indent=1, ensure_ascii=False)
+    path.write_text(text + "\n")
 
 
 def read_json(resource):
