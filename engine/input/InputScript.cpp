@@ -16,9 +16,8 @@ struct TypeName {
   Type type;
   const char* name;
 };
-constexpr TypeName kTypes[] = {{Type::PointerDown, "down"},  {Type::PointerMove, "move"},
-                               {Type::PointerUp, "up"},      {Type::PointerCancel, "cancel"},
-                               {Type::KeyDown, "keyDown"},   {Type::KeyUp, "keyUp"}};
+constexpr TypeName kTypes[] = {{Type::PointerDown, "down"},     {Type::PointerMove, "move"}, {Type::PointerUp, "up"},
+                               {Type::PointerCancel, "cancel"}, {Type::KeyDown, "keyDown"},  {Type::KeyUp, "keyUp"}};
 
 bool IsKey(Type t) { return t == Type::KeyDown || t == Type::KeyUp; }
 
@@ -48,8 +47,8 @@ std::optional<ScriptedInput> ReadEvent(const nlohmann::json& j, long lastFrame, 
   in.event.type = *type;
   if (IsKey(*type)) {
     const auto key = j.find("key");
-    in.event.key = key != j.end() && key->is_string() ? KeyCodeFromName(key->get_ref<const std::string&>())
-                                                      : KeyCode::None;
+    in.event.key =
+        key != j.end() && key->is_string() ? KeyCodeFromName(key->get_ref<const std::string&>()) : KeyCode::None;
     if (in.event.key == KeyCode::None) return why = "names no known key", std::nullopt;
     return in;
   }

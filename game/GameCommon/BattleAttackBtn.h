@@ -7,9 +7,7 @@
 
 #include <functional>
 
-class BattleAttackBtn : public engine::Component,
-                        public engine::IPointerDownHandler,
-                        public engine::IPointerUpHandler {
+class BattleAttackBtn : public engine::Component, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
   ENGINE_COMPONENT(BattleAttackBtn, engine::Component)
  public:
   float stayJudgeTime = 0.15f;

@@ -9,8 +9,8 @@
 ENGINE_REGISTER_COMPONENT(JoyPadEvent) {
   f("joyPad", &JoyPadEvent::joyPad)("m_AvoidCheckRangeMinX", &JoyPadEvent::m_AvoidCheckRangeMinX)(
       "m_AvoidCheckRangeMaxX", &JoyPadEvent::m_AvoidCheckRangeMaxX)(
-      "m_AvoidCheckRangeMinY", &JoyPadEvent::m_AvoidCheckRangeMinY)(
-      "m_AvoidCheckRangeMaxY", &JoyPadEvent::m_AvoidCheckRangeMaxY);
+      "m_AvoidCheckRangeMinY", &JoyPadEvent::m_AvoidCheckRangeMinY)("m_AvoidCheckRangeMaxY",
+                                                                    &JoyPadEvent::m_AvoidCheckRangeMaxY);
 }
 
 namespace {

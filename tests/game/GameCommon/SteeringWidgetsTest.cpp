@@ -44,8 +44,8 @@ TEST_F(SteeringWidgets, AHeldFingerSteersEveryFrameWithTheOffsetFromItsPressClam
     float dx, dy;
     Vector2 steer;
   };
-  for (const Case& c : {Case{150, 0, {1, 0}}, Case{15, 0, {0, 0}}, Case{60, 0, {0.6f, 0}},
-                        Case{-30, 40, {-0.3f, 0.4f}}, Case{0, -300, {0, -1}}}) {
+  for (const Case& c : {Case{150, 0, {1, 0}}, Case{15, 0, {0, 0}}, Case{60, 0, {0.6f, 0}}, Case{-30, 40, {-0.3f, 0.4f}},
+                        Case{0, -300, {0, -1}}}) {
     moves.clear();
     input().PointerDown(0, {500, 700});
     world.Frame();
