@@ -7,6 +7,7 @@
 #include "RunnerGame/LevelTouchPanel.h"
 #include "RunnerGame/MBattle3DScene.h"
 #include "RunnerGame/MBattleController.h"
+#include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "RunnerGame/TripEntity.h"
 
@@ -128,7 +129,10 @@ class WinBot final : public LevelBot {
   }
 
   float ChooseLane(MBattleController& level, PlayerEntity& pet, engine::Vector3 at) {
-    const auto pieces = PiecesAhead(level, pet.weight(), at.z - 0.6f);
+    // Each attack first cuts a share of the fat, so a fight is fought a little lighter.
+    const ::MBattleDataConfig* config = level.MBattleDataConfig();
+    const float cut = config ? config->attackCutFatBase : 0.0f;
+    const auto pieces = PiecesAhead(level, 100.0f + (pet.weight() - 100.0f) * (1.0f - cut), at.z - 0.6f);
     // The nearest row ahead decides; the one after it breaks ties.
     std::map<int, std::vector<Piece>> rows;
     for (const Piece& p : pieces) rows[static_cast<int>(std::lround(p.z))].push_back(p);
