@@ -2,6 +2,7 @@
 
 #include "GameCommon/BattleAttackBtn.h"
 #include "RunnerGame/BlockEntity.h"
+#include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
 #include "RunnerGame/ItemEntity.h"
 #include "RunnerGame/LevelTouchPanel.h"
@@ -153,6 +154,9 @@ class WinBot final : public LevelBot {
       if (rows.empty() || p.z - rows.back().front().z > 2.0f) rows.emplace_back();
       rows.back().push_back(p);
     }
+    // Past the last row the boss waits: meet it head on.
+    BossEntity* boss = level.boss();
+    if (rows.empty() && boss && !boss->dead()) return m_lane = boss->transform()->position().x;
     if (rows.empty()) return m_lane;
     const float centre = (level.minX() + level.maxX()) * 0.5f;
     const float lanes[] = {centre - kLaneGap, centre, centre + kLaneGap};
