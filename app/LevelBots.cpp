@@ -10,6 +10,7 @@
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "RunnerGame/SpringPlateEntity.h"
 #include "RunnerGame/TripEntity.h"
 
 #include "engine/core/Node.h"
@@ -18,6 +19,8 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -71,6 +74,7 @@ class WinBot final : public LevelBot {
     m_lastX = at.x;
     m_hasLast = true;
     const float target = ChooseLane(level, *pet, at);
+    if (std::getenv("BOTDBG") && next % 10 == 0) std::fprintf(stderr, "DBG %ld x=%.2f z=%.2f target=%.2f w=%.1f\n", next, at.x, at.z, target, pet->weight());
     float dx = std::clamp((target - at.x) * kGain - vx * kDamping, -100.0f, 100.0f);
     if (std::abs(dx) < 20.0f && std::abs(target - at.x) > 0.15f) dx = std::copysign(20.0f, target - at.x);
     const float fingerX = PadPress().x + dx;
@@ -89,6 +93,9 @@ class WinBot final : public LevelBot {
 
   // What a piece does to a pet that runs through it: food and trips change the fat, enemies and
   // blocks are fights won at `beatenBy` kilograms or more.
+  // Heavier than any pet: a piece to keep off.
+  static constexpr float kNever = 1e9f;
+
   struct Piece {
     float x, z;
     float fat = 0.0f;
@@ -110,15 +117,16 @@ class WinBot final : public LevelBot {
     }
   }
 
-  // Everything ahead of z0 on the logic-items node, nearest first.
-  static std::vector<Piece> PiecesAhead(MBattleController& level, float z0) {
+  // Everything on the logic-items node still ahead of a pet at z, nearest first. A fight stays in
+  // view until the pet is well past it: an enemy's trigger reaches behind its body.
+  static std::vector<Piece> PiecesAhead(MBattleController& level, float z) {
     std::vector<Piece> out;
     auto* scene = level.MBattle3DScene();
     engine::Transform* items = scene ? scene->logicItemsParent() : nullptr;
     if (!items) return out;
     for (ViewEntity* e : items->node()->GetComponentsInChildren<ViewEntity>()) {
       const engine::Vector3 p = e->transform()->position();
-      if (p.z < z0) continue;
+      if (p.z < z - 2.5f) continue;
       const std::size_t before = out.size();
       if (typeid(*e) == typeid(EnemyEntity)) {
         auto* enemy = static_cast<EnemyEntity*>(e);
@@ -127,16 +135,22 @@ class WinBot final : public LevelBot {
         if (!block->destroyed()) out.push_back({p.x, p.z, 0.0f, block->weight});
       } else if (auto* food = dynamic_cast<ItemEntity*>(e)) {
         if (food->node()->activeInHierarchy()) out.push_back({p.x, p.z, food->value});
-      } else if (auto* trip = dynamic_cast<TripEntity*>(e)) {
-        out.push_back({p.x, p.z, trip->value});
+      } else if (dynamic_cast<TripEntity*>(e)) {
+        out.push_back({p.x, p.z, 0.0f, kNever});
       }
       // A block is as wide as its collider; a role's trigger reaches wider than its body.
+      if (out.size() > before && out.back().beatenBy == 0.0f && p.z < z - 0.3f) out.pop_back();
       if (out.size() == before || !dynamic_cast<BlockEntity*>(e)) continue;
       if (auto* col = e->node()->GetComponentInChildren<engine::Collider>()) {
         const engine::Bounds b = col->bounds();
         out.back().x = b.center.x;
         out.back().halfWidth = b.extents.x;
       }
+    }
+    // A spring throws the pet down the track where no plan can follow.
+    for (SpringPlateEntity* spring : items->node()->GetComponentsInChildren<SpringPlateEntity>()) {
+      const engine::Vector3 p = spring->transform()->position();
+      if (p.z >= z - 0.3f) out.push_back({p.x, p.z, 0.0f, kNever});
     }
     std::sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) { return a.z < b.z; });
     return out;
@@ -147,7 +161,7 @@ class WinBot final : public LevelBot {
   float ChooseLane(MBattleController& level, PlayerEntity& pet, engine::Vector3 at) {
     const ::MBattleDataConfig* config = level.MBattleDataConfig();
     const float cut = config ? config->attackCutFatBase : 0.0f;
-    const auto pieces = PiecesAhead(level, at.z - 0.6f);
+    const auto pieces = PiecesAhead(level, at.z);
     // Rows: pieces closer than two metres along the track.
     std::vector<std::vector<Piece>> rows;
     for (const Piece& p : pieces) {
@@ -175,7 +189,8 @@ class WinBot final : public LevelBot {
             if (std::abs(lanes[l] - at.x) > std::max(0.6f, dz * 1.2f - 0.4f)) continue;
             f = pet.fatValue();
           } else {
-            if (fat[from] == kDead) continue;
+            const float dz = rows[r].front().z - rows[r - 1].front().z;
+            if (fat[from] == kDead || std::abs(lanes[l] - lanes[from]) > dz * 0.6f) continue;
             f = fat[from];
           }
           bool alive = true;
