@@ -186,7 +186,7 @@ class WinBot final : public LevelBot {
           float f;
           if (r == 0) {
             const float dz = rows[0].front().z - at.z;
-            if (std::abs(lanes[l] - at.x) > std::max(0.6f, dz * 1.2f - 0.4f)) continue;
+            if (std::abs(lanes[l] - at.x) > std::max(0.6f, dz * 0.6f - 0.4f)) continue;
             f = pet.fatValue();
           } else {
             const float dz = rows[r].front().z - rows[r - 1].front().z;
