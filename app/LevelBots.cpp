@@ -19,8 +19,6 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -74,7 +72,6 @@ class WinBot final : public LevelBot {
     m_lastX = at.x;
     m_hasLast = true;
     const float target = ChooseLane(level, *pet, at);
-    if (std::getenv("BOTDBG") && next % 10 == 0) std::fprintf(stderr, "DBG %ld x=%.2f z=%.2f target=%.2f w=%.1f\n", next, at.x, at.z, target, pet->weight());
     float dx = std::clamp((target - at.x) * kGain - vx * kDamping, -100.0f, 100.0f);
     if (std::abs(dx) < 20.0f && std::abs(target - at.x) > 0.15f) dx = std::copysign(20.0f, target - at.x);
     const float fingerX = PadPress().x + dx;
@@ -177,7 +174,8 @@ class WinBot final : public LevelBot {
     constexpr float kDead = -1.0f;
     // fat[l]: the most fat a pet can have after the row in lane l (kDead when no path lives).
     std::array<float, 3> fat{}, first{};
-    const bool fever = pet.fever();
+    // Fever knocks out whatever the pet touches, without a fight, for as far as it lasts.
+    const float feverUntil = pet.fever() ? at.z + pet.feverProgress() * pet.feverTime() * pet.speed() : at.z;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       std::array<float, 3> next{kDead, kDead, kDead}, nextFirst{};
       for (int l = 0; l < 3; ++l) {
@@ -198,7 +196,7 @@ class WinBot final : public LevelBot {
             // The pet is about a metre wide; a patrol may step into the next lane.
             if (std::abs(p.x - lanes[l]) > p.halfWidth + (p.moving ? 1.6f : 0.45f)) continue;
             if (p.beatenBy > 0.0f) {
-              if (fever && r == 0) continue;  // knocked out on the way
+              if (p.z < feverUntil) continue;
               f -= f * cut;
               if (100.0f + f * 100.0f < p.beatenBy) alive = false;
             } else {

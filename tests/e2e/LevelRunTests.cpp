@@ -45,9 +45,9 @@ TEST_P(WonMaps, TheWinBotWinsIt) {
   EXPECT_TRUE(EndsWith(r, level, "win")) << LastLine(r.out);
 }
 
-// Maps 4, 6, 8, 9 and 10 are not yet won: on them the bot still runs into patrolling enemies or is
-// a few kilograms short after a patrol fight's fat cut.
-INSTANTIATE_TEST_SUITE_P(Maps, WonMaps, ::testing::Values(1, 2, 3, 5, 7));
+// Maps 8, 9 and 10 are not yet won: the bot reaches their last rows too light (it eats too little
+// while its fever lasts).
+INSTANTIATE_TEST_SUITE_P(Maps, WonMaps, ::testing::Range(1, 8));
 
 TEST(LevelRun, APetThatIsNeverSteeredLosesAtLeastSixOfTheTenMaps) {
   int lost = 0;
