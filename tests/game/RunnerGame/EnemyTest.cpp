@@ -1,15 +1,34 @@
 #include "Common/RoleCtrl.h"
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
+#include "RunnerGame/IMBattleController.h"
 #include "RunnerGame/MActionStateType.h"
 #include "RunnerLevelFixture.h"
 #include "SingleGame/ActionState.h"
+#include "SingleGame/IBattleControllerView.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+// The battle HUD's side of the level controller, noting whose label it was told to hide.
+class EnemyTestHud : public engine::Component, public IMBattleController, public IBattleControllerView {
+  ENGINE_COMPONENT(EnemyTestHud, engine::Component)
+ public:
+  void OnBattleStart() override {}
+  void UpdateWeight(RoleEntity*, float) override {}
+  void HidePlayerInfo(RoleEntity* role) override { hidden.push_back(role); }
+  void OnTimeOut() override {}
+  void OnTriggerBoss() override {}
+  NumInfoUi* AddNumInfo(int, engine::Transform*, engine::Vector3, bool, bool) override { return nullptr; }
+
+  std::vector<RoleEntity*> hidden;
+};
+ENGINE_REGISTER_COMPONENT(EnemyTestHud) {}
 
 namespace {
 
@@ -98,6 +117,8 @@ TEST_F(Enemies, FeverKnocksOutAHeavyEnemyAtOnce) {
 TEST_F(Enemies, DefeatedEnemyLeavesPlayFliesForwardAndGoesAfterThreeSeconds) {
   EnemyEntity* enemy = AddEnemy({0.0f, 0.0f, 3.0f}, 100);
   BossEntity* boss = AddBoss({-2.0f, 0.0f, 50.0f}, 100);
+  auto* hud = world.CreateNode("Hud")->AddComponent<EnemyTestHud>();
+  controller->set_battleListener(hud);
   Init();
   enemy->ReceiveDeadlyDamage(nullptr);
   boss->ReceiveDeadlyDamage(nullptr);
@@ -107,6 +128,7 @@ TEST_F(Enemies, DefeatedEnemyLeavesPlayFliesForwardAndGoesAfterThreeSeconds) {
   EXPECT_FALSE(enemy->Rigidbody()->isKinematic());
   EXPECT_EQ(enemy->Rigidbody()->constraints(), engine::RigidbodyConstraints::FreezeRotation);
   EXPECT_FALSE(enemy->Collider()->isTrigger());
+  EXPECT_EQ(hud->hidden, (std::vector<RoleEntity*>{enemy, boss}));
   Seconds(1.0);
   EXPECT_GT(enemy->transform()->position().z, 4.0f) << "pushed forward";
   EXPECT_NEAR(boss->transform()->position().z, 50.0f, 1e-3f) << "the boss is not pushed";
