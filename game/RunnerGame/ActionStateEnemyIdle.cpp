@@ -2,6 +2,7 @@
 
 #include "Common/RoleAnim.h"
 #include "RunnerGame/EnemyEntity.h"
+#include "RunnerGame/PlayerEntity.h"
 #include "SingleGame/BattleController.h"
 #include "engine/core/Transform.h"
 

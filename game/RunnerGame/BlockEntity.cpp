@@ -78,7 +78,8 @@ engine::Sequence BlockEntity::Bomb(engine::Transform* bomb) {
   float elapsed = 0.0f;
   while (elapsed < 0.1f && self) {
     elapsed += engine::Time::deltaTime();
-    self->SetLocalScale(engine::vec::Lerp(engine::Vector3(1.0f), engine::Vector3(7.0f), std::min(elapsed / 0.1f, 1.0f)));
+    self->SetLocalScale(
+        engine::vec::Lerp(engine::Vector3(1.0f), engine::Vector3(7.0f), std::min(elapsed / 0.1f, 1.0f)));
     co_await engine::WaitNextFrame{};
   }
 }

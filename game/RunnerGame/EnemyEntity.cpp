@@ -1,5 +1,6 @@
 #include "RunnerGame/EnemyEntity.h"
 
+#include "Common/RoleCtrl.h"
 #include "RunnerGame/ActionStateEnemyAttack.h"
 #include "RunnerGame/ActionStateEnemyDie.h"
 #include "RunnerGame/ActionStateEnemyIdle.h"
@@ -11,7 +12,6 @@
 #include "SingleGame/BattleBuffDamage.h"
 #include "SingleGame/BattleDamageProcessor.h"
 #include "SingleGame/BattleData.h"
-#include "Common/RoleCtrl.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/physics/BoxCollider.h"

@@ -12,11 +12,10 @@
 
 #include <algorithm>
 
-
 ENGINE_REGISTER_COMPONENT(ResultColliderEntity) {
   f("winCollider", &ResultColliderEntity::winCollider)("resultOverride", &ResultColliderEntity::resultOverride)(
       "winResultJudgeTime", &ResultColliderEntity::winResultJudgeTime)("loseResultJudgeTime",
-                                                                        &ResultColliderEntity::loseResultJudgeTime);
+                                                                       &ResultColliderEntity::loseResultJudgeTime);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "RunnerGame/WMBCamera.h"
 
 #include "Common/TransformAnim.h"
+#include "RunnerGame/BossEntity.h"
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "engine/core/Node.h"
