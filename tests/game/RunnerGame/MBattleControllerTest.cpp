@@ -8,6 +8,7 @@
 #include "game/RunnerGame/RunnerLevelFixture.h"
 
 #include "engine/core/ReflectionJson.h"
+#include "engine/physics/RigidBody.h"
 
 #include <gtest/gtest.h>
 

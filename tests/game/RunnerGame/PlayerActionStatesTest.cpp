@@ -1,5 +1,7 @@
 #include "RunnerGame/ActionStatePlayerAttack.h"
 
+#include "Common/RoleCtrl.h"
+
 #include "RunnerGame/BlockEntity.h"
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
@@ -18,12 +20,6 @@ namespace {
 
 using PlayerActionStatesTest = RunnerLevelTest;
 
-// Both sides of a head-on meeting: the pet takes the enemy as its target, the enemy swings back.
-void Meet(RunnerLevelTest& t, EnemyEntity* enemy) {
-  t.Touch(enemy);
-  enemy->OnTriggerPlayer(t.petBox);
-}
-
 struct EnemyFight {
   float fat, cut;
   int enemyWeight;
@@ -38,7 +34,9 @@ TEST_P(EnemyFightTest, HeavierOrEqualPetBeatsTheEnemyALighterOneFalls) {
   EnemyEntity* enemy = AddEnemy("Enemy", 50.0f, c.enemyWeight);
   Begin();
   pet->UpdateFat(c.fat, false);
-  Meet(*this, enemy);
+  // Both sides of a head-on meeting: the pet takes the enemy as its target, the enemy swings back.
+  Touch(enemy);
+  enemy->OnTriggerPlayer(petBox);
   Frames(1);
   ASSERT_EQ(PetState(), MActionStateType::attack);
   EXPECT_FLOAT_EQ(pet->fatValue(), c.fat * (1.0f - c.cut));

@@ -1,5 +1,6 @@
 #include "RunnerGame/PlayerEntity.h"
 
+#include "Common/DelayDestroy.h"
 #include "Common/RoleCtrl.h"
 #include "RunnerGame/BlockEntity.h"
 #include "RunnerGame/BossEntity.h"
@@ -128,12 +129,14 @@ TEST_F(PlayerEntityTest, SteeringEasesTheSidewaysSpeedAndClampsToTheTrack) {
   Frames(1);
   // One physics step: 5% of the way to 0.3 x the drag.
   EXPECT_NEAR(pet->Rigidbody()->velocity().x, 0.05f * 0.3f, 1e-5f);
+  battle->OptPlayerMove({-10.0f, 0.0f});
   Frames(300);
-  EXPECT_FLOAT_EQ(pet->transform()->localPosition().x, 3.0f);
+  EXPECT_NEAR(pet->Rigidbody()->velocity().x, -3.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(pet->transform()->localPosition().x, -3.0f);
   battle->OptPlayerStopMove();
   Frames(1);
-  EXPECT_LT(pet->Rigidbody()->velocity().x, 0.3f);
-  EXPECT_GT(pet->Rigidbody()->velocity().x, 0.0f);
+  // Released, it eases back by the same 5% a step.
+  EXPECT_NEAR(pet->Rigidbody()->velocity().x, -3.0f * 0.95f, 1e-3f);
 }
 
 TEST_F(PlayerEntityTest, SteeringIsIgnoredWhileFightingAndOutsideIdleRunFever) {
@@ -172,8 +175,9 @@ TEST_F(PlayerEntityTest, EnemyContactsAheadStartAFightAndLaterOnesWait) {
 }
 
 TEST_F(PlayerEntityTest, FeverKnocksOutWhatItTouches) {
-  EnemyEntity* heavy = AddEnemy("Heavy", 2.0f, 900);
-  BlockEntity* block = AddBlock(2.0f, 900.0f);
+  // Far ahead: a heavy enemy's body is large.
+  EnemyEntity* heavy = AddEnemy("Heavy", 80.0f, 900);
+  BlockEntity* block = AddBlock(80.0f, 900.0f);
   Begin();
   pet->UpdateFever(1.0f);
   Touch(heavy);
@@ -201,7 +205,7 @@ TEST_F(PlayerEntityTest, BlockAheadIsTargetedAndAttacked) {
 }
 
 TEST_F(PlayerEntityTest, MeetingTheBossTurnsWeightIntoHitPointsThatSurviveItsBlows) {
-  BossEntity* boss = AddBoss(-5.0f, 500);  // taken at any z
+  BossEntity* boss = AddBoss(-60.0f, 500);  // taken at any z
   Begin();
   pet->UpdateFat(0.125f, false);
   pet->UpdateFever(1.0f);
@@ -225,12 +229,39 @@ TEST_F(PlayerEntityTest, MeetingTheBossTurnsWeightIntoHitPointsThatSurviveItsBlo
 }
 
 TEST_F(PlayerEntityTest, SlidesToTheCentreLineAtTheBoss) {
-  BossEntity* boss = AddBoss(3.0f, 500);
+  BossEntity* boss = AddBoss(60.0f, 500);
   Begin();
   pet->transform()->SetLocalPosition({2.0f, 0.0f, 1.0f});
   Touch(boss);
   Frames(40);
   EXPECT_NEAR(pet->transform()->position().x, 0.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerEntityTest, RunsIntoAnEnemyThroughThePhysicsTrigger) {
+  EnemyEntity* enemy = AddEnemy("Enemy", 3.0f, 100);
+  Begin();
+  Frames(60);  // 3 m/s: the boxes meet after about 0.7 s
+  EXPECT_EQ(pet->curTargetEnemy.get(), enemy);
+  EXPECT_NE(PetState(), MActionStateType::run);
+}
+
+TEST_F(PlayerEntityTest, HitEffectAppearsAheadOfThePetAndRemovesItself) {
+  PutPrefab("Scene/Battle/Effects/HitFX");
+  Begin();
+  pet->UpdateFat(1.0f, false);
+  pet->PlayHitFX();
+  engine::Node* fx = world.Find("HitFX");
+  ASSERT_NE(fx, nullptr);
+  ASSERT_NE(fx->GetComponent<DelayDestroy>(), nullptr);
+  const engine::Vector3 at = fx->transform()->position() - pet->transform()->position();
+  EXPECT_NEAR(at.y, 1.0f, 1e-5f);
+  EXPECT_NEAR(at.z, 1.2f + 0.5f, 1e-5f);
+  Frames(64 * 3 + 2);
+  EXPECT_EQ(world.Find("HitFX"), nullptr);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "SingleGame/Battle3DScene.h"
 
 #include "engine/core/ReflectionJson.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RigidBody.h"
