@@ -15,5 +15,7 @@ class ActionStateEnemyIdle : public ActionStateIdle {
   void OnExit(FSMState* nextState) override;
 
  private:
+  void Turn(int moveDir, int walkState);
+
   int m_MoveDir = 0;
 };

@@ -53,3 +53,4 @@ class ResultColliderEntity : public ColliderEntity {
   float winResultJudgeTime = 2.2f;
   float loseResultJudgeTime = 0.2f;
 };
+ENGINE_ENUM_NAMES(ResultColliderEntity::ResultOverride, FailOverrideWin, WinOverrideFail, NoOveeride)
