@@ -105,7 +105,7 @@ TEST_F(AuthoredLevels, EverySceneCarriesThePiecesTheControllerCollectsOnTheirLay
     EXPECT_EQ((*pets[0])["layer"], kPlayer);
     EXPECT_EQ((*bosses[0])["layer"], kBoss);
     const Json& petEntity = *Component(*pets[0], "PlayerEntity");
-    for (const char* ref : {"feverFX", "smokeFX", "skinnedMesh"}) EXPECT_TRUE(Path(*pets[0], petEntity[ref])) << ref;
+    for (const char* ref : {"feverFX", "smokeFX", "skinnedMesh"}) EXPECT_TRUE(Path(root, petEntity[ref])) << ref;
     // The pet's first collider is the trigger the fat grows; a solid one carries it on the ground.
     EXPECT_EQ((*pets[0])["components"][1]["type"], "BoxCollider");
     EXPECT_TRUE((*pets[0])["components"][1]["isTrigger"].get<bool>());
