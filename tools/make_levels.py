@@ -178,6 +178,24 @@ def template(resource, name=None, **transform):
     return t
 
 
+# Node and component references of the pieces, written relative to each piece's own root.
+REFERENCES = {"ItemEntity": ("blockCol", "itemBody"), "WinStepTrigger": ("hitFX",),
+              "PlayerEntity": ("feverFX", "smokeFX", "skinnedMesh"), "EnemyEntity": ("skinnedMesh",),
+              "BossEntity": ("skinnedMesh",)}
+
+
+def rebase(piece, prefix):
+    """Makes the references inside a piece paths from the scene's root, where `prefix` is the
+    piece's own path: a scene resolves every reference from its root."""
+    for c in piece.get("components", []):
+        for field in REFERENCES.get(c["type"], ()):
+            if field in c:
+                c[field] = prefix if c[field] == "." else f"{prefix}/{c[field]}"
+    for child in piece.get("children", []):
+        rebase(child, prefix)
+    return piece
+
+
 def component(n, kind):
     return next(c for c in n["components"] if c["type"] == kind)
 
@@ -254,7 +272,7 @@ def logic_items(level):
     steps = min(8, 3 + level.number // 2)
     for m in range(1, steps + 1):
         items.append(template(f"Scene/Battle/Prefabs/Steps/Step_x{m}", localPosition=(0, 0, boss_z + 6 + 2 * m)))
-    return node("逻辑物件", children=items), boss_z
+    return node("逻辑物件", children=[rebase(i, "逻辑物件/" + i["name"]) for i in items]), boss_z
 
 
 def scenery(level, theme, length):
