@@ -60,6 +60,27 @@ TEST_F(MBattleControllerTest, SetUpSortsTheSceneEntitiesByExactClass) {
   EXPECT_EQ(PetState(), MActionStateType::idle);
 }
 
+TEST_F(MBattleControllerTest, AMissingMapRecordFallsBackToTheSceneCorners) {
+  engine::Node* ld = world.CreateNode("leftDown", sceneNode);
+  engine::Node* rt = world.CreateNode("rightTop", sceneNode);
+  ld->transform()->SetLocalPosition({-2.5f, 0, -1});
+  rt->transform()->SetLocalPosition({2.5f, 0, 400});
+  scene->leftDown = ld->transform();
+  scene->rightTop = rt->transform();
+  data->mapId = 9;
+  map = scene->LoadLocalData(9);  // no record in the store
+  ASSERT_EQ(map, nullptr);
+  log.Clear();
+  Begin();
+  EXPECT_EQ(log.texts(), std::vector<std::string>{"map data null, mapId:9"});
+  EXPECT_FLOAT_EQ(battle->minX(), -2.5f);
+  EXPECT_FLOAT_EQ(battle->maxX(), 2.5f);
+  // The pet can still be steered across the track.
+  battle->OptPlayerMove({10.0f, 0.0f});
+  Frames(200);
+  EXPECT_FLOAT_EQ(pet->transform()->localPosition().x, 2.5f);
+}
+
 TEST_F(MBattleControllerTest, StartTellsTheHudThenRunsFromNoFat) {
   Begin(false);
   pet->UpdateFat(2.0f, false);
