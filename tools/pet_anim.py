@@ -9,14 +9,17 @@ REST_OF = {POS: "position", ROT: "euler", SCALE: "scale"}
 
 
 class Clip:
-    def __init__(self, name, length, loop):
+    """`rest` maps part paths to parts (pet_rig.part); the pet's own rig unless told."""
+
+    def __init__(self, name, length, loop, rest=None):
         self.name, self.length, self.loop = name, length, loop
+        self.rest = rest or REST
         self.curves, self.events = [], []
 
     def track(self, path, prop, keys):
         """Keys (time, value) as offsets from the rest pose: added for positions and angles,
         multiplied for scales."""
-        base = REST[path][REST_OF[prop]]
+        base = self.rest[path][REST_OF[prop]]
         if prop == SCALE:
             absolute = [(t, tuple(b * k for b, k in zip(base, v))) for t, v in keys]
         else:

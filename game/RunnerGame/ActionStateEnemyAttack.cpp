@@ -4,6 +4,7 @@
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "UtilityShared/GameTrace.h"
 
 namespace {
 
@@ -32,7 +33,13 @@ void ActionStateEnemyAttack::OnExecute() {
   if (!ahead) return;
   if (auto* boss = dynamic_cast<BossEntity*>(enemy)) {
     pet->ReceiveDamage(boss->attackForce);
+    GameTrace::Report("blow", [&] {
+      return GameTrace::Fields{{"by", "boss"}, {"damage", boss->attackForce}, {"petHp", pet->hp()}};
+    });
   } else if (!pet->fever() && pet->weight() < static_cast<float>(enemy->maxHp)) {
+    GameTrace::Report("enemyLost", [&] {
+      return GameTrace::Fields{{"enemyWeight", enemy->maxHp}, {"weight", GameTrace::Number(pet->weight())}};
+    });
     pet->ReceiveDeadlyDamage(enemy);
   }
 }

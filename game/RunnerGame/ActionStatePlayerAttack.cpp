@@ -9,6 +9,7 @@
 #include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "UtilityShared/GameDebug.h"
+#include "UtilityShared/GameTrace.h"
 #include "UtilityShared/StringOf.h"
 
 #include "engine/core/World.h"
@@ -39,19 +40,31 @@ void ActionStatePlayerAttack::OnExecute() {
     // A lighter pet does nothing here: the enemy's own blow decides.
     if (w >= static_cast<float>(enemy->maxHp)) {
       enemy->ReceiveDeadlyDamage(nullptr);
+      GameTrace::Report("enemyBeaten", [&] {
+        return GameTrace::Fields{{"enemyWeight", enemy->maxHp}, {"weight", GameTrace::Number(w)}};
+      });
       pet->OnKillEnemy(enemy);
       pet->PlayHitFX();
     }
   } else if (BlockEntity* block = pet->curTargetBlock.get()) {
     if (w >= block->weight) {
       block->GetHit(pet);
+      GameTrace::Report("blockSmashed", [&] {
+        return GameTrace::Fields{{"blockWeight", GameTrace::Number(block->weight)}, {"weight", GameTrace::Number(w)}};
+      });
       pet->OnHitBlock(block);
       pet->PlayHitFX();
     } else {
+      GameTrace::Report("blockLost", [&] {
+        return GameTrace::Fields{{"blockWeight", GameTrace::Number(block->weight)}, {"weight", GameTrace::Number(w)}};
+      });
       pet->ReceiveDeadlyDamage(nullptr);
     }
   } else if (BossEntity* boss = pet->curTargetBoss.get()) {
     boss->ReceiveDamage(static_cast<int>(w * 0.25f));
+    GameTrace::Report("blow", [&] {
+      return GameTrace::Fields{{"by", "pet"}, {"damage", static_cast<int>(w * 0.25f)}, {"bossHp", boss->hp()}};
+    });
     pet->PlayHitFX();
   }
 }

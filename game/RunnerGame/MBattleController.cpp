@@ -11,6 +11,7 @@
 #include "RunnerGame/WinStepTrigger.h"
 #include "SingleGame/ScreenshotHelper.h"
 #include "UtilityShared/GameDebug.h"
+#include "UtilityShared/GameTrace.h"
 #include "UtilityShared/StringOf.h"
 
 #include "engine/core/Node.h"
@@ -127,6 +128,7 @@ void MBattleController::InitResultChecker() {
 
 void MBattleController::GameStart() {
   BattleController::GameStart();
+  GameTrace::Report("levelStart", [&] { return GameTrace::Fields{{"level", m_Level}, {"map", m_MapId}}; });
   if (IMBattleController* listener = IGameBattleController()) listener->OnBattleStart();
   PlayerEntity* pet = m_Me.get();
   if (!pet) return;
@@ -149,6 +151,10 @@ std::shared_ptr<BattleResult> MBattleController::GetBattleResult() {
 
 void MBattleController::BattleFinish() {
   std::shared_ptr<BattleResult> result = GetBattleResult();
+  GameTrace::Report("result", [&] {
+    return GameTrace::Fields{{"win", result && result->win},
+                             {"weight", GameTrace::Number(m_Me ? m_Me->weight() : 0.0f)}};
+  });
   if (onBattleFinish) onBattleFinish(result);
   engine::Time::SetTimeScale(1.0f);
   GameDebug::Log(fmt::format("游戏结束：{0}  userScore:{1}", m_Level, str::Of(result ? result->score : 0.0f)));

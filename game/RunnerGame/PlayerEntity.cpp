@@ -32,6 +32,7 @@
 #include "SingleGame/BattleDamageProcessor.h"
 #include "SingleGame/BattleData.h"
 #include "UtilityShared/GameDebug.h"
+#include "UtilityShared/GameTrace.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
@@ -114,8 +115,8 @@ void PlayerEntity::Start() {
 void PlayerEntity::Init(std::shared_ptr<BattlePlayerData> playerData, MBattleDataConfig* dataConfig) {
   if (playerData) {
     RoleEntity::Init(playerData->roleId, 0, 0.1f, 1.0f, 20.0f, false);
+    // The role keeps no name of its own; the player id tells roles apart.
     set_playerId(playerData->playerId);
-    node()->SetName(playerData->name);
   } else {
     m_BuffDispacher = std::make_unique<MultiStateRouting<BattleBuff>>();
     RegisterBuffProcessor(m_BuffDispacher.get());
@@ -247,6 +248,11 @@ void PlayerEntity::OnGetItem(ItemEntity* bagEntity) {
   if (!bagEntity) return;
   GameDebug::Log("捡到：" + bagEntity->node()->name());
   UpdateFat(m_FatValue + bagEntity->value, true);
+  GameTrace::Report("food", [&] {
+    return GameTrace::Fields{{"item", bagEntity->node()->name()},
+                             {"value", GameTrace::Number(bagEntity->value)},
+                             {"weight", GameTrace::Number(weight())}};
+  });
   if (m_Fever) return;
   MBattleController* bc = mBattleController();
   if (MBattleDataConfig* config = bc ? bc->MBattleDataConfig() : nullptr)
@@ -301,10 +307,12 @@ engine::Sequence PlayerEntity::UpdateFatAnim(float oldValue, float targetValue) 
 void PlayerEntity::UpdateFever(float value) {
   m_FeverProgress = engine::mathf::Clamp01(value);
   if (m_FeverProgress <= 0.0f) {
+    if (m_Fever) GameTrace::Report("feverOff");
     m_Fever = false;
     m_Speed = m_NormalSpeed;
     SetShown(feverFX, false);
   } else if (m_FeverProgress >= 1.0f) {
+    if (!m_Fever) GameTrace::Report("feverOn");
     m_Fever = true;
     m_Speed = feverSpeed;
     engine::Ref<PlayerEntity> self(this);
@@ -333,6 +341,10 @@ void PlayerEntity::OnTriggerEnemy(engine::Collider* col) {
     if (!enemy || enemy->dead()) return;
     if (m_Fever) {
       enemy->ReceiveDeadlyDamage(nullptr);
+      GameTrace::Report("enemyBeaten", [&] {
+        return GameTrace::Fields{
+            {"enemyWeight", enemy->maxHp}, {"weight", GameTrace::Number(weight())}, {"fever", true}};
+      });
       PlayHitFX();
     } else {
       curTargetEnemy = enemy;
@@ -344,6 +356,12 @@ void PlayerEntity::OnTriggerEnemy(engine::Collider* col) {
     BlockEntity* block = other->GetComponentInParent<BlockEntity>();
     if (m_Fever) {
       if (block) block->GetHit(this);
+      if (block)
+        GameTrace::Report("blockSmashed", [&] {
+          return GameTrace::Fields{{"blockWeight", GameTrace::Number(block->weight)},
+                                   {"weight", GameTrace::Number(weight())},
+                                   {"fever", true}};
+        });
       PlayHitFX();
     } else if (block && !block->destroyed()) {
       curTargetBlock = block;
@@ -358,6 +376,7 @@ void PlayerEntity::OnTriggerEnemy(engine::Collider* col) {
     m_Hp = static_cast<int>(weight());
     // Damage clamps hit points to maxHp: the weight brought to the fight must survive the first blow.
     maxHp = std::max(maxHp, m_Hp);
+    GameTrace::Report("bossMet", [&] { return GameTrace::Fields{{"hp", m_Hp}, {"bossHp", boss->hp()}}; });
     UpdateFever(0.0f);
     GameDebug::LogError("遇到boss");
     if (RoleCtrl* model = rc()) model->transform()->SetLocalRotation(engine::quat::Identity());

@@ -1,41 +1,23 @@
 #include "Common/RoleCtrl.h"
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
-#include "RunnerGame/IMBattleController.h"
 #include "RunnerGame/MActionStateType.h"
-#include "RunnerLevelFixture.h"
+#include "WorldLevelFixture.h"
 #include "SingleGame/ActionState.h"
-#include "SingleGame/IBattleControllerView.h"
-#include "engine/core/ReflectionJson.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
-
-// The battle HUD's side of the level controller, noting whose label it was told to hide.
-class EnemyTestHud : public engine::Component, public IMBattleController, public IBattleControllerView {
-  ENGINE_COMPONENT(EnemyTestHud, engine::Component)
- public:
-  void OnBattleStart() override {}
-  void UpdateWeight(RoleEntity*, float) override {}
-  void HidePlayerInfo(RoleEntity* role) override { hidden.push_back(role); }
-  void OnTimeOut() override {}
-  void OnTriggerBoss() override {}
-  NumInfoUi* AddNumInfo(int, engine::Transform*, engine::Vector3, bool, bool) override { return nullptr; }
-
-  std::vector<RoleEntity*> hidden;
-};
-ENGINE_REGISTER_COMPONENT(EnemyTestHud) {}
 
 namespace {
 
 using engine::Vector3;
-using runner_testing::RunnerLevelTest;
 
-class Enemies : public RunnerLevelTest {
+class Enemies : public WorldLevelTest {
  protected:
   EnemyEntity* AddEnemy(Vector3 position, int weight) {
     auto* enemy = Add<EnemyEntity>("Enemy", "Enemy", position);
@@ -117,18 +99,16 @@ TEST_F(Enemies, FeverKnocksOutAHeavyEnemyAtOnce) {
 TEST_F(Enemies, DefeatedEnemyLeavesPlayFliesForwardAndGoesAfterThreeSeconds) {
   EnemyEntity* enemy = AddEnemy({0.0f, 0.0f, 3.0f}, 100);
   BossEntity* boss = AddBoss({-2.0f, 0.0f, 50.0f}, 100);
-  auto* hud = world.CreateNode("Hud")->AddComponent<EnemyTestHud>();
-  controller->set_battleListener(hud);
   Init();
   enemy->ReceiveDeadlyDamage(nullptr);
   boss->ReceiveDeadlyDamage(nullptr);
   Frames(2);
   EXPECT_EQ(StateOf(enemy), ActionStateType::die);
-  EXPECT_EQ(enemy->node()->layer(), controller->layerIgnoreRaycast());
+  EXPECT_EQ(enemy->node()->layer(), battle->layerIgnoreRaycast());
   EXPECT_FALSE(enemy->Rigidbody()->isKinematic());
   EXPECT_EQ(enemy->Rigidbody()->constraints(), engine::RigidbodyConstraints::FreezeRotation);
   EXPECT_FALSE(enemy->Collider()->isTrigger());
-  EXPECT_EQ(hud->hidden, (std::vector<RoleEntity*>{enemy, boss}));
+  EXPECT_EQ(hud->calls, (std::vector<std::string>{"hide:Enemy", "hide:Boss"}));
   Seconds(1.0);
   EXPECT_GT(enemy->transform()->position().z, 4.0f) << "pushed forward";
   EXPECT_NEAR(boss->transform()->position().z, 50.0f, 1e-3f) << "the boss is not pushed";
@@ -183,7 +163,7 @@ TEST_F(Enemies, PatrolTurnsInsideTheLevelBoundsAndStopsOnceThePetMadeContact) {
   const auto x = [&] { return enemy->transform()->position().x; };
   const float x0 = x();
   Frames(5);
-  EXPECT_NEAR(x(), x0 - 5 * 2.0f * 0.02f, 1e-4f) << "starts walking left at moveHorSpeed";
+  EXPECT_NEAR(x(), x0 - 5 * 2.0f * static_cast<float>(kFrame), 1e-4f) << "starts walking left at moveHorSpeed";
   // Past minX + 0.5 it turns right, and past maxX - 0.5 left again, each on the next frame.
   enemy->transform()->SetPosition({kMinX + 0.4f, 0.0f, 20.0f});
   Frames(2);
@@ -243,8 +223,8 @@ TEST_F(BossFight, FiveBlowsOfThePetKillTheBossAndWinTheLevel) {
   Frames(2);
   EXPECT_TRUE(pet->win());
   Seconds(0.3);
-  EXPECT_TRUE(controller->battleFinished());
-  EXPECT_TRUE(controller->GetBattleResult()->win);
+  EXPECT_TRUE(battle->battleFinished());
+  EXPECT_TRUE(battle->GetBattleResult()->win);
 }
 
 }  // namespace

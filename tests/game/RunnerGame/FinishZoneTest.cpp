@@ -3,7 +3,7 @@
 #include "RunnerGame/ResultTrigger.h"
 #include "RunnerGame/TriggerWidgetEntity.h"
 #include "RunnerGame/WinStepTrigger.h"
-#include "RunnerLevelFixture.h"
+#include "WorldLevelFixture.h"
 #include "SingleGame/ColliderTrigger.h"
 #include "engine/core/ReflectionJson.h"
 
@@ -25,9 +25,8 @@ ENGINE_REGISTER_COMPONENT(CountingWidget) {}
 namespace {
 
 using engine::Vector3;
-using runner_testing::RunnerLevelTest;
 
-class FinishLine : public RunnerLevelTest {};
+class FinishLine : public WorldLevelTest {};
 
 TEST_F(FinishLine, AWinningLineWinsTheLevel) {
   Add<ResultTrigger>("Finish", "Default", {0.0f, 0.0f, 2.0f})->win = true;
@@ -35,8 +34,8 @@ TEST_F(FinishLine, AWinningLineWinsTheLevel) {
   Start();
   Seconds(1.0);
   EXPECT_EQ(PetState(), MActionStateType::win);
-  EXPECT_EQ(controller->state(), BattleController::State_End);
-  EXPECT_TRUE(controller->GetBattleResult()->win);
+  EXPECT_EQ(battle->state(), BattleController::State_End);
+  EXPECT_TRUE(battle->GetBattleResult()->win);
 }
 
 TEST_F(FinishLine, ALosingLineKillsThePetEvenInFever) {
@@ -46,8 +45,8 @@ TEST_F(FinishLine, ALosingLineKillsThePetEvenInFever) {
   pet->UpdateFever(1.0f);
   Seconds(1.0);
   EXPECT_TRUE(pet->dead());
-  EXPECT_EQ(controller->state(), BattleController::State_End);
-  EXPECT_FALSE(controller->GetBattleResult()->win);
+  EXPECT_EQ(battle->state(), BattleController::State_End);
+  EXPECT_FALSE(battle->GetBattleResult()->win);
 }
 
 TEST_F(FinishLine, MultiplierStepsHideTheirEffectAndAreListed) {
@@ -57,11 +56,11 @@ TEST_F(FinishLine, MultiplierStepsHideTheirEffectAndAreListed) {
   Init();
   Frames(1);
   EXPECT_FALSE(fx->activeSelf());
-  EXPECT_EQ(controller->winSteps(), std::vector<WinStepTrigger*>{step});
+  EXPECT_EQ(battle->winSteps(), std::vector<WinStepTrigger*>{step});
 }
 
 // A judging zone below the level controller and widgets entering it by hand, frame by frame.
-class JudgingZone : public RunnerLevelTest {
+class JudgingZone : public WorldLevelTest {
  protected:
   ResultColliderEntity* AddZone(bool win, ResultColliderEntity::ResultOverride override) {
     auto* zone = Add<ResultColliderEntity>(win ? "WinZone" : "LoseZone", "Default", {0.0f, 0.0f, 100.0f});

@@ -1,7 +1,7 @@
 #include "GameCommon/CameraBlackMask.h"
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/WMBCamera.h"
-#include "RunnerLevelFixture.h"
+#include "WorldLevelFixture.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -12,9 +12,8 @@
 namespace {
 
 using engine::Vector3;
-using runner_testing::RunnerLevelTest;
 
-class RunCamera : public RunnerLevelTest {
+class RunCamera : public WorldLevelTest {
  protected:
   RunCamera() {
     camera = world.CreateNode("Camera", rigNode)->AddComponent<engine::Camera>();

@@ -8,7 +8,7 @@
 #include "RunnerGame/SpringPlateEntity.h"
 #include "RunnerGame/TripEntity.h"
 #include "RunnerGame/WaterEffectControl.h"
-#include "RunnerLevelFixture.h"
+#include "WorldLevelFixture.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collision.h"
 #include "engine/platform/DesktopServices.h"
@@ -21,9 +21,8 @@
 namespace {
 
 using engine::Vector3;
-using runner_testing::RunnerLevelTest;
 
-class TrackPieces : public RunnerLevelTest {
+class TrackPieces : public WorldLevelTest {
  protected:
   // An effect template "Fx/<name>" whose root is named after it.
   std::shared_ptr<engine::Template> Effect(const std::string& name) {
@@ -90,7 +89,7 @@ TEST_F(Blocks, AHeavyEnoughPetSmashesTheBlockIntoShrinkingPiecesThatGoAfterThree
   Seconds(1.0);
   ASSERT_TRUE(block->destroyed());
   EXPECT_FALSE(pet->dead());
-  engine::Node* flying = controller->dynamicWidgetsNode()->node();
+  engine::Node* flying = battle->dynamicWidgetsNode()->node();
   ASSERT_EQ(flying->childCount(), 2);
   EXPECT_EQ(block->node()->childCount(), 0) << "the block stays as an empty shell";
   for (const auto& piece : flying->children()) {
