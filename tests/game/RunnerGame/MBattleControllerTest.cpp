@@ -68,8 +68,8 @@ TEST_F(MBattleControllerTest, AMissingMapRecordFallsBackToTheSceneCorners) {
   scene->leftDown = ld->transform();
   scene->rightTop = rt->transform();
   data->mapId = 9;
-  map = scene->LoadLocalData(9);  // no record in the store
-  ASSERT_EQ(map, nullptr);
+  ASSERT_EQ(scene->LoadLocalData(9), nullptr);  // no record in the store
+  map = nullptr;
   log.Clear();
   Begin();
   EXPECT_EQ(log.texts(), std::vector<std::string>{"map data null, mapId:9"});
