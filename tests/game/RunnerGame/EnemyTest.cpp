@@ -2,8 +2,8 @@
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
 #include "RunnerGame/MActionStateType.h"
-#include "WorldLevelFixture.h"
 #include "SingleGame/ActionState.h"
+#include "WorldLevelFixture.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyBlow,
                                          BlowCase{1.0f, 201, 0.26f, false, true},   // just in front
                                          BlowCase{1.0f, 201, 0.25f, false, false},  // level with the pet
                                          BlowCase{1.0f, 201, -1.0f, false, false},  // behind it
-                                         BlowCase{0.0f, 900, 1.0f, true, false}));  // in fever
+                                         BlowCase{0.0f, 300, 1.0f, true, false}));  // in fever
 
 TEST_F(Enemies, PetRunningIntoEnemiesBeatsTheLighterAndDiesAgainstTheHeavier) {
   EnemyEntity* light = AddEnemy({0.0f, 0.0f, 3.0f}, 150);
@@ -87,7 +87,8 @@ TEST_F(Enemies, PetRunningIntoEnemiesBeatsTheLighterAndDiesAgainstTheHeavier) {
 }
 
 TEST_F(Enemies, FeverKnocksOutAHeavyEnemyAtOnce) {
-  EnemyEntity* heavy = AddEnemy({0.0f, 0.0f, 2.0f}, 900);
+  // Three times the authored size: far enough ahead not to touch the pet before the start.
+  EnemyEntity* heavy = AddEnemy({0.0f, 0.0f, 8.0f}, 300);
   Init();
   Start();
   pet->UpdateFever(1.0f);
@@ -183,7 +184,7 @@ TEST_F(Enemies, PatrolTurnsInsideTheLevelBoundsAndStopsOnceThePetMadeContact) {
 class BossFight : public Enemies {
  protected:
   void MeetBoss() {
-    boss = AddBoss({0.0f, 0.0f, 2.0f}, 300);
+    boss = AddBoss({0.0f, 0.0f, 8.0f}, 300);  // its body is three times the authored size
     // Only the timer strikes here, not the contact as well.
     boss->isCanAttack = false;
     Init();

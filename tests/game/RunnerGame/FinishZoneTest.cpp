@@ -3,8 +3,8 @@
 #include "RunnerGame/ResultTrigger.h"
 #include "RunnerGame/TriggerWidgetEntity.h"
 #include "RunnerGame/WinStepTrigger.h"
-#include "WorldLevelFixture.h"
 #include "SingleGame/ColliderTrigger.h"
+#include "WorldLevelFixture.h"
 #include "engine/core/ReflectionJson.h"
 
 #include <gtest/gtest.h>
