@@ -46,7 +46,7 @@ THEMES = {  # sky, fog, ambient, track tiles (two), grass, curb, tree canopy, fl
                ("#FF6F91", "#FFD23F")),
     "beach": ("#7FD3FF", "#D9F4FF", "#A0A0B8", ("#FFF1C9", "#FFE3A3"), "#F7D98B", "#4FC3F7", "#2BB673",
               ("#FF8A65", "#FFFFFF")),
-    "candy": ("#FFC2E2", "#FFE0F0", "#B4A0B8", ("#FFFFFF", "#FFD6EC"), "#B5F0C8", "#FF7BAC", "#FF9ECF",
+    "candy": ("#FFB3D9", "#FFD1EA", "#B4A0B8", ("#FFF4FA", "#FFC9E5"), "#7EDC9A", "#FF5C9E", "#FF8CC6",
               ("#7ED4FF", "#FFE066")),
     "autumn": ("#9ED6FF", "#F2E6D8", "#A8A0A0", ("#FFE3C2", "#FFD0A0"), "#C9D96B", "#FF8A4C", "#FF9A3C",
                ("#FF5C5C", "#FFD23F")),
@@ -333,7 +333,7 @@ def scene(level):
         "type": "MBattle3DScene", "m_MapId": level.number, "level": level.number, "m_GameTime": 0, "m_TargetScore": 0,
         "m_BattleCamera": "CameraRig", "leftDown": "LeftDown", "rightTop": "RightTop",
         "ambientColor": [*hex_colour(ambient), 1], "fogColor": [*hex_colour(fog), 1],
-        "fogDensity": round(0.012 + 0.001 * level.number, 4)}], children=[
+        "fogDensity": round(0.006 + 0.0005 * level.number, 4)}], children=[
         node("Sun", rot=(50, 150, 0), components=[{"type": "Light", "lightType": 1, "color": [1, 0.96, 0.88, 1],
                                                    "intensity": 0.8}]),
         node("LeftDown", (-HALF_WIDTH, 0, min_z)),
@@ -341,7 +341,7 @@ def scene(level):
         node("CameraRig", components=[{"type": "WMBCamera", "camPos2": "BossView"}], children=[
             node("Main Camera", (0, 7.2, -8.2), (30, 0, 0), components=[
                 {"type": "Camera", "fieldOfView": 55, "clearFlags": 2, "backgroundColor": sky, "farClipPlane": 120}])]),
-        node("BossView", (4.2, 4.2, boss_z - 7.5), (24, -22, 0)),
+        node("BossView", (3.5, 4.4, boss_z - 8.5), (22, -28, 0)),
         scenery(level, d["theme"], length),
         items])
     root["children"][3]["children"][0]["tag"] = "MainCamera"
