@@ -44,16 +44,18 @@ void Component::StopAllSequences() {
 }
 
 void Component::RegisterMessage(std::string message, MessageHandler handler) {
-  for (auto& [name, h] : m_messages)
+  if (!m_messages) m_messages = std::make_unique<std::vector<std::pair<std::string, MessageHandler>>>();
+  for (auto& [name, h] : *m_messages)
     if (name == message) {
       h = std::move(handler);
       return;
     }
-  m_messages.emplace_back(std::move(message), std::move(handler));
+  m_messages->emplace_back(std::move(message), std::move(handler));
 }
 
 bool Component::ReceiveMessage(std::string_view message, const std::string& argument) {
-  for (auto& [name, h] : m_messages) {
+  if (!m_messages) return false;
+  for (auto& [name, h] : *m_messages) {
     if (name != message) continue;
     MessageHandler copy = h;  // the handler may re-register itself
     Guarded(this, "message '" + name + "'", [&] { copy(argument); });

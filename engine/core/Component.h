@@ -122,16 +122,19 @@ class Component : public Object {
   template <class C>
   friend std::shared_ptr<C> MakeComponent();
 
-  Node* m_node = nullptr;
-  Transform* m_transform = nullptr;  // the node's, kept with m_node so hooks need not visit the node
+  // Small: the frame loop reads the head of every component it steps, and the class's own fields
+  // follow. The flags come first, where they fill Object's padding.
   bool m_enabled = true;
   bool m_awoken = false;
   bool m_started = false;
   bool m_enabledState = false;  // OnEnable delivered and not yet matched by OnDisable
   HookSet m_hooks = 0xff;
+  Transform* m_transform = nullptr;  // the node's, kept with m_node so hooks need not visit the node
+  Node* m_node = nullptr;
   std::array<int, kListedHooks> m_slots{-1, -1, -1, -1};  // indices in the world's hook lists
   int m_sequenceCount = 0;
-  std::vector<std::pair<std::string, MessageHandler>> m_messages;
+  // Few components take messages: the list exists once one registers.
+  std::unique_ptr<std::vector<std::pair<std::string, MessageHandler>>> m_messages;
 };
 
 template <class C>

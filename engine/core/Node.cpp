@@ -36,7 +36,7 @@ void Node::SetLayer(int layer) {
 }
 
 void Node::TrackChanges() {
-  m_tracked = true;
+  m_transform->m_nodeTracked = true;
   ReportChange();  // whatever changed before is news as well
 }
 
@@ -148,6 +148,7 @@ std::shared_ptr<Node> Node::DetachFromParent() {
   if (it != list.rend()) {
     self = std::move(*it);
     list.erase(std::next(it).base());
+    if (m_parent) m_parent->ChildrenChanged();
   }
   LinkParent(nullptr);
   return self;
@@ -183,10 +184,12 @@ void Node::SetParent(Node* parent, bool keepWorld) {
   std::shared_ptr<Node> self = DetachFromParent();
   if (!self) self = std::static_pointer_cast<Node>(shared_from_this());
   LinkParent(parent);
-  if (parent)
+  if (parent) {
     parent->m_children.push_back(std::move(self));
-  else
+    parent->ChildrenChanged();
+  } else {
     m_world->m_roots.push_back(std::move(self));
+  }
   SetAttachedRecursive(parent ? parent->m_attached : true);
 
   if (keepWorld) {

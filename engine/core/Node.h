@@ -160,26 +160,28 @@ class Node final : public Object {
   // Sets the parent and the transform's cached copy of the parent's transform together.
   void LinkParent(Node* parent);
   void ReportChange() {
-    if (m_tracked && m_changeSlot < 0) ListChange();
+    if (m_transform->m_nodeTracked && m_changeSlot < 0) ListChange();
   }
   void ListChange();
+  void StopTracking() { m_transform->m_nodeTracked = false; }
+  // After m_children changed: the transform walks them only when there are some.
+  void ChildrenChanged() { m_transform->m_hasChildren = !m_children.empty(); }
 
-  World* m_world;
-  std::string m_name;
-  std::string m_tag = "Untagged";
-  int m_layer = 0;
+  // The flags first, where they fill Object's padding.
   bool m_activeSelf = true;
   bool m_activeInHierarchy = false;
   bool m_attached = false;
   bool m_dontDestroyOnLoad = false;
   bool m_hidden = false;
+  int m_layer = 0;
+  World* m_world;
+  std::string m_name;
+  std::string m_tag = "Untagged";
   Node* m_parent = nullptr;
   Transform* m_transform = nullptr;
   std::vector<std::shared_ptr<Component>> m_components;
-  // Together: a moving transform reads these three on every change (World's frame prefetches them).
   std::vector<std::shared_ptr<Node>> m_children;
   int m_changeSlot = -1;  // index in the world's list of changed nodes
-  bool m_tracked = false;
 };
 
 template <class T>

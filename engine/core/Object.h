@@ -25,13 +25,14 @@ class Object : public std::enable_shared_from_this<Object> {
   // Unique for the process, never reused.
   std::uint64_t instanceId() const { return m_instanceId; }
 
+ private:
+  std::uint64_t m_instanceId;
+
  protected:
   friend class World;
   friend class Node;
+  // Last: a subclass's first small fields fill the padding after it.
   bool m_destroyed = false;
-
- private:
-  std::uint64_t m_instanceId;
 };
 
 template <class T>

@@ -19,6 +19,7 @@ void Transform::Invalidate() {
   if (m_worldDirty) return;
   m_worldDirty = true;
   m_hasChanged = true;
+  if (!m_nodeTracked && !m_hasChildren) return;
   if (Node* n = node()) {
     n->ReportChange();
     for (const auto& ch : n->children()) ch->transform()->Invalidate();
@@ -54,13 +55,10 @@ void Transform::RecomputeWorld() const {
   local[1] *= m_localScale.y;
   local[2] *= m_localScale.z;
   local[3] = Vector4(m_localPosition, 1.0f);
-  if (const Transform* p = parent()) {
+  if (const Transform* p = parent())
     m_world = p->localToWorldMatrix() * local;
-    m_worldRotation = glm::normalize(p->rotation() * m_localRotation);
-  } else {
+  else
     m_world = local;
-    m_worldRotation = m_localRotation;
-  }
   m_worldDirty = false;
 }
 
@@ -73,9 +71,10 @@ Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
+// Derived on each call rather than cached with the matrix: few callers ask for it, and a move that
+// does not should neither pay for the product nor carry it.
 Quaternion Transform::rotation() const {
-  if (m_worldDirty) RecomputeWorld();
-  return m_worldRotation;
+  return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -1,6 +1,6 @@
 #pragma once
 // Position, rotation and scale of a node relative to its parent. Every node has exactly one;
-// UI nodes have a RectTransform instead. World values are cached and recomputed when the node or
+// UI nodes have a RectTransform instead. The world matrix is cached and recomputed when the node or
 // one of its ancestors changes.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
@@ -14,6 +14,8 @@ class RectTransform;
 class Transform : public Component {
   ENGINE_COMPONENT(Transform, Component)
  public:
+  Transform() = default;
+
   // ---- local -------------------------------------------------------------------------------
   const Vector3& localPosition() const { return m_localPosition; }
   const Quaternion& localRotation() const { return m_localRotation; }
@@ -69,10 +71,14 @@ class Transform : public Component {
   bool hasChanged() const { return m_hasChanged; }
   void SetHasChanged(bool v);
 
-  virtual RectTransform* AsRect() { return nullptr; }
+  // Not virtual: a move asks on every change, and the answer sits beside the pose.
+  RectTransform* AsRect();
   void OnValidate() override;
 
  protected:
+  struct RectTag {};
+  explicit Transform(RectTag) : m_isRect(true) {}
+
   // Marks this subtree's world cache stale (and changed). A stale transform's subtree is stale and
   // changed already, so the walk stops there: a transform whose world is fresh has fresh ancestors.
   void Invalidate();
@@ -85,14 +91,19 @@ class Transform : public Component {
   friend class Node;
   void RecomputeWorld() const;
 
+  // Everything a move reads and writes, together at the end of the object, so that a moving
+  // transform touches only these lines and never its node: the node keeps the two flags about
+  // itself (children, tracking) up to date here.
   Vector3 m_localPosition{0.0f};
-  Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Vector3 m_localScale{1.0f};
   bool m_hasChanged = true;
   mutable bool m_worldDirty = true;  // implies m_hasChanged
-  mutable Matrix4x4 m_world{1.0f};
-  mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  bool m_hasChildren = false;
+  bool m_nodeTracked = false;  // Node::TrackChanges
+  Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  Vector3 m_localScale{1.0f};
+  const bool m_isRect = false;
   Transform* m_parent = nullptr;  // the parent node's, set by Node::LinkParent with it
+  mutable Matrix4x4 m_world{1.0f};
 };
 
 // A transform laid out in its parent's rectangle: anchors (fractions of the parent rectangle),
@@ -108,6 +119,8 @@ class RectTransform : public Transform {
     Vector2 size() const { return {width, height}; }
     Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   };
+
+  RectTransform() : Transform(RectTag{}) {}
 
   const Vector2& anchorMin() const { return m_anchorMin; }
   const Vector2& anchorMax() const { return m_anchorMax; }
@@ -145,7 +158,6 @@ class RectTransform : public Transform {
   // After the local position was set directly: the anchored position follows it.
   void SyncAnchoredFromLocal();
 
-  RectTransform* AsRect() override { return this; }
   void OnValidate() override;
 
  private:
@@ -163,5 +175,7 @@ class RectTransform : public Transform {
   Vector2 m_rootSize{0.0f};
   bool m_hasRootSize = false;
 };
+
+inline RectTransform* Transform::AsRect() { return m_isRect ? static_cast<RectTransform*>(this) : nullptr; }
 
 }  // namespace engine

@@ -28,20 +28,15 @@ void FetchSpan(const void* begin, const void* end) {
     __builtin_prefetch(reinterpret_cast<const void*>(line));
 }
 
-// Hooks mostly move their component's transform: the loop reads the component's head (class, node,
-// transform, hook state), the move the transform's head (class, node) and its pose and world cache
-// (the last fields of a Transform), and the change report the node's children, change slot and
-// tracked flag (which follow one another).
+// Hooks mostly move their component's transform: the loop reads the component's head (class,
+// transform, hook state), the hook the class's first own fields after it, and the move the
+// transform's pose and world cache (the last fields of a Transform, all it touches of it).
 void FetchAhead(const std::vector<Component*>& items, std::size_t i) {
   const std::size_t n = items.size();
-  if (i + 10 < n && items[i + 10]) FetchSpan(items[i + 10], reinterpret_cast<const char*>(items[i + 10]) + 64);
+  if (i + 10 < n && items[i + 10]) FetchSpan(items[i + 10], reinterpret_cast<const char*>(items[i + 10]) + 128);
   if (i + 5 < n && items[i + 5] && items[i + 5]->transform()) {
-    const Component* c = items[i + 5];
-    const char* t = reinterpret_cast<const char*>(c->transform());
-    FetchSpan(t, t + 64);
-    FetchSpan(&c->transform()->localPosition(), t + sizeof(Transform));
-    const char* children = reinterpret_cast<const char*>(&c->node()->children());
-    FetchSpan(children, children + 32);
+    const Transform* t = items[i + 5]->transform();
+    FetchSpan(&t->localPosition(), reinterpret_cast<const char*>(t) + sizeof(Transform));
   }
 }
 }  // namespace
@@ -162,7 +157,7 @@ void World::DestroyNodeNow(Node* n) {
     hold.push_back(std::static_pointer_cast<Node>(x->shared_from_this()));
     x->m_activeInHierarchy = false;
     x->m_destroyed = true;
-    x->m_tracked = false;
+    x->StopTracking();
     if (x->m_changeSlot >= 0) m_changedNodes[static_cast<std::size_t>(std::exchange(x->m_changeSlot, -1))] = nullptr;
   }
   for (Node* x : tree) {

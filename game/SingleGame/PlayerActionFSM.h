@@ -3,6 +3,7 @@
 // transitions that apply from every state; they are checked after the current state's own, every
 // tick, and do not consume the sign they fire on.
 #include "Common/FSMController.h"
+#include "Common/FSMState.h"
 #include "engine/core/Object.h"
 
 #include <memory>

@@ -22,7 +22,7 @@ class SteeringWidgets : public ui_testing::UIFixture {
     pad = Box(canvas, "Pad", {0, 0, 10, 10})->node()->AddComponent<JoyPad>();
     pad->joinPadView = Box(pad->node(), "View", {0, 0, 200, 200});
     pad->ball = ImageBox(pad->joinPadView->node(), "Ball", {0, 0, 50, 50});
-    pad->ball->raycastTarget = false;
+    pad->ball->SetRaycastTarget(false);
     pad->onMove = [this](Vector2 v) { moves.push_back(v); };
     pad->onStop = [this](Vector2) { ++stops; };
     area = ImageBox(canvas, "TouchArea", {0, 0, 1080, 1500})->node()->AddComponent<JoyPadEvent>();
