@@ -8,7 +8,7 @@ import math
 
 import pet_meshes
 from gltf_writer import Mesh, smooth_normals
-from pet_anim import Clip, POS, ROT, SCALE
+from pet_anim import Clip, POS, ROT, SCALE, to, when
 from pet_rig import part, rest
 
 PAW = "Roles/01/Meshes/Paw"
@@ -238,18 +238,6 @@ def clips(look):
 
 
 def controller(clip_path):
-    def when(parameter, mode, threshold=None):
-        c = {"parameter": parameter, "mode": mode}
-        if threshold is not None:
-            c["threshold"] = threshold
-        return c
-
-    def to(state, *conditions, duration=0.1, exit_time=None):
-        t = {"to": state, "duration": duration, "conditions": list(conditions)}
-        if exit_time is not None:
-            t["hasExitTime"], t["exitTime"] = True, exit_time
-        return t
-
     alive = when("State", "NotEqual", 5)
     walks = [to("WalkRight", when("State", "Equals", 20), duration=0.15),
              to("WalkLeft", when("State", "Equals", 21), duration=0.15)]
