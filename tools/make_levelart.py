@@ -80,7 +80,8 @@ def write_props():
         (BATTLE / "Meshes").mkdir(parents=True, exist_ok=True)
         (BATTLE / "Meshes" / f"{name}.glb").write_bytes(gltf_writer.glb(name, mesh))
     (BATTLE / "Textures").mkdir(parents=True, exist_ok=True)
-    (BATTLE / "Textures" / "Checker.png").write_bytes(png(64, 64, track_props.checker()))
+    (BATTLE / "Textures" / "CheckerStrip.png").write_bytes(png(160, 32, track_props.checker(10, 2)))
+    (BATTLE / "Textures" / "CheckerBanner.png").write_bytes(png(192, 16, track_props.checker(12, 1)))
     for multi in range(1, STEP_COUNT + 1):
         colour = track_props.STEP_COLOURS[(multi - 1) % len(track_props.STEP_COLOURS)]
         (BATTLE / "Textures" / f"Step_x{multi}.png").write_bytes(png(128, 64, track_props.label(f"x{multi}", colour)))

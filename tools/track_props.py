@@ -28,8 +28,10 @@ MATERIALS = {
     "Metal": lit(hex_colour("#B8C4D6")), "Coil": lit(hex_colour("#FFD23F")), "SpringTop": lit(hex_colour("#FF4F7B")),
     "Arrow": {"shader": "Unlit/Color", "colors": {"_Color": [1, 1, 1, 1]}},
     "ConeOrange": lit(hex_colour("#FF7A1A")), "White": lit((1, 1, 1)),
-    "Checker": {"shader": "Unlit/Texture", "colors": {"_Color": [1, 1, 1, 1]},
-                "textures": {"_MainTex": f"{ROOT}/Textures/Checker"}},
+    "CheckerStrip": {"shader": "Unlit/Texture", "colors": {"_Color": [1, 1, 1, 1]},
+                     "textures": {"_MainTex": f"{ROOT}/Textures/CheckerStrip"}},
+    "CheckerBanner": {"shader": "Unlit/Texture", "colors": {"_Color": [1, 1, 1, 1]},
+                      "textures": {"_MainTex": f"{ROOT}/Textures/CheckerBanner"}},
     "Post": lit(hex_colour("#FF4F7B")),
 }
 
@@ -64,12 +66,13 @@ def _dome(u, v):
     return (0.5 * x, 0.5 * y, 0.5 * z)
 
 
-def checker(size=64, cells=8):
+def checker(cells_x, cells_y, cell=16):
+    """A black-and-white checker of square cells, as RGBA rows."""
     rows = []
-    for y in range(size):
+    for y in range(cells_y * cell):
         row = []
-        for x in range(size):
-            dark = ((x * cells // size) + (y * cells // size)) % 2
+        for x in range(cells_x * cell):
+            dark = (x // cell + y // cell) % 2
             row.append((40, 40, 52, 255) if dark else (255, 255, 255, 255))
         rows.append(row)
     return rows
@@ -77,7 +80,7 @@ def checker(size=64, cells=8):
 
 # 5 x 7 glyphs for the step labels.
 GLYPHS = {
-    "x": ["00000", "00000", "10001", "01010", "00100", "01010", "10001"],
+    "x": ["00000", "10001", "11011", "01110", "01110", "11011", "10001"],
     "0": ["01110", "10001", "10011", "10101", "11001", "10001", "01110"],
     "1": ["00100", "01100", "00100", "00100", "00100", "00100", "01110"],
     "2": ["01110", "10001", "00001", "00010", "00100", "01000", "11111"],
@@ -248,10 +251,10 @@ def finish_line(width):
     return node("FinishLine", components=[
         {"type": "ResultTrigger", "win": True},
         {"type": "BoxCollider", "isTrigger": True, "size": [width, 3, 0.6], "center": [0, 1.5, 0]}], children=[
-        node("Strip", (0, 0.03, 0), scale=(width, 0.02, 1.2), mesh="Cube", mat=m + "Checker"),
+        node("Strip", (0, 0.03, 0), scale=(width, 0.02, 1.2), mesh="Cube", mat=m + "CheckerStrip"),
         node("PostL", (-width / 2 - 0.3, 1.6, 0), scale=(0.3, 1.6, 0.3), mesh="Cylinder", mat=m + "Post"),
         node("PostR", (width / 2 + 0.3, 1.6, 0), scale=(0.3, 1.6, 0.3), mesh="Cylinder", mat=m + "Post"),
-        node("Banner", (0, 3.1, 0), scale=(width + 0.9, 0.6, 0.12), mesh="Cube", mat=m + "Checker")])
+        node("Banner", (0, 3.1, 0), scale=(width + 0.9, 0.6, 0.12), mesh="Cube", mat=m + "CheckerBanner")])
 
 
 def step(multi, width, depth, height):
@@ -261,7 +264,7 @@ def step(multi, width, depth, height):
         {"type": "BoxCollider", "isTrigger": True, "size": [width, 1, depth], "center": [0, height + 0.5, 0]}],
         children=[
             node("Slab", (0, height / 2, 0), scale=(width, height, depth), mesh="Cube", mat=MAT + f"Step{multi}"),
-            node("Label", (0, height + 0.011, 0), rot=(90, 0, 0), scale=(2.4, 1.2, 1), mesh="Quad",
+            node("Label", (0, height + 0.011, 0), rot=(90, 0, 0), scale=(3.2, 1.6, 1), mesh="Quad",
                  mat=MAT + f"StepLabel{multi}"),
             confetti("Confetti", active=False)])
 

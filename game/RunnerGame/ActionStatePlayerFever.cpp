@@ -26,12 +26,13 @@ void ActionStatePlayerFever::OnEnter(FSMState* preState) {
 void ActionStatePlayerFever::Update(float deltaTime) {
   ActionStateRun::Update(deltaTime);
   auto* pet = dynamic_cast<PlayerEntity*>(role());
-  engine::Transform* model = ModelOf(pet);
-  if (!model) return;
-  if (RoleAnim* anim = roleAnim()) anim->SetAnimatorInteger("State", MActionStateType::fever);
-  // The spin winds up over half a second.
-  const float angle = engine::mathf::Lerp(0.0f, PlayerEntity::feverRotateSpeed, 2.0f * curTime());
-  model->Rotate({angle, 0.0f, 0.0f});
+  if (!pet) return;
+  if (engine::Transform* model = ModelOf(pet)) {
+    if (RoleAnim* anim = roleAnim()) anim->SetAnimatorInteger("State", MActionStateType::fever);
+    // The spin winds up over half a second.
+    const float angle = engine::mathf::Lerp(0.0f, PlayerEntity::feverRotateSpeed, 2.0f * curTime());
+    model->Rotate({angle, 0.0f, 0.0f});
+  }
   const float fat = pet->fatValue();
   engine::Transform* body = pet->transform();
   const engine::Vector3 lp = body->localPosition();

@@ -53,9 +53,9 @@ void EnemyEntity::Awake() {
 void EnemyEntity::Init(std::shared_ptr<BattlePlayerData> playerData, MBattleDataConfig* dataConfig) {
   (void)dataConfig;  // enemies have no tuning of their own
   if (playerData) {
-    // The role keeps no name of its own; the player id is what tells roles apart.
     RoleEntity::Init(playerData->roleId, 0, 0.1f, 1.0f, 20.0f, false);
     set_playerId(playerData->playerId);
+    node()->SetName(playerData->name);
   } else {
     m_BuffDispacher = std::make_unique<MultiStateRouting<BattleBuff>>();
     RegisterBuffProcessor(m_BuffDispacher.get());

@@ -115,8 +115,8 @@ void PlayerEntity::Start() {
 void PlayerEntity::Init(std::shared_ptr<BattlePlayerData> playerData, MBattleDataConfig* dataConfig) {
   if (playerData) {
     RoleEntity::Init(playerData->roleId, 0, 0.1f, 1.0f, 20.0f, false);
+    // The role keeps no name of its own; the player id tells roles apart.
     set_playerId(playerData->playerId);
-    node()->SetName(playerData->name);
   } else {
     m_BuffDispacher = std::make_unique<MultiStateRouting<BattleBuff>>();
     RegisterBuffProcessor(m_BuffDispacher.get());
