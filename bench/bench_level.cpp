@@ -2,6 +2,8 @@
 // runs it (the pet running, every entity's steps, contacts), the same level's collision bodies
 // stepped by Bullet alone (the pet's body moving through the others at the run speed), and the
 // level drawn offscreen at 540x960 and 1080x1920. Prints the logic and Bullet figures side by side.
+#include "SideBySide.h"
+
 #include "Common/ResourceManager.h"
 #include "RunnerGame/BattleLevelBuilder.h"
 #include "RunnerGame/MBattleController.h"
@@ -20,7 +22,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -140,17 +141,6 @@ BENCHMARK(BM_LevelRender)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
-// Keeps the medians of the two physics ways to set them side by side at the end.
-class SideBySide : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.aggregate_name == "median") times[r.run_name.function_name] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;  // milliseconds
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,7 +148,7 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SideBySide reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  const auto ours = reporter.times.find("BM_LevelLogic"), bullet = reporter.times.find("BM_BulletAlone");
+  const auto ours = reporter.times.find("BM_LevelLogic/"), bullet = reporter.times.find("BM_BulletAlone/");
   if (ours != reporter.times.end() && bullet != reporter.times.end())
     std::printf("map %d per frame: level logic + physics %.4f ms, Bullet alone %.4f ms, ratio %.2f\n", kMap,
                 ours->second, bullet->second, ours->second / bullet->second);
