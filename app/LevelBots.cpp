@@ -2,6 +2,7 @@
 
 #include "GameCommon/BattleAttackBtn.h"
 #include "RunnerGame/BlockEntity.h"
+#include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
 #include "RunnerGame/ItemEntity.h"
 #include "RunnerGame/LevelTouchPanel.h"
@@ -9,16 +10,18 @@
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "RunnerGame/SpringPlateEntity.h"
 #include "RunnerGame/TripEntity.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <vector>
 
 namespace {
@@ -85,12 +88,18 @@ class WinBot final : public LevelBot {
   static constexpr int kTapFrames = 3;  // well inside the button's 0.15 s
   static constexpr int kTapEvery = 12;
 
+  // What a piece does to a pet that runs through it: food and trips change the fat, enemies and
+  // blocks are fights won at `beatenBy` kilograms or more.
+  // Heavier than any pet: a piece to keep off.
+  static constexpr float kNever = 1e9f;
+
   struct Piece {
     float x, z;
-    float danger;  // weight that beats the pet here, 0 for none
-    float gain;    // what steering onto it is worth
+    float fat = 0.0f;
+    float beatenBy = 0.0f;  // 0: no fight
+    bool moving = false;
+    float halfWidth = 0.5f;  // of its collider
   };
-
   void Attack(long next, engine::InputSystem& input, LevelTouchPanel& panel) {
     if (m_down) {
       input.PointerUp(kFinger, {m_fingerX, PadPress().y});
@@ -105,54 +114,110 @@ class WinBot final : public LevelBot {
     }
   }
 
-  // What lies ahead in the level, with what it would do to a pet of this weight.
-  static std::vector<Piece> PiecesAhead(MBattleController& level, float weight, float z0) {
+  // Everything on the logic-items node still ahead of a pet at z, nearest first. A fight stays in
+  // view until the pet is well past it: an enemy's trigger reaches behind its body.
+  static std::vector<Piece> PiecesAhead(MBattleController& level, float z) {
     std::vector<Piece> out;
     auto* scene = level.MBattle3DScene();
     engine::Transform* items = scene ? scene->logicItemsParent() : nullptr;
     if (!items) return out;
     for (ViewEntity* e : items->node()->GetComponentsInChildren<ViewEntity>()) {
       const engine::Vector3 p = e->transform()->position();
-      if (p.z < z0) continue;
-      if (auto* enemy = dynamic_cast<EnemyEntity*>(e); enemy && typeid(*e) == typeid(EnemyEntity)) {
-        if (enemy->dead()) continue;
-        out.push_back({p.x, p.z, enemy->weight() > weight ? enemy->weight() : 0.0f, 0.3f});
+      if (p.z < z - 2.5f) continue;
+      const std::size_t before = out.size();
+      if (typeid(*e) == typeid(EnemyEntity)) {
+        auto* enemy = static_cast<EnemyEntity*>(e);
+        if (!enemy->dead()) out.push_back({p.x, p.z, 0.0f, enemy->weight(), enemy->moveHorizontal});
       } else if (auto* block = dynamic_cast<BlockEntity*>(e)) {
-        out.push_back({p.x, p.z, block->weight > weight ? block->weight : 0.0f, 0.2f});
+        if (!block->destroyed()) out.push_back({p.x, p.z, 0.0f, block->weight});
       } else if (auto* food = dynamic_cast<ItemEntity*>(e)) {
-        out.push_back({p.x, p.z, 0.0f, 1.0f + food->value * 5.0f});
+        if (food->node()->activeInHierarchy()) out.push_back({p.x, p.z, food->value});
       } else if (dynamic_cast<TripEntity*>(e)) {
-        out.push_back({p.x, p.z, 0.0f, -0.8f});
+        out.push_back({p.x, p.z, 0.0f, kNever});
+      }
+      // A block is as wide as its collider; a role's trigger reaches wider than its body.
+      if (out.size() > before && out.back().beatenBy == 0.0f && p.z < z - 0.3f) out.pop_back();
+      if (out.size() == before || !dynamic_cast<BlockEntity*>(e)) continue;
+      if (auto* col = e->node()->GetComponentInChildren<engine::Collider>()) {
+        const engine::Bounds b = col->bounds();
+        out.back().x = b.center.x;
+        out.back().halfWidth = b.extents.x;
       }
     }
+    // A spring throws the pet down the track where no plan can follow.
+    for (SpringPlateEntity* spring : items->node()->GetComponentsInChildren<SpringPlateEntity>()) {
+      const engine::Vector3 p = spring->transform()->position();
+      if (p.z >= z - 0.3f) out.push_back({p.x, p.z, 0.0f, kNever});
+    }
+    std::sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) { return a.z < b.z; });
     return out;
   }
 
+  // The lane to hold for the nearest row ahead: the first step of the path through the rows that
+  // stays alive and ends heaviest (a heavier pet is never worse off: it beats more, boss included).
   float ChooseLane(MBattleController& level, PlayerEntity& pet, engine::Vector3 at) {
-    // Each attack first cuts a share of the fat, so a fight is fought a little lighter.
     const ::MBattleDataConfig* config = level.MBattleDataConfig();
     const float cut = config ? config->attackCutFatBase : 0.0f;
-    const auto pieces = PiecesAhead(level, 100.0f + (pet.weight() - 100.0f) * (1.0f - cut), at.z - 0.6f);
-    // The nearest row ahead decides; the one after it breaks ties.
-    std::map<int, std::vector<Piece>> rows;
-    for (const Piece& p : pieces) rows[static_cast<int>(std::lround(p.z))].push_back(p);
+    const auto pieces = PiecesAhead(level, at.z);
+    // Rows: pieces closer than two metres along the track.
+    std::vector<std::vector<Piece>> rows;
+    for (const Piece& p : pieces) {
+      if (rows.empty() || p.z - rows.back().front().z > 2.0f) rows.emplace_back();
+      rows.back().push_back(p);
+    }
+    // Past the last row the boss waits: meet it head on.
+    BossEntity* boss = level.boss();
+    if (rows.empty() && boss && !boss->dead()) return m_lane = boss->transform()->position().x;
     if (rows.empty()) return m_lane;
-    std::vector<float> lanes;
-    for (float x = level.minX() + 1.0f; x <= level.maxX() - 1.0f + 1e-3f; x += kLaneGap) lanes.push_back(x);
-    if (lanes.empty()) lanes = {-kLaneGap, 0.0f, kLaneGap};
-    float best = m_lane, bestScore = -std::numeric_limits<float>::infinity();
-    for (float lane : lanes) {
-      float score = -std::abs(lane - at.x) * 0.05f;
-      int depth = 0;
-      for (const auto& [z, row] : rows) {
-        const float weightOfRow = depth == 0 ? 1.0f : 0.3f;
-        for (const Piece& p : row) {
-          if (std::abs(p.x - lane) > kLaneGap * 0.5f) continue;
-          score += p.danger > 0.0f ? -100.0f * weightOfRow : p.gain * weightOfRow;
+    const float centre = (level.minX() + level.maxX()) * 0.5f;
+    const float lanes[] = {centre - kLaneGap, centre, centre + kLaneGap};
+    constexpr float kDead = -1.0f;
+    // fat[l]: the most fat a pet can have after the row in lane l (kDead when no path lives).
+    std::array<float, 3> fat{}, first{};
+    // Fever knocks out whatever the pet touches, without a fight, for as far as it lasts.
+    const float feverUntil = pet.fever() ? at.z + pet.feverProgress() * pet.feverTime() * pet.speed() : at.z;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      std::array<float, 3> next{kDead, kDead, kDead}, nextFirst{};
+      for (int l = 0; l < 3; ++l) {
+        // Where the pet can be by this row: the first row must be reachable from where it runs.
+        for (int from = 0; from < 3; ++from) {
+          float f;
+          if (r == 0) {
+            const float dz = rows[0].front().z - at.z;
+            if (std::abs(lanes[l] - at.x) > std::max(0.6f, dz * 0.6f - 0.4f)) continue;
+            f = pet.fatValue();
+          } else {
+            const float dz = rows[r].front().z - rows[r - 1].front().z;
+            if (fat[from] == kDead || std::abs(lanes[l] - lanes[from]) > dz * 0.6f) continue;
+            f = fat[from];
+          }
+          bool alive = true;
+          for (const Piece& p : rows[r]) {
+            // The pet is about a metre wide; a patrol may step into the next lane.
+            if (std::abs(p.x - lanes[l]) > p.halfWidth + (p.moving ? 1.6f : 0.45f)) continue;
+            if (p.beatenBy > 0.0f) {
+              if (p.z < feverUntil) continue;
+              f -= f * cut;
+              if (100.0f + f * 100.0f < p.beatenBy) alive = false;
+            } else {
+              f = std::max(0.0f, f + p.fat);
+            }
+          }
+          if (!alive || f <= next[l]) continue;
+          next[l] = f;
+          nextFirst[l] = r == 0 ? lanes[l] : first[from];
         }
-        if (++depth == 2) break;
       }
-      if (score > bestScore) bestScore = score, best = lane;
+      if (std::all_of(next.begin(), next.end(), [](float f) { return f == kDead; })) break;
+      fat = next;
+      first = nextFirst;
+    }
+    float best = m_lane, bestFat = kDead;
+    for (int l = 0; l < 3; ++l) {
+      // Ties go to the lane nearest the pet.
+      const bool better = fat[l] > bestFat + 1e-4f ||
+                          (std::abs(fat[l] - bestFat) <= 1e-4f && std::abs(first[l] - at.x) < std::abs(best - at.x));
+      if (fat[l] != kDead && better) bestFat = fat[l], best = first[l];
     }
     m_lane = best;
     return best;

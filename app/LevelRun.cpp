@@ -71,7 +71,6 @@ void LevelRun::Feed(engine::World& world, engine::InputSystem& input) {
     if (!m_recordPath.empty())
       input.SetObserver([this](long frame, const engine::InputEvent& e) { m_recording.events.push_back({frame, e}); });
   }
-  m_lastTime = Seconds(world);
   if (m_replay) {
     m_replay->QueueFrame(world.time().frameCount + 1, input);
   } else if (m_bot && m_controller && m_panel) {
@@ -128,10 +127,10 @@ bool LevelRun::Finish() {
   return !m_failed;
 }
 
-std::string LevelRun::ResultLine() const {
+std::string LevelRun::ResultLine(double seconds) const {
   if (!m_result)
     return "result: level " + std::to_string(m_level) + " map " + std::to_string(m_map) + " none time " +
-           Shortest(m_lastTime);
+           Shortest(std::round(seconds * 1000.0) / 1000.0);
   char weight[32];
   const std::string w(weight, std::to_chars(weight, weight + sizeof weight, m_result->weight).ptr);
   return "result: level " + std::to_string(m_level) + " map " + std::to_string(m_map) +

@@ -31,8 +31,9 @@ class LevelRun final : public engine::InputFeeder {
 
   bool failed() const { return m_failed; }
   bool reachedResult() const { return m_result.has_value(); }
-  // "result: level N map M win|lose time T weight W" (none for a run without a result).
-  std::string ResultLine() const;
+  // "result: level N map M win|lose time T weight W"; "... none time T" for a run that reached no
+  // result in the `seconds` it ran.
+  std::string ResultLine(double seconds) const;
 
  private:
   struct Result {
@@ -53,7 +54,6 @@ class LevelRun final : public engine::InputFeeder {
   bool m_built = false;
   bool m_failed = false;
   std::optional<Result> m_result;
-  double m_lastTime = 0.0;
   engine::Ref<MBattleController> m_controller;
   engine::Ref<LevelTouchPanel> m_panel;
 };

@@ -25,7 +25,7 @@ int RunLevel(engine::HeadlessHost& host, engine::LoopSettings loop, const Option
   const bool finished = run->Finish();
   if (!result.ok || !finished || run->failed()) return 1;
   if (!options.screenshot.empty()) std::printf("petrun: screenshot %s\n", options.screenshot.c_str());
-  std::printf("%s\n", run->ResultLine().c_str());
+  std::printf("%s\n", run->ResultLine(result.seconds).c_str());
   return run->reachedResult() ? 0 : 3;
 }
 

@@ -8,7 +8,7 @@ import math
 
 import pet_meshes
 from gltf_writer import Mesh, smooth_normals
-from pet_anim import Clip, POS, ROT, SCALE
+from pet_anim import Clip, POS, ROT, SCALE, to, when
 from pet_rig import part, rest
 
 PAW = "Roles/01/Meshes/Paw"
@@ -29,16 +29,21 @@ def _body_args(width, height, depth, sag, belly):
     return dict(width=width, height=height, depth=depth, sag=sag, belly=belly)
 
 
+def _shapes(width, height, depth):
+    """Slim, fat and fatter bodies. A heavy enemy drives "Fatter" far past 100 (its weight less
+    200), so that shape only adds a little per 100 kg; its size comes from its scale."""
+    slim = _body_args(width, height, depth, 0.1, 0.05)
+    fat = _body_args(width + 0.08, height + 0.02, depth + 0.08, 0.18, 0.1)
+    fatter = _body_args(width + 0.095, height + 0.025, depth + 0.095, 0.19, 0.11)
+    return slim, fat, fatter
+
+
 LOOKS = [
-    Look(2, "Bully", (0.55, 0.42, 0.86), (0.86, 0.8, 1.0), (0.3, 0.2, 0.5),
-         (_body_args(0.44, 0.42, 0.4, 0.12, 0.06), _body_args(0.54, 0.44, 0.5, 0.3, 0.12),
-          _body_args(0.64, 0.48, 0.6, 0.4, 0.2)), ("round_ears",)),
-    Look(3, "Boar", (0.78, 0.45, 0.3), (0.98, 0.8, 0.62), (0.45, 0.22, 0.15),
-         (_body_args(0.42, 0.4, 0.44, 0.1, 0.04), _body_args(0.52, 0.42, 0.54, 0.25, 0.1),
-          _body_args(0.62, 0.46, 0.64, 0.35, 0.18)), ("pointy_ears", "snout", "tusks")),
-    Look(4, "BullKing", (0.86, 0.2, 0.2), (1.0, 0.86, 0.7), (0.4, 0.08, 0.1),
-         (_body_args(0.5, 0.46, 0.46, 0.15, 0.08), _body_args(0.6, 0.48, 0.56, 0.3, 0.14),
-          _body_args(0.7, 0.52, 0.66, 0.4, 0.22)), ("round_ears", "snout", "horns", "crown")),
+    Look(2, "Bully", (0.55, 0.42, 0.86), (0.86, 0.8, 1.0), (0.3, 0.2, 0.5), _shapes(0.44, 0.42, 0.4), ("round_ears",)),
+    Look(3, "Boar", (0.78, 0.45, 0.3), (0.98, 0.8, 0.62), (0.45, 0.22, 0.15), _shapes(0.42, 0.4, 0.44),
+         ("pointy_ears", "snout", "tusks")),
+    Look(4, "BullKing", (0.86, 0.2, 0.2), (1.0, 0.86, 0.7), (0.4, 0.08, 0.1), _shapes(0.5, 0.46, 0.46),
+         ("round_ears", "snout", "horns", "crown")),
 ]
 
 
@@ -233,18 +238,6 @@ def clips(look):
 
 
 def controller(clip_path):
-    def when(parameter, mode, threshold=None):
-        c = {"parameter": parameter, "mode": mode}
-        if threshold is not None:
-            c["threshold"] = threshold
-        return c
-
-    def to(state, *conditions, duration=0.1, exit_time=None):
-        t = {"to": state, "duration": duration, "conditions": list(conditions)}
-        if exit_time is not None:
-            t["hasExitTime"], t["exitTime"] = True, exit_time
-        return t
-
     alive = when("State", "NotEqual", 5)
     walks = [to("WalkRight", when("State", "Equals", 20), duration=0.15),
              to("WalkLeft", when("State", "Equals", 21), duration=0.15)]

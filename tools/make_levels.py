@@ -46,7 +46,7 @@ THEMES = {  # sky, fog, ambient, track tiles (two), grass, curb, tree canopy, fl
                ("#FF6F91", "#FFD23F")),
     "beach": ("#7FD3FF", "#D9F4FF", "#A0A0B8", ("#FFF1C9", "#FFE3A3"), "#F7D98B", "#4FC3F7", "#2BB673",
               ("#FF8A65", "#FFFFFF")),
-    "candy": ("#FFC2E2", "#FFE0F0", "#B4A0B8", ("#FFFFFF", "#FFD6EC"), "#B5F0C8", "#FF7BAC", "#FF9ECF",
+    "candy": ("#FFB3D9", "#FFD1EA", "#B4A0B8", ("#FFF4FA", "#FFC9E5"), "#7EDC9A", "#FF5C9E", "#FF8CC6",
               ("#7ED4FF", "#FFE066")),
     "autumn": ("#9ED6FF", "#F2E6D8", "#A8A0A0", ("#FFE3C2", "#FFD0A0"), "#C9D96B", "#FF8A4C", "#FF9A3C",
                ("#FF5C5C", "#FFD23F")),
@@ -63,8 +63,9 @@ def weight_of(fat):
 
 
 def beatable(fat):
-    """The heaviest obstacle the pet with this fat beats after its attack's fat cut, with margin."""
-    return int(weight_of(fat * (1 - ATTACK_CUT)) * 0.9 // 10 * 10)
+    """The heaviest obstacle beaten after the attack's fat cut by a pet that has eaten only 40% of
+    the good path's food: a player may miss meals or take lighter ones."""
+    return int(weight_of(0.4 * fat * (1 - ATTACK_CUT)) // 10 * 10)
 
 
 class Level:
@@ -74,12 +75,13 @@ class Level:
         self.rows = []  # (z, [content per lane]); content: None or (kind, settings)
         self.patrols = []  # (z, weight)
         self.fat_after = []  # the good path's fat after each row
+        self.rows_beaten = 0
         self.good_fat = 0.0  # fat on the good path
         self.max_fat = 0.0  # fat of a pet that ate every piece of food it passed
 
     def build(self):
         d, rng = self.design, self.rng
-        good = 1
+        good = rng.choice((0, 2))
         share = d["obstacles"]
         kinds = ["food"] * 2 + ["obstacle" if int((i + 1) * share) > int(i * share) else "food"
                                 for i in range(d["rows"] - 2)]
@@ -97,14 +99,13 @@ class Level:
 
     def food_row(self, z, good):
         rng = self.rng
-        good = max(0, min(2, good + rng.choice((-1, 0, 1))))
+        if self.rows_beaten:  # before the first obstacle the good lane stays off the centre
+            good = max(0, min(2, good + rng.choice((-1, 0, 1))))
         names = list(FOOD)
         lanes = [None, None, None]
-        best = rng.choice(names[2:]) if self.number > 2 or rng.random() < 0.5 else "Burger"
+        # Later levels feed better, to meet their heavier obstacles.
+        best = "Cake" if rng.random() < 0.1 * self.number else "Burger"
         lanes[good] = ("food", best)
-        if self.number >= 4:  # a second helping behind the first on the good path
-            lanes[good] = ("food", best, 2)
-            self.good_fat += FOOD[best]
         for lane in range(3):
             if lane != good and rng.random() < 0.5:
                 lanes[lane] = ("food", rng.choice(names[:2]))
@@ -115,10 +116,9 @@ class Level:
         return good
 
     def obstacle_row(self, z, good, first):
+        """The good lane stays that of the food before it: eat, then smash what stands behind."""
         rng, d = self.rng, self.design
-        good = max(0, min(2, good + rng.choice((-1, 0, 1))))
-        if first and good == 1:
-            good = rng.choice((0, 2))
+        self.rows_beaten += 1
         beat = max(100, min(beatable(self.good_fat), 100 + 40 * self.number + 30 * len(self.rows)))
         deadly = int((weight_of(self.max_fat) + 40 + 10 * self.number) // 10 * 10)
         lanes = [None, None, None]
@@ -333,7 +333,7 @@ def scene(level):
         "type": "MBattle3DScene", "m_MapId": level.number, "level": level.number, "m_GameTime": 0, "m_TargetScore": 0,
         "m_BattleCamera": "CameraRig", "leftDown": "LeftDown", "rightTop": "RightTop",
         "ambientColor": [*hex_colour(ambient), 1], "fogColor": [*hex_colour(fog), 1],
-        "fogDensity": round(0.012 + 0.001 * level.number, 4)}], children=[
+        "fogDensity": round(0.006 + 0.0005 * level.number, 4)}], children=[
         node("Sun", rot=(50, 150, 0), components=[{"type": "Light", "lightType": 1, "color": [1, 0.96, 0.88, 1],
                                                    "intensity": 0.8}]),
         node("LeftDown", (-HALF_WIDTH, 0, min_z)),
@@ -341,7 +341,7 @@ def scene(level):
         node("CameraRig", components=[{"type": "WMBCamera", "camPos2": "BossView"}], children=[
             node("Main Camera", (0, 7.2, -8.2), (30, 0, 0), components=[
                 {"type": "Camera", "fieldOfView": 55, "clearFlags": 2, "backgroundColor": sky, "farClipPlane": 120}])]),
-        node("BossView", (4.2, 4.2, boss_z - 7.5), (24, -22, 0)),
+        node("BossView", (3.5, 4.4, boss_z - 8.5), (22, -28, 0)),
         scenery(level, d["theme"], length),
         items])
     root["children"][3]["children"][0]["tag"] = "MainCamera"

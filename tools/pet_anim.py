@@ -276,20 +276,25 @@ CLIPS = [idle(), idle_happy(), run(), light_attack(), heavy_attack(), hurt(), di
          sad(), dizzy(), defense()]
 
 
+def when(parameter, mode, threshold=None):
+    """A transition's condition on an animator parameter."""
+    c = {"parameter": parameter, "mode": mode}
+    if threshold is not None:
+        c["threshold"] = threshold
+    return c
+
+
+def to(state, *conditions, duration=0.1, exit_time=None):
+    """A transition to `state` when all conditions hold (and, with exit_time, once that much of the
+    clip has played)."""
+    t = {"to": state, "duration": duration, "conditions": list(conditions)}
+    if exit_time is not None:
+        t["hasExitTime"], t["exitTime"] = True, exit_time
+    return t
+
+
 def controller(clip_path):
     """The animator controller; clip_path(name) is a clip's resource path."""
-    def when(parameter, mode, threshold=None):
-        c = {"parameter": parameter, "mode": mode}
-        if threshold is not None:
-            c["threshold"] = threshold
-        return c
-
-    def to(state, *conditions, duration=0.1, exit_time=None):
-        t = {"to": state, "duration": duration, "conditions": list(conditions)}
-        if exit_time is not None:
-            t["hasExitTime"], t["exitTime"] = True, exit_time
-        return t
-
     alive = [when("State", "NotEqual", 5), when("State", "NotEqual", 14)]
 
     def state(name, clip=None, transitions=(), **extra):
