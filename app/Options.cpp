@@ -19,10 +19,18 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 const char* Usage() {
   return "usage: petrun [--headless [--render] [--screenshot FILE]] [--frames N] [--scene PATH] [--screen WxH]\n"
          "              [--data-dir DIR] [--assets DIR] [--verbose]\n"
+         "       petrun --headless --level N [--bot win|idle | --replay FILE] [--record FILE] [--trace FILE]\n"
+         "              [--screenshot FILE] [--screenshot-every K DIR] [--frames N] ...\n"
          "  --headless      run without a window on the simulated clock\n"
          "  --render        headless: draw every frame offscreen\n"
          "  --screenshot F  headless: draw offscreen and write the last frame to F (PNG)\n"
-         "  --frames N      stop after N frames\n"
+         "  --frames N      stop after N frames (a level: 3 minutes of simulated time)\n"
+         "  --level N       headless: play level N to its result\n"
+         "  --bot B         who steers the level: win (reads the track ahead) or idle (one touch to start)\n"
+         "  --replay F      feed the input script F instead of a bot\n"
+         "  --record F      write the run's input to F as an input script\n"
+         "  --trace F       write the game's events to F, one JSON object a line\n"
+         "  --screenshot-every K DIR  headless: a picture every K frames into DIR\n"
          "  --scene PATH    the scene to start with (default Scene/Startup)\n"
          "  --screen WxH    headless screen size in pixels (default 1080x1920)\n"
          "  --data-dir DIR  where saved progress lives (or PETRUN_DATA_DIR)\n"
@@ -68,6 +76,31 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--screen needs WIDTHxHEIGHT in pixels, not '" + v + "'";
         return std::nullopt;
       }
+    } else if (a == "--level") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, o.level) || o.level < 1) {
+        error = "--level needs a level number of 1 or more, not '" + v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--bot") {
+      if (!value(o.bot)) return std::nullopt;
+      if (o.bot != "win" && o.bot != "idle") {
+        error = "--bot is win or idle, not '" + o.bot + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--trace") {
+      if (!value(o.trace)) return std::nullopt;
+    } else if (a == "--record") {
+      if (!value(o.record)) return std::nullopt;
+    } else if (a == "--replay") {
+      if (!value(o.replay)) return std::nullopt;
+    } else if (a == "--screenshot-every") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, o.screenshotEvery) || o.screenshotEvery < 1) {
+        error = "--screenshot-every needs a number of frames of 1 or more, not '" + v + "'";
+        return std::nullopt;
+      }
+      if (!value(o.screenshotDir)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
     } else if (a == "--assets") {
@@ -76,6 +109,19 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown argument '" + a + "'";
       return std::nullopt;
     }
+  }
+  const bool levelOnly = !o.bot.empty() || !o.trace.empty() || !o.record.empty() || !o.replay.empty();
+  if (o.level == 0 && levelOnly) {
+    error = "--bot, --trace, --record and --replay play a level: add --level N";
+    return std::nullopt;
+  }
+  if ((o.level > 0 || o.screenshotEvery > 0) && !o.headless) {
+    error = "--level and --screenshot-every run headless: add --headless";
+    return std::nullopt;
+  }
+  if (!o.bot.empty() && !o.replay.empty()) {
+    error = "--bot and --replay both feed the input: choose one";
+    return std::nullopt;
   }
   return o;
 }

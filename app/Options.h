@@ -12,6 +12,14 @@ struct Options {
   int frames = -1;  // -1: until the game quits
   int screenWidth = 1080;
   int screenHeight = 1920;
+  // headless level play
+  int level = 0;            // 0: no level, the scene plays
+  std::string bot;          // "win" or "idle" (win unless a replay feeds the input)
+  std::string trace;        // the game's events, one JSON object a line
+  std::string record;       // the run's input, as an input script
+  std::string replay;       // an input script fed instead of a bot
+  int screenshotEvery = 0;  // a picture every K frames into screenshotDir
+  std::string screenshotDir;
   std::string dataDir;
   std::string assetsDir;
   bool verbose = false;

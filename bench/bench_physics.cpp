@@ -3,6 +3,7 @@
 // and stepped by hand, touching pairs counted from the manifolds). Prints both and their ratio.
 // Bullet alone counts manifolds as they stand, cached points included, so now and then it still
 // counts a pair a step after the boxes parted: its contacts/frame run a little higher.
+#include "SideBySide.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
@@ -13,7 +14,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -135,19 +135,6 @@ void BM_BulletAlone(benchmark::State& state) {
 // 640 frames: the grid comes round once, so both ways see the same contacts.
 BENCHMARK(BM_EngineFrame)->Arg(1000)->Arg(10000)->Iterations(640)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BulletAlone)->Arg(1000)->Arg(10000)->Iterations(640)->Unit(benchmark::kMillisecond);
-
-// Keeps each run's time so that the two ways can be set side by side at the end: the median when
-// the runs are repeated (the machine may be busy; it is reported after the runs), else the run.
-class SideBySide : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-        times[r.run_name.function_name + "/" + r.run_name.args] = r.GetAdjustedRealTime();
-  }
-  std::map<std::string, double> times;  // milliseconds, by "function/argument"
-};
 
 }  // namespace
 

@@ -9,14 +9,17 @@ REST_OF = {POS: "position", ROT: "euler", SCALE: "scale"}
 
 
 class Clip:
-    def __init__(self, name, length, loop):
+    """`rest` maps part paths to parts (pet_rig.part); the pet's own rig unless told."""
+
+    def __init__(self, name, length, loop, rest=None):
         self.name, self.length, self.loop = name, length, loop
+        self.rest = rest or REST
         self.curves, self.events = [], []
 
     def track(self, path, prop, keys):
         """Keys (time, value) as offsets from the rest pose: added for positions and angles,
         multiplied for scales."""
-        base = REST[path][REST_OF[prop]]
+        base = self.rest[path][REST_OF[prop]]
         if prop == SCALE:
             absolute = [(t, tuple(b * k for b, k in zip(base, v))) for t, v in keys]
         else:
@@ -273,20 +276,25 @@ CLIPS = [idle(), idle_happy(), run(), light_attack(), heavy_attack(), hurt(), di
          sad(), dizzy(), defense()]
 
 
+def when(parameter, mode, threshold=None):
+    """A transition's condition on an animator parameter."""
+    c = {"parameter": parameter, "mode": mode}
+    if threshold is not None:
+        c["threshold"] = threshold
+    return c
+
+
+def to(state, *conditions, duration=0.1, exit_time=None):
+    """A transition to `state` when all conditions hold (and, with exit_time, once that much of the
+    clip has played)."""
+    t = {"to": state, "duration": duration, "conditions": list(conditions)}
+    if exit_time is not None:
+        t["hasExitTime"], t["exitTime"] = True, exit_time
+    return t
+
+
 def controller(clip_path):
     """The animator controller; clip_path(name) is a clip's resource path."""
-    def when(parameter, mode, threshold=None):
-        c = {"parameter": parameter, "mode": mode}
-        if threshold is not None:
-            c["threshold"] = threshold
-        return c
-
-    def to(state, *conditions, duration=0.1, exit_time=None):
-        t = {"to": state, "duration": duration, "conditions": list(conditions)}
-        if exit_time is not None:
-            t["hasExitTime"], t["exitTime"] = True, exit_time
-        return t
-
     alive = [when("State", "NotEqual", 5), when("State", "NotEqual", 14)]
 
     def state(name, clip=None, transitions=(), **extra):

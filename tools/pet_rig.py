@@ -66,7 +66,7 @@ RIG = part("Rig", children=[
 ])
 
 
-def rest():
+def rest(rig=RIG):
     """path below the model -> part, for every part ("Rig", "Rig/Head", ...)."""
     out = {}
 
@@ -75,7 +75,7 @@ def rest():
         out[path] = p
         for c in p["children"]:
             walk(c, path + "/")
-    walk(RIG, "")
+    walk(rig, "")
     return out
 
 

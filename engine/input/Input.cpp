@@ -114,6 +114,19 @@ void InputSystem::Apply(const InputEvent& e) {
   }
 }
 
+bool InputSystem::PointerPosition(int pointerId, Vector2& position) const {
+  if (pointerId == -1) {
+    position = m_mousePosition;
+    return true;
+  }
+  for (const Touch& t : m_touches)
+    if (t.fingerId == pointerId) {
+      position = t.position;
+      return true;
+    }
+  return false;
+}
+
 Touch Input::GetTouch(int index) {
   const auto& t = Sys().touches();
   if (index < 0 || index >= static_cast<int>(t.size())) {

@@ -83,6 +83,8 @@ class InputSystem final : public WorldSystem {
 
   // Touches that exist this frame, in order of arrival; ended ones are reported for one frame.
   const std::vector<Touch>& touches() const { return m_touches; }
+  // Where a pointer is this frame: the mouse (-1) always has a position, a touch while it exists.
+  bool PointerPosition(int pointerId, Vector2& position) const;
   // The events applied at the start of this frame, in order (a tap that went down and up within
   // one frame shows here even though no touch state saw it begin).
   const std::vector<InputEvent>& frameEvents() const { return m_frameEvents; }

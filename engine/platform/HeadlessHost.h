@@ -16,11 +16,15 @@ class HeadlessHost final : public FrameHost {
     int screenHeight = 1920;
     bool render = false;
     std::filesystem::path screenshot;  // PNG of the last frame (drawn even without `render`)
+    // Every this many frames a PNG "frame_NNNNNN.png" (the frame number) into screenshotDir; 0: none.
+    int screenshotEvery = 0;
+    std::filesystem::path screenshotDir;
   };
   explicit HeadlessHost(Settings settings) : m_settings(std::move(settings)) {}
 
   std::unique_ptr<Clock> MakeClock() override;
   bool Open(World& world) override;
+  void EndFrame(World& world) override;
   bool Close(World& world) override;
 
  private:

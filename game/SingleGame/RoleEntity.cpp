@@ -23,7 +23,8 @@
 #include <cstdint>
 
 ENGINE_REGISTER_COMPONENT(RoleEntity) {
-  f("maxHp", &RoleEntity::maxHp)("m_rc", &RoleEntity::m_rc)("m_RagdollCtrl", &RoleEntity::m_RagdollCtrl);
+  f("m_Speed", &RoleEntity::m_Speed)("maxHp", &RoleEntity::maxHp)("m_rc", &RoleEntity::m_rc)(
+      "m_RagdollCtrl", &RoleEntity::m_RagdollCtrl);
 }
 
 RoleCtrl* RoleEntity::rc() const { return m_rc.get(); }

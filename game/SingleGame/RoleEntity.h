@@ -114,11 +114,16 @@ class RoleEntity : public ColliderEntity {
  private:
   bool m_HasMoved = false;
   engine::Vector3 m_RealMoveVec{0.0f};
-  float m_CurMoveSpeed = 0.0f;
-  engine::Vector3 m_PrePos{0.0f};
-  engine::Vector3 m_MoveVec{0.0f};
 
  protected:
+  // A derived role may set its velocity command without turning (see Move).
+  float m_CurMoveSpeed = 0.0f;
+
+ private:
+  engine::Vector3 m_PrePos{0.0f};
+
+ protected:
+  engine::Vector3 m_MoveVec{0.0f};
   engine::Ref<RoleCtrl> m_rc;
   engine::Ref<engine::RigidBody> m_Rigidbody;
   engine::Ref<engine::Animator> m_Animator;

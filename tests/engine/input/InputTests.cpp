@@ -45,6 +45,12 @@ TEST_F(InputState, TouchesGoThroughTheirPhasesWithDeltasAndTheMouseIsSeparate) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Moved);
   EXPECT_EQ(Input::GetTouch(0).deltaPosition, Vector2(30, -20));
   EXPECT_EQ(Input::GetTouch(1).fingerId, 1);
+  Vector2 at;
+  ASSERT_TRUE(in.PointerPosition(0, at));
+  EXPECT_EQ(at, Vector2(130, 180));
+  ASSERT_TRUE(in.PointerPosition(-1, at));
+  EXPECT_EQ(at, Vector2(5, 5));
+  EXPECT_FALSE(in.PointerPosition(7, at));
   in.PointerUp(0, {130, 180});
   world.Frame();
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);

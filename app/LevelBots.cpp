@@ -1,0 +1,240 @@
+#include "LevelBots.h"
+
+#include "GameCommon/BattleAttackBtn.h"
+#include "RunnerGame/BlockEntity.h"
+#include "RunnerGame/BossEntity.h"
+#include "RunnerGame/EnemyEntity.h"
+#include "RunnerGame/ItemEntity.h"
+#include "RunnerGame/LevelTouchPanel.h"
+#include "RunnerGame/MBattle3DScene.h"
+#include "RunnerGame/MBattleController.h"
+#include "RunnerGame/MBattleDataConfig.h"
+#include "RunnerGame/PlayerEntity.h"
+#include "RunnerGame/SpringPlateEntity.h"
+#include "RunnerGame/TripEntity.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+constexpr int kFinger = 0;
+
+// Where the steering finger goes down: the middle of the lower half, on the touch area.
+engine::Vector2 PadPress() { return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f}; }
+
+// The attack button's centre in screen pixels (its canvas is a screen overlay).
+engine::Vector2 AttackPoint(const LevelTouchPanel& panel) {
+  const engine::Vector3 p = panel.battleAttackBtn->transform()->position();
+  return {p.x, p.y};
+}
+
+bool AttackShown(const LevelTouchPanel& panel) {
+  return panel.battleAttackBtn && panel.battleAttackBtn->node()->activeInHierarchy();
+}
+
+// One touch to start the run, then hands off: the pet runs straight and never attacks.
+class IdleBot final : public LevelBot {
+ public:
+  void Feed(engine::World& world, engine::InputSystem& input, MBattleController&, LevelTouchPanel&) override {
+    const long next = world.time().frameCount + 1;
+    if (next == 1) input.PointerDown(kFinger, PadPress());
+    if (next == 2) input.PointerUp(kFinger, PadPress());
+  }
+};
+
+// Reads the next row of pieces ahead, steers to the lane where nothing heavier waits (eating on
+// the way), and at the boss taps the attack button as fast as a tap counts.
+class WinBot final : public LevelBot {
+ public:
+  void Feed(engine::World& world, engine::InputSystem& input, MBattleController& level,
+            LevelTouchPanel& panel) override {
+    const long next = world.time().frameCount + 1;
+    PlayerEntity* pet = level.me();
+    if (!pet) return;
+    if (AttackShown(panel)) return Attack(next, input, panel);
+    if (!m_down) {
+      input.PointerDown(kFinger, PadPress());
+      m_down = true;
+      m_fingerX = PadPress().x;
+      return;
+    }
+    const engine::Vector3 at = pet->transform()->position();
+    const float vx = m_hasLast ? (at.x - m_lastX) * 60.0f : 0.0f;
+    m_lastX = at.x;
+    m_hasLast = true;
+    const float target = ChooseLane(level, *pet, at);
+    float dx = std::clamp((target - at.x) * kGain - vx * kDamping, -100.0f, 100.0f);
+    if (std::abs(dx) < 20.0f && std::abs(target - at.x) > 0.15f) dx = std::copysign(20.0f, target - at.x);
+    const float fingerX = PadPress().x + dx;
+    if (fingerX != m_fingerX) {
+      input.PointerMove(kFinger, {fingerX, PadPress().y});
+      m_fingerX = fingerX;
+    }
+  }
+
+ private:
+  static constexpr float kGain = 90.0f;     // pixels of finger per metre off the lane
+  static constexpr float kDamping = 25.0f;  // pixels per metre a second of sideways speed
+  static constexpr float kLaneGap = 2.0f;
+  static constexpr int kTapFrames = 3;  // well inside the button's 0.15 s
+  static constexpr int kTapEvery = 12;
+
+  // What a piece does to a pet that runs through it: food and trips change the fat, enemies and
+  // blocks are fights won at `beatenBy` kilograms or more.
+  // Heavier than any pet: a piece to keep off.
+  static constexpr float kNever = 1e9f;
+
+  struct Piece {
+    float x, z;
+    float fat = 0.0f;
+    float beatenBy = 0.0f;  // 0: no fight
+    bool moving = false;
+    float halfWidth = 0.5f;  // of its collider
+  };
+  void Attack(long next, engine::InputSystem& input, LevelTouchPanel& panel) {
+    if (m_down) {
+      input.PointerUp(kFinger, {m_fingerX, PadPress().y});
+      m_down = false;
+      m_tapAt = next + 1;
+      return;
+    }
+    if (next == m_tapAt) input.PointerDown(kFinger, AttackPoint(panel));
+    if (next == m_tapAt + kTapFrames) {
+      input.PointerUp(kFinger, AttackPoint(panel));
+      m_tapAt = next + kTapEvery;
+    }
+  }
+
+  // Everything on the logic-items node still ahead of a pet at z, nearest first. A fight stays in
+  // view until the pet is well past it: an enemy's trigger reaches behind its body.
+  static std::vector<Piece> PiecesAhead(MBattleController& level, float z) {
+    std::vector<Piece> out;
+    auto* scene = level.MBattle3DScene();
+    engine::Transform* items = scene ? scene->logicItemsParent() : nullptr;
+    if (!items) return out;
+    for (ViewEntity* e : items->node()->GetComponentsInChildren<ViewEntity>()) {
+      const engine::Vector3 p = e->transform()->position();
+      if (p.z < z - 2.5f) continue;
+      const std::size_t before = out.size();
+      if (typeid(*e) == typeid(EnemyEntity)) {
+        auto* enemy = static_cast<EnemyEntity*>(e);
+        if (!enemy->dead()) out.push_back({p.x, p.z, 0.0f, enemy->weight(), enemy->moveHorizontal});
+      } else if (auto* block = dynamic_cast<BlockEntity*>(e)) {
+        if (!block->destroyed()) out.push_back({p.x, p.z, 0.0f, block->weight});
+      } else if (auto* food = dynamic_cast<ItemEntity*>(e)) {
+        if (food->node()->activeInHierarchy()) out.push_back({p.x, p.z, food->value});
+      } else if (dynamic_cast<TripEntity*>(e)) {
+        out.push_back({p.x, p.z, 0.0f, kNever});
+      }
+      // A block is as wide as its collider; a role's trigger reaches wider than its body.
+      if (out.size() > before && out.back().beatenBy == 0.0f && p.z < z - 0.3f) out.pop_back();
+      if (out.size() == before || !dynamic_cast<BlockEntity*>(e)) continue;
+      if (auto* col = e->node()->GetComponentInChildren<engine::Collider>()) {
+        const engine::Bounds b = col->bounds();
+        out.back().x = b.center.x;
+        out.back().halfWidth = b.extents.x;
+      }
+    }
+    // A spring throws the pet down the track where no plan can follow.
+    for (SpringPlateEntity* spring : items->node()->GetComponentsInChildren<SpringPlateEntity>()) {
+      const engine::Vector3 p = spring->transform()->position();
+      if (p.z >= z - 0.3f) out.push_back({p.x, p.z, 0.0f, kNever});
+    }
+    std::sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) { return a.z < b.z; });
+    return out;
+  }
+
+  // The lane to hold for the nearest row ahead: the first step of the path through the rows that
+  // stays alive and ends heaviest (a heavier pet is never worse off: it beats more, boss included).
+  float ChooseLane(MBattleController& level, PlayerEntity& pet, engine::Vector3 at) {
+    const ::MBattleDataConfig* config = level.MBattleDataConfig();
+    const float cut = config ? config->attackCutFatBase : 0.0f;
+    const auto pieces = PiecesAhead(level, at.z);
+    // Rows: pieces closer than two metres along the track.
+    std::vector<std::vector<Piece>> rows;
+    for (const Piece& p : pieces) {
+      if (rows.empty() || p.z - rows.back().front().z > 2.0f) rows.emplace_back();
+      rows.back().push_back(p);
+    }
+    // Past the last row the boss waits: meet it head on.
+    BossEntity* boss = level.boss();
+    if (rows.empty() && boss && !boss->dead()) return m_lane = boss->transform()->position().x;
+    if (rows.empty()) return m_lane;
+    const float centre = (level.minX() + level.maxX()) * 0.5f;
+    const float lanes[] = {centre - kLaneGap, centre, centre + kLaneGap};
+    constexpr float kDead = -1.0f;
+    // fat[l]: the most fat a pet can have after the row in lane l (kDead when no path lives).
+    std::array<float, 3> fat{}, first{};
+    // Fever knocks out whatever the pet touches, without a fight, for as far as it lasts.
+    const float feverUntil = pet.fever() ? at.z + pet.feverProgress() * pet.feverTime() * pet.speed() : at.z;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+      std::array<float, 3> next{kDead, kDead, kDead}, nextFirst{};
+      for (int l = 0; l < 3; ++l) {
+        // Where the pet can be by this row: the first row must be reachable from where it runs.
+        for (int from = 0; from < 3; ++from) {
+          float f;
+          if (r == 0) {
+            const float dz = rows[0].front().z - at.z;
+            if (std::abs(lanes[l] - at.x) > std::max(0.6f, dz * 0.6f - 0.4f)) continue;
+            f = pet.fatValue();
+          } else {
+            const float dz = rows[r].front().z - rows[r - 1].front().z;
+            if (fat[from] == kDead || std::abs(lanes[l] - lanes[from]) > dz * 0.6f) continue;
+            f = fat[from];
+          }
+          bool alive = true;
+          for (const Piece& p : rows[r]) {
+            // The pet is about a metre wide; a patrol may step into the next lane.
+            if (std::abs(p.x - lanes[l]) > p.halfWidth + (p.moving ? 1.6f : 0.45f)) continue;
+            if (p.beatenBy > 0.0f) {
+              if (p.z < feverUntil) continue;
+              f -= f * cut;
+              if (100.0f + f * 100.0f < p.beatenBy) alive = false;
+            } else {
+              f = std::max(0.0f, f + p.fat);
+            }
+          }
+          if (!alive || f <= next[l]) continue;
+          next[l] = f;
+          nextFirst[l] = r == 0 ? lanes[l] : first[from];
+        }
+      }
+      if (std::all_of(next.begin(), next.end(), [](float f) { return f == kDead; })) break;
+      fat = next;
+      first = nextFirst;
+    }
+    float best = m_lane, bestFat = kDead;
+    for (int l = 0; l < 3; ++l) {
+      // Ties go to the lane nearest the pet.
+      const bool better = fat[l] > bestFat + 1e-4f ||
+                          (std::abs(fat[l] - bestFat) <= 1e-4f && std::abs(first[l] - at.x) < std::abs(best - at.x));
+      if (fat[l] != kDead && better) bestFat = fat[l], best = first[l];
+    }
+    m_lane = best;
+    return best;
+  }
+
+  bool m_down = false;
+  float m_fingerX = 0.0f;
+  float m_lane = 0.0f;
+  float m_lastX = 0.0f;
+  bool m_hasLast = false;
+  long m_tapAt = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<LevelBot> LevelBot::Create(const std::string& name) {
+  if (name == "win") return std::make_unique<WinBot>();
+  if (name == "idle") return std::make_unique<IdleBot>();
+  return nullptr;
+}

@@ -1,0 +1,74 @@
+#include "GameCommon/JoyPadEvent.h"
+
+#include "engine/core/ReflectionJson.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+#include <cmath>
+
+ENGINE_REGISTER_COMPONENT(JoyPadEvent) {
+  f("joyPad", &JoyPadEvent::joyPad)("m_AvoidCheckRangeMinX", &JoyPadEvent::m_AvoidCheckRangeMinX)(
+      "m_AvoidCheckRangeMaxX", &JoyPadEvent::m_AvoidCheckRangeMaxX)(
+      "m_AvoidCheckRangeMinY", &JoyPadEvent::m_AvoidCheckRangeMinY)("m_AvoidCheckRangeMaxY",
+                                                                    &JoyPadEvent::m_AvoidCheckRangeMaxY);
+}
+
+namespace {
+// The pointer's position this frame; `fallback` once it is gone.
+engine::Vector2 PointerPosition(int pointerId, engine::Vector2 fallback) {
+  engine::InputSystem::Of(engine::World::current()).PointerPosition(pointerId, fallback);
+  return fallback;
+}
+}  // namespace
+
+void JoyPadEvent::SetAvoidCheckRange(float minX, float maxX, float minY, float maxY) {
+  m_AvoidCheckRangeMinX = minX;
+  m_AvoidCheckRangeMaxX = maxX;
+  m_AvoidCheckRangeMinY = minY;
+  m_AvoidCheckRangeMaxY = maxY;
+}
+
+bool JoyPadEvent::CheckInAvoidRange(engine::Vector3 pos) const {
+  return pos.x > m_AvoidCheckRangeMinX && pos.x < m_AvoidCheckRangeMaxX && pos.y > m_AvoidCheckRangeMinY &&
+         pos.y < m_AvoidCheckRangeMaxY;
+}
+
+engine::Vector2 JoyPadEvent::AbsoluteOffset(engine::Vector2 pos, engine::Vector2 start) {
+  const engine::Vector2 d = pos - start;
+  const float sq = d.x * d.x + d.y * d.y;
+  if (sq > limitMax * limitMax) return d * (limitMax / std::sqrt(sq));
+  if (sq < limitMin * limitMin) return engine::Vector2(0.0f);
+  return d;
+}
+
+void JoyPadEvent::OnPointerDown(engine::PointerEventData& e) {
+  if (tracking()) return;
+  m_PointerId = e.pointerId;
+  m_HasPointerDown = true;
+  m_StartPos = PointerPosition(m_PointerId, e.position);
+  if (joyPad) joyPad->SetPosition(m_StartPos);
+}
+
+void JoyPadEvent::OnPointerUp(engine::PointerEventData& e) {
+  if (e.pointerId != m_PointerId) return;
+  const engine::Vector2 offset = Offset(PointerPosition(m_PointerId, e.position));
+  m_PointerId = noPointerId;
+  m_HasPointerDown = false;
+  m_HasGetRelativeOffset = false;
+  if (joyPad) joyPad->OnPointerUp(offset);
+}
+
+void JoyPadEvent::Update() {
+  Component::Update();
+  if (!tracking()) return;
+  const engine::Vector2 offset = Offset(PointerPosition(m_PointerId, m_StartPos));
+  if (joyPad) joyPad->SetBallOffset(offset);
+}
+
+engine::Vector2 JoyPadEvent::Offset(engine::Vector2 pos) {
+  if (!joyPad || !joyPad->relativeMode) return AbsoluteOffset(pos, m_StartPos);
+  const engine::Vector2 offset = m_HasGetRelativeOffset ? pos - m_OldPos : engine::Vector2(0.0f);
+  m_HasGetRelativeOffset = true;
+  m_OldPos = pos;
+  return offset;
+}

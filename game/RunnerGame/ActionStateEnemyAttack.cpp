@@ -1,0 +1,45 @@
+#include "RunnerGame/ActionStateEnemyAttack.h"
+
+#include "Common/RoleAnim.h"
+#include "RunnerGame/BossEntity.h"
+#include "RunnerGame/MBattleController.h"
+#include "RunnerGame/PlayerEntity.h"
+#include "UtilityShared/GameTrace.h"
+
+namespace {
+
+// How far in front of the pet the enemy must still be for its blow to land.
+constexpr float kAheadDistance = 0.25f;
+
+}  // namespace
+
+ActionStateEnemyAttack::ActionStateEnemyAttack(FSMController* controller) : ProgressAction(controller) {
+  m_TotalTime = 0.6f;
+  m_ExecuteTime = 0.3f;
+}
+
+void ActionStateEnemyAttack::OnEnter(FSMState* preState) {
+  ProgressAction::OnEnter(preState);
+  if (RoleAnim* anim = roleAnim()) anim->SetAnimatorTrigger("Attack");
+}
+
+void ActionStateEnemyAttack::OnExecute() {
+  ProgressAction::OnExecute();
+  auto* enemy = dynamic_cast<EnemyEntity*>(role());
+  MBattleController* bc = enemy ? enemy->mBattleController() : nullptr;
+  PlayerEntity* pet = bc ? bc->me() : nullptr;
+  if (!pet) return;
+  const bool ahead = enemy->transform()->position().z - pet->transform()->position().z > kAheadDistance;
+  if (!ahead) return;
+  if (auto* boss = dynamic_cast<BossEntity*>(enemy)) {
+    pet->ReceiveDamage(boss->attackForce);
+    GameTrace::Report("blow", [&] {
+      return GameTrace::Fields{{"by", "boss"}, {"damage", boss->attackForce}, {"petHp", pet->hp()}};
+    });
+  } else if (!pet->fever() && pet->weight() < static_cast<float>(enemy->maxHp)) {
+    GameTrace::Report("enemyLost", [&] {
+      return GameTrace::Fields{{"enemyWeight", enemy->maxHp}, {"weight", GameTrace::Number(pet->weight())}};
+    });
+    pet->ReceiveDeadlyDamage(enemy);
+  }
+}

@@ -1,0 +1,59 @@
+#include "RunnerGame/ItemEntity.h"
+
+#include "Common/Audio.h"
+#include "Common/AudioController.h"
+#include "Common/DelayDestroy.h"
+#include "RunnerGame/MBattleController.h"
+#include "RunnerGame/PlayerEntity.h"
+#include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/platform/DesktopServices.h"
+
+ENGINE_REGISTER_COMPONENT(ItemEntity) {
+  f("blockCol", &ItemEntity::blockCol)("itemBody", &ItemEntity::itemBody)("value", &ItemEntity::value)(
+      "pickItemFXPref", &ItemEntity::pickItemFXPref);
+}
+
+MBattleController* ItemEntity::mBattleController() {
+  if (!m_BattleContorller) m_BattleContorller = node()->GetComponentInParent<MBattleController>();
+  return m_BattleContorller.get();
+}
+
+void ItemEntity::Start() {
+  ViewEntity::Start();
+  if (node()->childCount() > 0) m_Model = node()->GetChild(0);
+}
+
+void ItemEntity::OnTriggerEnter(engine::Collider* other) {
+  if (m_State != State_Normal || other->node()->layer() != MBattleController::layerPlayer()) return;
+  PlayerEntity* player = other->node()->GetComponentInParent<PlayerEntity>();
+  // Only a pet arriving from behind eats it, not one that has passed it.
+  if (!player || player->transform()->position().z >= transform()->position().z) return;
+  player->OnGetItem(this);
+  m_State = State_Getted;
+  node()->SetActive(false);
+
+  const engine::Vector3 position = transform()->position();
+  if (pickItemFXPref) {
+    if (engine::Node* fx = engine::Instantiate(*pickItemFXPref)) {
+      fx->AddComponent<DelayDestroy>();
+      fx->SetActive(true);
+      fx->transform()->SetPosition(position + engine::Vector3(0.0f, 0.5f, -0.5f));
+    }
+  }
+  AudioController::instance()->PlayBattleSound(Audio::sound_pick_item, position, 0.5f);
+  engine::haptics::Pulse(engine::HapticImpact::Medium);
+}
+
+void ItemEntity::ActiveRigid() {
+  if (itemBody) itemBody->SetIsKinematic(false);
+  if (blockCol) blockCol->SetIsTrigger(false);
+}
+
+void ItemEntity::OnDisactiveRigid() {
+  if (itemBody) itemBody->SetIsKinematic(true);
+  if (blockCol) blockCol->SetIsTrigger(true);
+}

@@ -1,0 +1,20 @@
+#include "RunnerGame/ResultTrigger.h"
+
+#include "RunnerGame/MActionStateType.h"
+#include "RunnerGame/MBattleController.h"
+#include "RunnerGame/PlayerEntity.h"
+#include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
+#include "engine/physics/Collider.h"
+
+ENGINE_REGISTER_COMPONENT(ResultTrigger) { f("win", &ResultTrigger::win); }
+
+void ResultTrigger::OnTriggerEnter(engine::Collider* other) {
+  if (other->node()->layer() != MBattleController::layerPlayer()) return;
+  PlayerEntity* player = other->node()->GetComponentInParent<PlayerEntity>();
+  if (!player) return;
+  if (win)
+    player->InputActionSign(MActionStateType::win);
+  else
+    player->ReceiveDeadlyDamage(nullptr);
+}

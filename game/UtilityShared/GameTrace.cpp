@@ -1,0 +1,29 @@
+#include "UtilityShared/GameTrace.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string>
+
+namespace {
+GameTrace::Sink& TheSink() {
+  static GameTrace::Sink sink;
+  return sink;
+}
+}  // namespace
+
+void GameTrace::SetSink(Sink sink) { TheSink() = std::move(sink); }
+
+bool GameTrace::enabled() { return static_cast<bool>(TheSink()); }
+
+void GameTrace::Report(std::string_view event, const std::function<Fields()>& make) {
+  const Sink& sink = TheSink();
+  if (!sink) return;
+  sink(event, make ? make() : Fields::object());
+}
+
+double GameTrace::Number(float value) {
+  char text[32];
+  const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
+  *end = '\0';
+  return std::strtod(text, nullptr);
+}

@@ -1,0 +1,221 @@
+// The ten shipped levels: each scene carries what the level controller collects, its map record
+// parses and its bounds hold the track, and the level configuration covers every level.
+#include "RunnerGame/BossEntity.h"
+#include "RunnerGame/EnemyEntity.h"
+#include "RunnerGame/MBattle3DScene.h"
+#include "RunnerGame/PlayerEntity.h"
+#include "SingleGame/BattleMapData.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Node.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr int kLevels = 10;
+constexpr int kPlayer = 8, kEnemy = 9, kBoss = 10, kBlock = 11, kGround = 12;
+
+class AuthoredLevels : public ::testing::Test {
+ protected:
+  AuthoredLevels() { engine::resources::SetRoot(std::filesystem::path(PETRUN_SOURCE_DIR) / "Assets/Resources"); }
+
+  static const Json* Component(const Json& node, const std::string& type) {
+    if (node.contains("components"))
+      for (const Json& c : node["components"])
+        if (c.value("type", "") == type) return &c;
+    return nullptr;
+  }
+  static const Json* Child(const Json& node, const std::string& name) {
+    if (node.contains("children"))
+      for (const Json& c : node["children"])
+        if (c.value("name", "") == name) return &c;
+    return nullptr;
+  }
+  // Follows a reference path of child names from `root`.
+  static const Json* Path(const Json& root, const std::string& path) {
+    const Json* at = &root;
+    std::size_t start = 0;
+    while (at && start <= path.size()) {
+      const std::size_t end = std::min(path.find('/', start), path.size());
+      at = Child(*at, path.substr(start, end - start));
+      start = end + 1;
+    }
+    return at;
+  }
+  // Every node below `node` (itself excluded) that carries a component of `type`.
+  static std::vector<const Json*> WithComponent(const Json& node, const std::string& type) {
+    std::vector<const Json*> out;
+    std::function<void(const Json&)> walk = [&](const Json& n) {
+      if (!n.contains("children")) return;
+      for (const Json& c : n["children"]) {
+        if (Component(c, type)) out.push_back(&c);
+        walk(c);
+      }
+    };
+    walk(node);
+    return out;
+  }
+  static float LocalAxis(const Json& node, int axis) {
+    if (!node.contains("transform") || !node["transform"].contains("localPosition")) return 0.0f;
+    return node["transform"]["localPosition"][axis].get<float>();
+  }
+
+  std::shared_ptr<engine::Template> Scene(int level) {
+    return engine::resources::Load<engine::Template>(fmt::format("Scene/Battle/场景/{:02d}", level));
+  }
+  std::shared_ptr<BattleMapData> Map(int level) {
+    auto text = engine::resources::Load<engine::TextAsset>(fmt::format("Data/Shared/Map/Battle/地图_{}", level));
+    if (!text) return nullptr;
+    auto record = std::make_shared<BattleMapData>();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text->text.data());
+    return BattleMapData::Parse({bytes, text->text.size()}, *record) ? record : nullptr;
+  }
+};
+
+TEST_F(AuthoredLevels, EverySceneCarriesThePiecesTheControllerCollectsOnTheirLayers) {
+  for (int level = 1; level <= kLevels; ++level) {
+    SCOPED_TRACE(fmt::format("level {}", level));
+    auto scene = Scene(level);
+    ASSERT_TRUE(scene);
+    const Json& root = scene->json();
+    const Json* look = Component(root, "MBattle3DScene");
+    ASSERT_TRUE(look);
+    EXPECT_EQ((*look)["m_MapId"], level);
+    EXPECT_GT((*look)["fogColor"][3].get<float>(), 0.0f);
+    EXPECT_GT((*look)["ambientColor"][3].get<float>(), 0.0f);
+    for (const char* marker : {"leftDown", "rightTop"}) EXPECT_TRUE(Path(root, (*look)[marker])) << marker;
+
+    const Json* rig = Child(root, "CameraRig");
+    ASSERT_TRUE(rig && Component(*rig, "WMBCamera"));
+    EXPECT_TRUE(Path(root, (*Component(*rig, "WMBCamera"))["camPos2"])) << "boss view";
+    EXPECT_EQ(WithComponent(*rig, "Camera").size(), 1u);
+
+    const Json* items = Child(root, "逻辑物件");
+    ASSERT_TRUE(items);
+    const auto pets = WithComponent(*items, "PlayerEntity");
+    const auto bosses = WithComponent(*items, "BossEntity");
+    ASSERT_EQ(pets.size(), 1u);
+    ASSERT_EQ(bosses.size(), 1u);
+    EXPECT_EQ((*pets[0])["layer"], kPlayer);
+    EXPECT_EQ((*bosses[0])["layer"], kBoss);
+    const Json& petEntity = *Component(*pets[0], "PlayerEntity");
+    for (const char* ref : {"feverFX", "smokeFX", "skinnedMesh"}) EXPECT_TRUE(Path(root, petEntity[ref])) << ref;
+    // The pet's first collider is the trigger the fat grows; a solid one carries it on the ground.
+    EXPECT_EQ((*pets[0])["components"][1]["type"], "BoxCollider");
+    EXPECT_TRUE((*pets[0])["components"][1]["isTrigger"].get<bool>());
+
+    const auto enemies = WithComponent(*items, "EnemyEntity");
+    const auto blocks = WithComponent(*items, "BlockEntity");
+    EXPECT_GE(enemies.size(), 2u);
+    EXPECT_GE(blocks.size(), 1u);
+    EXPECT_GE(WithComponent(*items, "ItemEntity").size(), 5u);
+    EXPECT_GE(WithComponent(*items, "SpringPlateEntity").size(), 1u);
+    EXPECT_GE(WithComponent(*items, "TripEntity").size(), 1u);
+    EXPECT_GE(WithComponent(*items, "WinStepTrigger").size(), 3u);
+    for (const Json* e : enemies) EXPECT_EQ((*e)["layer"], kEnemy) << (*e)["name"];
+    for (const Json* b : blocks) {
+      EXPECT_EQ((*b)["layer"], kBlock) << (*b)["name"];
+      EXPECT_GE(WithComponent(*b, "RigidBody").size(), 4u) << "pieces of " << (*b)["name"];
+    }
+    const auto finish = WithComponent(*items, "ResultTrigger");
+    ASSERT_EQ(finish.size(), 1u);
+    EXPECT_TRUE((*Component(*finish[0], "ResultTrigger"))["win"].get<bool>());
+    const Json* ground = Path(root, "Scenery/GroundCollider");
+    ASSERT_TRUE(ground);
+    EXPECT_EQ((*ground)["layer"], kGround);
+  }
+}
+
+// Building a scene resolves every component type, reference path and asset it names; a miss is
+// an error line.
+TEST_F(AuthoredLevels, EverySceneBuildsWithoutAnErrorAndItsRolesFindTheirModels) {
+  for (int level = 1; level <= kLevels; ++level) {
+    SCOPED_TRACE(fmt::format("level {}", level));
+    testing_support::LogCapture log;
+    engine::World world{std::make_unique<engine::SimulatedClock>(0.02)};
+    auto scene = Scene(level);
+    ASSERT_TRUE(scene);
+    engine::Node* root = engine::Instantiate(*scene);
+    ASSERT_TRUE(root);
+    world.Frame();
+    EXPECT_TRUE(log.texts().empty()) << log.texts().front();
+    auto* look = root->GetComponent<MBattle3DScene>();
+    ASSERT_TRUE(look && look->logicItemsParent() && look->battleCamera());
+    engine::Node* items = look->logicItemsParent()->node();
+    ASSERT_EQ(items->GetComponentsInChildren<PlayerEntity>().size(), 1u);
+    PlayerEntity* pet = items->GetComponentsInChildren<PlayerEntity>()[0];
+    EXPECT_TRUE(pet->rc() && pet->skinnedMesh && pet->feverFX && pet->smokeFX);
+    for (EnemyEntity* enemy : items->GetComponentsInChildren<EnemyEntity>())
+      EXPECT_TRUE(enemy->rc() && enemy->skinnedMesh);
+  }
+}
+
+TEST_F(AuthoredLevels, MapRecordsParseAndTheirBoundsHoldTheTrack) {
+  testing_support::LogCapture log;
+  for (int level = 1; level <= kLevels; ++level) {
+    SCOPED_TRACE(fmt::format("level {}", level));
+    auto map = Map(level);
+    auto scene = Scene(level);
+    ASSERT_TRUE(map && scene);
+    EXPECT_EQ(map->mapId(), level);
+    const Json& root = scene->json();
+    const Json& look = *Component(root, "MBattle3DScene");
+    const Json& leftDown = *Path(root, look["leftDown"]);
+    const Json& rightTop = *Path(root, look["rightTop"]);
+    EXPECT_EQ(map->minX(), LocalAxis(leftDown, 0));
+    EXPECT_EQ(map->maxX(), LocalAxis(rightTop, 0));
+    EXPECT_EQ(map->minZ(), LocalAxis(leftDown, 2));
+    EXPECT_EQ(map->maxZ(), LocalAxis(rightTop, 2));
+    const Json& items = *Child(root, "逻辑物件");
+    for (const char* kind : {"PlayerEntity", "EnemyEntity", "BlockEntity", "ItemEntity", "BossEntity"})
+      for (const Json* n : WithComponent(items, kind)) {
+        EXPECT_GE(LocalAxis(*n, 0), map->minX()) << (*n)["name"];
+        EXPECT_LE(LocalAxis(*n, 0), map->maxX()) << (*n)["name"];
+        EXPECT_GE(LocalAxis(*n, 2), map->minZ()) << (*n)["name"];
+        EXPECT_LE(LocalAxis(*n, 2), map->maxZ()) << (*n)["name"];
+      }
+  }
+  EXPECT_TRUE(log.texts().empty()) << log.texts().front();
+}
+
+TEST_F(AuthoredLevels, LaterLevelsHaveMoreObstaclesAndAHeavierBoss) {
+  int previousHp = 0;
+  std::size_t previousPieces = 0;
+  for (int level = 1; level <= kLevels; ++level) {
+    SCOPED_TRACE(fmt::format("level {}", level));
+    const Json& items = *Child(Scene(level)->json(), "逻辑物件");
+    const int hp = (*Component(*WithComponent(items, "BossEntity")[0], "BossEntity"))["maxHp"];
+    EXPECT_GT(hp, previousHp);
+    const std::size_t pieces = WithComponent(items, "EnemyEntity").size() + WithComponent(items, "BlockEntity").size();
+    EXPECT_GE(pieces, previousPieces);
+    previousHp = hp;
+    previousPieces = pieces;
+  }
+}
+
+TEST_F(AuthoredLevels, TheLevelConfigurationCoversEveryMap) {
+  auto config = engine::resources::Load<engine::Template>("Scene/Battle/LevelConfig");
+  ASSERT_TRUE(config);
+  const Json* data = Component(config->json(), "MBattleDataConfig");
+  ASSERT_TRUE(data);
+  EXPECT_EQ((*data)["maxLevel"], kLevels);
+  EXPECT_EQ((*data)["loopMaxLevel"], kLevels);
+  ASSERT_EQ((*data)["levels"].size(), static_cast<std::size_t>(kLevels));
+  for (int level = 1; level <= kLevels; ++level) EXPECT_EQ((*data)["levels"][level - 1]["level"], level);
+}
+
+}  // namespace
