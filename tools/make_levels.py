@@ -29,8 +29,8 @@ ATTACK_CUT = 0.1  # the level configuration's attackCutFatBase
 
 # level: rows, obstacle share of rows, patrols, springs, trips, boss (hp factor, attack force), theme
 DESIGN = [
-    dict(rows=9, obstacles=0.35, patrols=0, springs=1, trips=1, open_lanes=2, boss=(1.6, 30), theme="meadow"),
-    dict(rows=10, obstacles=0.4, patrols=0, springs=1, trips=2, open_lanes=2, boss=(1.8, 35), theme="meadow"),
+    dict(rows=9, obstacles=0.35, patrols=0, springs=1, trips=1, open_lanes=1, boss=(1.6, 30), theme="meadow"),
+    dict(rows=10, obstacles=0.4, patrols=0, springs=1, trips=2, open_lanes=1, boss=(1.8, 35), theme="meadow"),
     dict(rows=11, obstacles=0.4, patrols=1, springs=1, trips=2, open_lanes=1, boss=(2.0, 40), theme="beach"),
     dict(rows=12, obstacles=0.45, patrols=1, springs=2, trips=2, open_lanes=1, boss=(2.2, 45), theme="beach"),
     dict(rows=13, obstacles=0.45, patrols=1, springs=2, trips=3, open_lanes=1, boss=(2.4, 50), theme="candy"),
@@ -128,9 +128,9 @@ class Level:
         self.good_fat *= 1 - ATTACK_CUT
         others = [lane for lane in range(3) if lane != good]
         rng.shuffle(others)
-        open_lanes = 0 if first else min(d["open_lanes"], 1)
+        open_lanes = 0 if first else d["open_lanes"]
         for k, lane in enumerate(others):
-            if k < open_lanes and rng.random() < 0.6:
+            if k < open_lanes:
                 continue  # a free lane beside: early levels forgive a miss
             lanes[lane] = self.obstacle(deadly + rng.choice((0, 20, 50)), z)
         self.rows.append((z, lanes))
