@@ -288,7 +288,7 @@ def scenery(level, theme, length):
     parts = [node("GroundCollider", (0, -0.5, length / 2 - 10), layer=GROUND,
                   components=[{"type": "BoxCollider", "size": [HALF_WIDTH * 2 + 1, 1, length + 40]}]),
              node("Grass", (0, -0.05, length / 2), scale=(60, 0.1, length + 120), mesh="Cube", mat=m + "Grass")]
-    tile = 4.0
+    tile = 7.0  # one tile a row: few, long draws keep offscreen rendering quick
     for i in range(int((length + 20) / tile)):
         z = -10 + i * tile + tile / 2
         parts.append(node(f"Tile{i:03d}", (0, 0.0, z), scale=(HALF_WIDTH * 2 + 0.4, 0.1, tile), mesh="Cube",
@@ -314,11 +314,11 @@ def scenery(level, theme, length):
                 parts.append(node(f"Bush{k:03d}", (x, 0.2 * s, z), scale=(1.3 * s, 0.9 * s, 1.3 * s), mesh="Sphere",
                                   mat=m + "Bush"))
             else:
-                for f in range(3):
+                for f in range(2):
                     parts.append(node(f"Flower{k:03d}_{f}", (x + rng.uniform(-0.6, 0.6), 0.12, z + rng.uniform(-0.6, 0.6)),
                                       scale=(0.22, 0.22, 0.22), mesh="Sphere", mat=m + ("FlowerA" if f % 2 else "FlowerB")))
             k += 1
-        z += 3.5 + rng.random() * 2
+        z += 6 + rng.random() * 3
     return node("Scenery", children=parts)
 
 
@@ -347,7 +347,7 @@ def scene(level):
         node("RightTop", (HALF_WIDTH, 0, max_z)),
         node("CameraRig", components=[{"type": "WMBCamera", "camPos2": "BossView"}], children=[
             node("Main Camera", (0, 7.2, -8.2), (30, 0, 0), components=[
-                {"type": "Camera", "fieldOfView": 55, "clearFlags": 2, "backgroundColor": sky, "farClipPlane": 120}])]),
+                {"type": "Camera", "fieldOfView": 55, "clearFlags": 2, "backgroundColor": sky, "farClipPlane": 70}])]),
         node("BossView", (3.5, 4.4, boss_z - 8.5), (22, -28, 0)),
         scenery(level, d["theme"], length),
         items])
