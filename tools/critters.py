@@ -8,7 +8,7 @@ import math
 
 import pet_meshes
 from gltf_writer import Mesh, smooth_normals
-from pet_anim import Clip, POS, ROT, SCALE, to, when
+from pet_anim import ROLE_PARAMETERS, Clip, POS, ROT, SCALE, to, when
 from pet_rig import part, rest
 
 PAW = "Roles/01/Meshes/Paw"
@@ -259,13 +259,6 @@ def controller(clip_path):
         to("Hurt", when("Hurt", "If"), alive, duration=0.05),
         to("Win", when("State", "Equals", 6), duration=0.15),
     ]
-    parameters = [
-        {"name": "State", "type": "Int", "default": 1},
-        {"name": "RunSpeed", "type": "Float", "default": 1},
-        {"name": "Fat", "type": "Float", "default": 0},
-        {"name": "Attack", "type": "Trigger"},
-        {"name": "Hurt", "type": "Trigger"},
-        {"name": "Throw", "type": "Trigger"},
-    ]
+    parameters = ROLE_PARAMETERS + [{"name": "Throw", "type": "Trigger"}]
     return {"parameters": parameters,
             "layers": [{"name": "Base Layer", "defaultState": "Idle", "states": states, "anyState": any_state}]}

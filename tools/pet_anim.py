@@ -276,6 +276,16 @@ CLIPS = [idle(), idle_happy(), run(), light_attack(), heavy_attack(), hurt(), di
          sad(), dizzy(), defense()]
 
 
+# The animator parameters the game sets on every role.
+ROLE_PARAMETERS = [
+    {"name": "State", "type": "Int", "default": 1},
+    {"name": "RunSpeed", "type": "Float", "default": 1},
+    {"name": "Fat", "type": "Float", "default": 0},
+    {"name": "Attack", "type": "Trigger"},
+    {"name": "Hurt", "type": "Trigger"},
+]
+
+
 def when(parameter, mode, threshold=None):
     """A transition's condition on an animator parameter."""
     c = {"parameter": parameter, "mode": mode}
@@ -341,12 +351,7 @@ def controller(clip_path):
         to("Sad", when("State", "Equals", 27), duration=0.2),
         to("Wound", when("State", "Equals", 28), duration=0.2),
     ]
-    parameters = [
-        {"name": "State", "type": "Int", "default": 1},
-        {"name": "RunSpeed", "type": "Float", "default": 1},
-        {"name": "Fat", "type": "Float", "default": 0},
-        {"name": "Attack", "type": "Trigger"},
-        {"name": "Hurt", "type": "Trigger"},
+    parameters = ROLE_PARAMETERS + [
         {"name": "LightAttack", "type": "Trigger"},
         {"name": "Jump", "type": "Trigger"},
         {"name": "Leisure", "type": "Trigger"},
