@@ -2,6 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
 
 #include <array>
 #include <atomic>
@@ -16,6 +18,44 @@ bool native::Available() { return false; }
 
 std::string native::UnavailableReason(std::string_view what) {
   return "no native runtime in this desktop build (looking up " + std::string(what) + ")";
+}
+
+native::Activity* native::CurrentActivity() {
+  static Activity activity;
+  return &activity;
+}
+
+native::Bridge::Bridge() {
+  const std::string success = R"({"code":0,"err":""})";
+  m_answers["onBackPressed"] = {{"OnExitResult", success}};
+  m_answers["Login"] = {{"OnLoginResult", success}};
+  for (const char* method : {"realVerified", "showFloatWindow", "gotoMarket"})
+    m_answers[method] = {{"TestCallback", method}};
+}
+
+void native::Bridge::SetAnswers(std::string method, std::vector<Answer> answers) {
+  m_answers[std::move(method)] = std::move(answers);
+}
+
+void native::Bridge::Call(std::string_view method, const Activity& activity, std::string_view callbackNode) {
+  m_calls.emplace_back(method);
+  auto it = m_answers.find(method);
+  if (it == m_answers.end()) return;
+  // A copy: a receiver may change the answers while they are delivered.
+  const auto answers = it->second;
+  const std::string node(callbackNode);
+  activity.RunOnUiThread([&] {
+    for (const auto& [message, argument] : answers) {
+      // Looked up for every answer: an earlier one may have destroyed the node.
+      World* world = World::currentOrNull();
+      if (Node* target = world ? world->Find(node) : nullptr) target->SendMessage(message, argument);
+    }
+  });
+}
+
+native::Bridge* native::GetNativeManager() {
+  static Bridge bridge;
+  return &bridge;
 }
 
 namespace {

@@ -89,6 +89,8 @@ class ViewControllerNav : public engine::Component {
   ViewController* Create(const engine::ComponentType& type, const std::string& displayId);
   // The animation flag of the id and whether there is an animation to play.
   bool PlaysAnim(const ViewController* controller) const;
+  // Hides the previous screen when asked and lets the new one prepare itself.
+  void WillLoadDC(ViewController* controller, ViewController* previous);
   ::DoActionDelay* DelayRunner();
 
   engine::Ref<::DoActionDelay> _mDoActionDelay;

@@ -1,4 +1,7 @@
 #include "engine/base/Paths.h"
+#include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
+#include "engine/core/World.h"
 #include "engine/platform/DesktopServices.h"
 #include "support/TempDir.h"
 
@@ -10,6 +13,36 @@
 using namespace engine;
 
 namespace {
+
+// Writes down the bridge answers its node receives.
+class AnswerListener : public Component {
+  ENGINE_COMPONENT(AnswerListener, Component)
+ public:
+  std::vector<std::string> heard;
+  void Awake() override {
+    for (const char* m : {"OnExitResult", "OnLoginResult", "TestCallback"})
+      RegisterMessage(m, [this, m](const std::string& argument) { heard.push_back(std::string(m) + " " + argument); });
+  }
+};
+ENGINE_REGISTER_COMPONENT(AnswerListener, "TestBridgeAnswerListener") {}
+
+TEST(DesktopServices, TheBridgeStandInAnswersWithNamedMessagesToTheCallbackNode) {
+  World world(std::make_unique<SimulatedClock>(0.02));
+  auto& bridge = *native::GetNativeManager();
+  auto& activity = *native::CurrentActivity();
+  bridge.Call("Login", activity, "Callbacks");  // no such node yet: nothing to answer to
+  auto* listener = world.CreateNode("Callbacks")->AddComponent<AnswerListener>();
+  bridge.Call("onBackPressed", activity, "Callbacks");
+  bridge.Call("showFloatWindow", activity, "Callbacks");
+  bridge.SetAnswers("Login", {{"OnLoginResult", "a"}, {"TestCallback", "b"}});
+  bridge.Call("Login", activity, "Callbacks");
+  bridge.Call("unknownMethod", activity, "Callbacks");
+  bridge.SetAnswers("Login", {{"OnLoginResult", R"({"code":0,"err":""})"}});
+  EXPECT_EQ(listener->heard,
+            (std::vector<std::string>{R"(OnExitResult {"code":0,"err":""})", "TestCallback showFloatWindow",
+                                      "OnLoginResult a", "TestCallback b"}));
+  EXPECT_EQ(bridge.calls().back(), "unknownMethod");
+}
 
 TEST(DesktopServices, AnalyticsEventsAreAppendedAsJsonLinesInTheUserDataFolder) {
   testing_support::TempDir dir;

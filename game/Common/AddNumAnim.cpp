@@ -1,0 +1,30 @@
+#include "Common/AddNumAnim.h"
+
+#include "engine/core/ReflectionJson.h"
+
+#include <string>
+
+ENGINE_REGISTER_COMPONENT(AddNumAnim) {
+  f("addNumText", &AddNumAnim::addNumText);
+  f("addColor", &AddNumAnim::addColor);
+  f("minusColor", &AddNumAnim::minusColor);
+  f("animTime", &AddNumAnim::animTime);
+  f("animCurve", &AddNumAnim::animCurve);
+  f("beginPos", &AddNumAnim::beginPos);
+  f("endPos", &AddNumAnim::endPos);
+}
+
+void AddNumAnim::Show(int num) {
+  if (!m_UIAnim) {
+    m_UIAnim = node()->AddComponent<UIAnimTools>();
+    m_UIAnim->InitCurve(animCurve);
+  }
+  if (addNumText) {
+    addNumText->SetText(num < 0 ? std::to_string(num) : "+" + std::to_string(num));
+    addNumText->SetColor(num < 0 ? minusColor : addColor);
+  }
+  engine::RectTransform* rect = node()->rectTransform();
+  if (!rect) return;
+  rect->SetAnchoredPosition(beginPos);
+  m_UIAnim->RectMove(rect, endPos, animTime, {}, UIAnimTools::EaseType::Curve);
+}
