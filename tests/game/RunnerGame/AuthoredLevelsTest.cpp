@@ -1,8 +1,16 @@
 // The ten shipped levels: each scene carries what the level controller collects, its map record
 // parses and its bounds hold the track, and the level configuration covers every level.
+#include "RunnerGame/BossEntity.h"
+#include "RunnerGame/EnemyEntity.h"
+#include "RunnerGame/MBattle3DScene.h"
+#include "RunnerGame/PlayerEntity.h"
 #include "SingleGame/BattleMapData.h"
 #include "engine/assets/Resources.h"
+#include "engine/core/Node.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -129,6 +137,30 @@ TEST_F(AuthoredLevels, EverySceneCarriesThePiecesTheControllerCollectsOnTheirLay
     const Json* ground = Path(root, "Scenery/GroundCollider");
     ASSERT_TRUE(ground);
     EXPECT_EQ((*ground)["layer"], kGround);
+  }
+}
+
+// Building a scene resolves every component type, reference path and asset it names; a miss is
+// an error line.
+TEST_F(AuthoredLevels, EverySceneBuildsWithoutAnErrorAndItsRolesFindTheirModels) {
+  for (int level = 1; level <= kLevels; ++level) {
+    SCOPED_TRACE(fmt::format("level {}", level));
+    testing_support::LogCapture log;
+    engine::World world{std::make_unique<engine::SimulatedClock>(0.02)};
+    auto scene = Scene(level);
+    ASSERT_TRUE(scene);
+    engine::Node* root = engine::Instantiate(*scene);
+    ASSERT_TRUE(root);
+    world.Frame();
+    EXPECT_TRUE(log.texts().empty()) << log.texts().front();
+    auto* look = root->GetComponent<MBattle3DScene>();
+    ASSERT_TRUE(look && look->logicItemsParent() && look->battleCamera());
+    engine::Node* items = look->logicItemsParent()->node();
+    ASSERT_EQ(items->GetComponentsInChildren<PlayerEntity>().size(), 1u);
+    PlayerEntity* pet = items->GetComponentsInChildren<PlayerEntity>()[0];
+    EXPECT_TRUE(pet->rc() && pet->skinnedMesh && pet->feverFX && pet->smokeFX);
+    for (EnemyEntity* enemy : items->GetComponentsInChildren<EnemyEntity>())
+      EXPECT_TRUE(enemy->rc() && enemy->skinnedMesh);
   }
 }
 
