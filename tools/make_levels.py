@@ -29,8 +29,8 @@ ATTACK_CUT = 0.1  # the level configuration's attackCutFatBase
 
 # level: rows, obstacle share of rows, patrols, springs, trips, boss (hp factor, attack force), theme
 DESIGN = [
-    dict(rows=9, obstacles=0.35, patrols=0, springs=1, trips=1, open_lanes=2, boss=(1.6, 30), theme="meadow"),
-    dict(rows=10, obstacles=0.4, patrols=0, springs=1, trips=2, open_lanes=2, boss=(1.8, 35), theme="meadow"),
+    dict(rows=9, obstacles=0.35, patrols=0, springs=1, trips=1, open_lanes=1, boss=(1.6, 30), theme="meadow"),
+    dict(rows=10, obstacles=0.4, patrols=0, springs=1, trips=2, open_lanes=1, boss=(1.8, 35), theme="meadow"),
     dict(rows=11, obstacles=0.4, patrols=1, springs=1, trips=2, open_lanes=1, boss=(2.0, 40), theme="beach"),
     dict(rows=12, obstacles=0.45, patrols=1, springs=2, trips=2, open_lanes=1, boss=(2.2, 45), theme="beach"),
     dict(rows=13, obstacles=0.45, patrols=1, springs=2, trips=3, open_lanes=1, boss=(2.4, 50), theme="candy"),
@@ -106,8 +106,8 @@ class Level:
         # Later levels feed better, to meet their heavier obstacles.
         best = "Cake" if rng.random() < 0.1 * self.number else "Burger"
         lanes[good] = ("food", best)
-        for lane in range(3):
-            if lane != good and rng.random() < 0.5:
+        for lane in range(3):  # lighter snacks beside, never two lanes from the obstacle behind
+            if lane != good and abs(lane - good) == 1 and rng.random() < 0.6:
                 lanes[lane] = ("food", rng.choice(names[:2]))
         self.good_fat += FOOD[best]
         self.max_fat += max(FOOD[c[1]] * (c[2] if len(c) > 2 else 1) for c in lanes if c)
@@ -118,6 +118,8 @@ class Level:
     def obstacle_row(self, z, good, first):
         """The good lane stays that of the food before it: eat, then smash what stands behind."""
         rng, d = self.rng, self.design
+        if self.rows and all(c and c[0] != "food" for c in self.rows[-1][1]):
+            good = 1  # a second wall: its way through is one lane from anywhere
         self.rows_beaten += 1
         beat = max(100, min(beatable(self.good_fat), 100 + 40 * self.number + 30 * len(self.rows)))
         deadly = int((weight_of(self.max_fat) + 40 + 10 * self.number) // 10 * 10)
@@ -126,9 +128,9 @@ class Level:
         self.good_fat *= 1 - ATTACK_CUT
         others = [lane for lane in range(3) if lane != good]
         rng.shuffle(others)
-        open_lanes = 0 if first else min(d["open_lanes"], 1)
+        open_lanes = 0 if first else d["open_lanes"]
         for k, lane in enumerate(others):
-            if k < open_lanes and rng.random() < 0.6:
+            if k < open_lanes:
                 continue  # a free lane beside: early levels forgive a miss
             lanes[lane] = self.obstacle(deadly + rng.choice((0, 20, 50)), z)
         self.rows.append((z, lanes))
@@ -143,8 +145,11 @@ class Level:
 
     def place_patrols(self):
         """Patrolling enemies halfway between rows, light enough for the good path at that point
-        even after a missed meal."""
-        gaps = [(z + ROW_GAP / 2, fat) for (z, _), fat in zip(self.rows, self.fat_after)][3:-1]
+        even after missed meals."""
+        # Only before a row of food: a fight there costs a meal at worst, never the lane change
+        # that an obstacle row asks for.
+        gaps = [(z + ROW_GAP / 2, fat) for (z, _), fat, (_, after) in zip(self.rows, self.fat_after, self.rows[1:])
+                if all(c is None or c[0] == "food" for c in after)][2:]
         for z, fat in sorted(self.rng.sample(gaps, min(self.design["patrols"], len(gaps)))):
             self.patrols.append((z, max(100, beatable(fat * 0.7))))
 
@@ -202,7 +207,7 @@ def component(n, kind):
 
 def pet(z):
     p = node("Player", (0, 0, z), layer=PLAYER, components=[
-        {"type": "PlayerEntity", "maxHp": 100, "feverSpeed": 6, "feverFX": "FeverFX", "smokeFX": "SmokeFX",
+        {"type": "PlayerEntity", "maxHp": 100, "feverSpeed": 5, "feverFX": "FeverFX", "smokeFX": "SmokeFX",
          "skinnedMesh": "01/Model/Rig/Body", "fatAffectScale": 0.4, "fatAffectColSize": 0.6, "horLerpSpeed": 0.08,
          "moveHorFactor": 7},
         {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 1.1, 0.8], "center": [0, 0.55, 0.1]},
@@ -214,9 +219,11 @@ def pet(z):
 
 
 def enemy(name, look, weight, x, z, patrol=False):
+    """An enemy grows with its weight up to 1.6 times its size, so that it keeps to its lane."""
     e = node(name, (x, 0, z), (0, 180, 0), layer=ENEMY, components=[
         {"type": "EnemyEntity", "maxHp": weight, "moveHorizontal": patrol, "moveHorSpeed": 1.6,
-         "skinnedMesh": f"{look}/Model/Rig/Body", "fatAffectScale": 0.3, "fatAffectColSize": 0.3},
+         "skinnedMesh": f"{look}/Model/Rig/Body", "fatAffectScale": round(min(0.3, 60 / max(1, weight - 100)), 4),
+         "fatAffectColSize": 0.3},
         {"type": "BoxCollider", "isTrigger": True, "size": [1.0, 1.3, 0.8], "center": [0, 0.65, 0]},
         {"type": "RigidBody", "isKinematic": True, "useGravity": False}],
         children=[template(f"Roles/{look}/{look}")])

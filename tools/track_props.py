@@ -205,7 +205,7 @@ def block(tier, weight):
     """A wall of bricks across one lane; each brick is a piece that flies off when the wall breaks."""
     light, dark = BLOCKS[tier]
     pieces = []
-    cols, rows, w, h, d = 3, 3, 0.62, 0.42, 0.7
+    cols, rows, w, h, d = 3, 3, 0.54, 0.42, 0.7  # narrower than a lane, so the pet passes beside it
     for r in range(rows):
         for c in range(cols):
             x = (c - (cols - 1) / 2) * w + (w / 4 if r % 2 else 0) - (w / 8)
@@ -215,7 +215,7 @@ def block(tier, weight):
                                            {"type": "BoxCollider", "size": [1, 1, 1]}]))
     return node(f"Block_{tier}", layer=BLOCK, components=[
         {"type": "BlockEntity", "weight": weight},
-        {"type": "BoxCollider", "isTrigger": True, "size": [cols * w + 0.2, rows * h, d + 0.4],
+        {"type": "BoxCollider", "isTrigger": True, "size": [cols * w + 0.1, rows * h, d + 0.4],
          "center": [0, rows * h / 2, 0]}], children=pieces)
 
 
