@@ -36,17 +36,16 @@ bool EndsWith(const RunResult& r, int level, const std::string& outcome) {
   return std::regex_match(LastLine(r.out), line);
 }
 
-class WonMaps : public ::testing::TestWithParam<int> {};
+class EveryMap : public ::testing::TestWithParam<int> {};
 
-TEST_P(WonMaps, TheWinBotWinsIt) {
+TEST_P(EveryMap, TheWinBotWinsIt) {
   const int level = GetParam();
   RunResult r = Petrun("--headless --level " + std::to_string(level) + " --bot win");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(EndsWith(r, level, "win")) << LastLine(r.out);
 }
 
-// Map 6 is not yet won: the bot reaches a block of 310 kg too light.
-INSTANTIATE_TEST_SUITE_P(Maps, WonMaps, ::testing::Values(1, 2, 3, 4, 5, 7, 8, 9, 10));
+INSTANTIATE_TEST_SUITE_P(Maps, EveryMap, ::testing::Range(1, 11));
 
 TEST(LevelRun, APetThatIsNeverSteeredLosesAtLeastSixOfTheTenMaps) {
   int lost = 0;
