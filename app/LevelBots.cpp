@@ -85,7 +85,8 @@ class WinBot final : public LevelBot {
   static constexpr float kGain = 90.0f;     // pixels of finger per metre off the lane
   static constexpr float kDamping = 25.0f;  // pixels per metre a second of sideways speed
   static constexpr float kLaneGap = 2.0f;
-  static constexpr int kTapFrames = 3;  // well inside the button's 0.15 s
+  static constexpr float kRunSpeed = 3.0f;  // the pet's run speed out of fever
+  static constexpr int kTapFrames = 3;      // well inside the button's 0.15 s
   static constexpr int kTapEvery = 12;
 
   // What a piece does to a pet that runs through it: food and trips change the fat, enemies and
@@ -174,6 +175,8 @@ class WinBot final : public LevelBot {
     constexpr float kDead = -1.0f;
     // fat[l]: the most fat a pet can have after the row in lane l (kDead when no path lives).
     std::array<float, 3> fat{}, first{};
+    // Metres sideways per metre ahead: the sideways speed is the same at any run speed.
+    const float reach = 0.6f * std::min(1.0f, kRunSpeed / std::max(pet.speed(), 0.1f));
     // Fever knocks out whatever the pet touches, without a fight, for as far as it lasts.
     const float feverUntil = pet.fever() ? at.z + pet.feverProgress() * pet.feverTime() * pet.speed() : at.z;
     for (std::size_t r = 0; r < rows.size(); ++r) {
@@ -184,11 +187,11 @@ class WinBot final : public LevelBot {
           float f;
           if (r == 0) {
             const float dz = rows[0].front().z - at.z;
-            if (std::abs(lanes[l] - at.x) > std::max(0.6f, dz * 0.6f - 0.4f)) continue;
+            if (std::abs(lanes[l] - at.x) > std::max(0.6f, dz * reach - 0.4f)) continue;
             f = pet.fatValue();
           } else {
             const float dz = rows[r].front().z - rows[r - 1].front().z;
-            if (fat[from] == kDead || std::abs(lanes[l] - lanes[from]) > dz * 0.6f) continue;
+            if (fat[from] == kDead || std::abs(lanes[l] - lanes[from]) > dz * reach) continue;
             f = fat[from];
           }
           bool alive = true;

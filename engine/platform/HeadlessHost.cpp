@@ -19,6 +19,12 @@ bool HeadlessHost::Open(World& world) {
   return true;
 }
 
+void HeadlessHost::BeginFrame(World& world) {
+  if (!m_render || m_settings.render) return;
+  const long frame = world.time().frameCount + 1;
+  m_render->SetDrawing(m_settings.screenshotEvery > 0 && frame % m_settings.screenshotEvery == 0);
+}
+
 void HeadlessHost::EndFrame(World& world) {
   const long frame = world.time().frameCount;
   if (m_settings.screenshotEvery <= 0 || frame % m_settings.screenshotEvery != 0) return;
@@ -28,7 +34,9 @@ void HeadlessHost::EndFrame(World& world) {
 }
 
 bool HeadlessHost::Close(World& world) {
-  return m_settings.screenshot.empty() || m_render->CaptureScreenshot(world, m_settings.screenshot);
+  if (m_settings.screenshot.empty()) return true;
+  if (!m_settings.render) m_render->DrawNow(world);
+  return m_render->CaptureScreenshot(world, m_settings.screenshot);
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Headless play, for tests, benchmarks and machines without a display: the simulated clock at
-// 60 frames a second, the screen size as told, drawn offscreen only when asked.
+// 60 frames a second, the screen size as told, drawn offscreen only when asked. Without `render`
+// only the frames that become pictures are drawn (the last one is drawn again at the end).
 #include "engine/platform/MainLoop.h"
 
 #include <filesystem>
@@ -24,6 +25,7 @@ class HeadlessHost final : public FrameHost {
 
   std::unique_ptr<Clock> MakeClock() override;
   bool Open(World& world) override;
+  void BeginFrame(World& world) override;
   void EndFrame(World& world) override;
   bool Close(World& world) override;
 

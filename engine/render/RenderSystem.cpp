@@ -149,6 +149,7 @@ struct RenderSystem::Impl {
   std::shared_ptr<Texture2D> particleDot = MakeParticleDot();
   std::set<std::string, std::less<>> missingTextures;  // reported once each
   std::vector<std::filesystem::path> pendingCaptures;
+  bool drawing = true;
   bool drawn = false;  // the screen target holds a finished frame
 
   // Per frame.
@@ -218,8 +219,18 @@ void RenderSystem::BeginFrame(World&) {
   if (w > 0 && h > 0) Screen::SetSize(w, h);
 }
 
+void RenderSystem::SetDrawing(bool on) { m_impl->drawing = on; }
+
+void RenderSystem::DrawNow(World& world) {
+  const bool drawing = m_impl->drawing;
+  m_impl->drawing = true;
+  Render(world);
+  m_impl->drawing = drawing;
+}
+
 void RenderSystem::Render(World& world) {
   Impl& r = *m_impl;
+  if (!r.drawing && r.pendingCaptures.empty()) return;
   r.device->MakeCurrent();
   r.DrawFrame(world);
   r.device->EndFrame();

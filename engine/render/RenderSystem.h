@@ -31,6 +31,11 @@ class RenderSystem : public WorldSystem {
   // A window's screen size follows its drawable size.
   void BeginFrame(World& world) override;
   void Render(World& world) override;
+  // Off: frames are not drawn unless a capture waits for them (headless runs that want only a
+  // few pictures skip drawing the rest). On by default.
+  void SetDrawing(bool on);
+  // Draws the world as it stands now, outside a frame.
+  void DrawNow(World& world);
 
   // The colour of the screen as last drawn, or of a camera's target texture. Null (with an
   // error line) when it was never drawn.

@@ -36,18 +36,16 @@ bool EndsWith(const RunResult& r, int level, const std::string& outcome) {
   return std::regex_match(LastLine(r.out), line);
 }
 
-class WonMaps : public ::testing::TestWithParam<int> {};
+class EveryMap : public ::testing::TestWithParam<int> {};
 
-TEST_P(WonMaps, TheWinBotWinsIt) {
+TEST_P(EveryMap, TheWinBotWinsIt) {
   const int level = GetParam();
   RunResult r = Petrun("--headless --level " + std::to_string(level) + " --bot win");
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(EndsWith(r, level, "win")) << LastLine(r.out);
 }
 
-// Maps 8, 9 and 10 are not yet won: the bot reaches their last rows too light (it eats too little
-// while its fever lasts).
-INSTANTIATE_TEST_SUITE_P(Maps, WonMaps, ::testing::Range(1, 8));
+INSTANTIATE_TEST_SUITE_P(Maps, EveryMap, ::testing::Range(1, 11));
 
 TEST(LevelRun, APetThatIsNeverSteeredLosesAtLeastSixOfTheTenMaps) {
   int lost = 0;
