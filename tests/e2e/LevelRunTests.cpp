@@ -97,27 +97,19 @@ TEST(LevelRun, AnUnreadableReplayIsAnErrorNotACrash) {
   EXPECT_NE(r.out.find("input script"), std::string::npos) << r.out;
 }
 
-// Levels 1, 5 and 10 drawn half way to the boss and at the boss, kept in the artefact folder.
-TEST(LevelRun, ScreenshotsOfLevelsMidRunAndAtTheBoss) {
-  testing_support::TempDir dir;
+// Levels 1, 5 and 10 drawn every 600 frames on the way and at their end, the boss beaten, kept in
+// the artefact folder.
+TEST(LevelRun, ScreenshotsOfLevelsOnTheWayAndAtTheBoss) {
   const std::filesystem::path out = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "levels";
-  std::filesystem::create_directories(out);
   for (int level : {1, 5, 10}) {
     const std::string name = std::to_string(level);
-    const auto trace = dir.path() / (name + ".trace");
-    ASSERT_EQ(Petrun("--headless --level " + name + " --bot win --trace " + trace.string()).exitCode, 0);
-    std::smatch m;
-    const std::string text = ReadFile(trace);
-    ASSERT_TRUE(std::regex_search(text, m, std::regex("\\{\"frame\":([0-9]+),[^\\n]*\"bossMet\""))) << text;
-    const long boss = std::stol(m[1]);
-    for (auto [frames, shot] : {std::pair(boss / 2, "mid"), std::pair(boss + 40, "boss")}) {
-      const auto png = out / ("level" + name + "_" + shot + ".png");
-      std::filesystem::remove(png);
-      RunResult r = Petrun("--headless --level " + name + " --bot win --screen 540x960 --frames " +
-                           std::to_string(frames) + " --screenshot " + png.string());
-      EXPECT_TRUE(r.exitCode == 3 || r.exitCode == 0) << r.out;
-      EXPECT_TRUE(std::filesystem::exists(png)) << png;
-    }
+    const auto dir = out / ("level" + name);
+    std::filesystem::remove_all(dir);
+    RunResult r = Petrun("--headless --level " + name + " --bot win --screen 540x960 --screenshot-every 600 " +
+                         dir.string() + " --screenshot " + (dir / "boss.png").string());
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "frame_000600.png")) << dir;
+    EXPECT_TRUE(std::filesystem::exists(dir / "boss.png")) << dir;
   }
 }
 
