@@ -56,8 +56,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--render") {
       o.render = true;
     } else if (a == "--screenshot") {
+      // Only the last frame is drawn (on demand at the end); --render draws them all.
       if (!value(o.screenshot)) return std::nullopt;
-      o.render = true;
     } else if (a == "--scene") {
       if (!value(o.scene)) return std::nullopt;
     } else if (a == "--verbose") {
