@@ -3,6 +3,7 @@
 // stepped by Bullet alone (the pet's body moving through the others at the run speed), and the
 // level drawn offscreen at 540x960 and 1080x1920. Prints the logic and Bullet figures side by side.
 #include "SideBySide.h"
+#include "TimeDrawnFrames.h"
 
 #include "Common/ResourceManager.h"
 #include "RunnerGame/BattleLevelBuilder.h"
@@ -122,14 +123,7 @@ void BM_LevelRender(benchmark::State& state) {
   if (!renderer) return state.SkipWithError("no OpenGL 3.3 offscreen context");
   engine::RenderSystem* render = world.AddSystem(std::move(renderer));
   if (!StartLevel(world)) return state.SkipWithError("map 10 is missing");
-  world.Frame();  // shader variants compiled, meshes uploaded
-  render->device().Finish();
-  for (auto _ : state) {
-    world.Frame();
-    render->device().Finish();
-  }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel(render->device().rendererName());
+  TimeDrawnFrames(state, world, *render);
 }
 
 BENCHMARK(BM_LevelLogic)->Iterations(kFrames)->Repetitions(5)->Unit(benchmark::kMillisecond);

@@ -6,6 +6,8 @@
 #include "engine/render/RenderSystem.h"
 #include "support/RenderTestScene.h"
 
+#include "TimeDrawnFrames.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -20,15 +22,7 @@ void DrawTestScene(benchmark::State& state) {
   }
   engine::RenderSystem* render = world.AddSystem(std::move(renderer));
   testing_support::RenderTestScene scene(world);
-  // The first frame compiles shader variants and uploads meshes and textures.
-  world.Frame();
-  render->device().Finish();
-  for (auto _ : state) {
-    world.Frame();
-    render->device().Finish();
-  }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-  state.SetLabel(render->device().rendererName());
+  TimeDrawnFrames(state, world, *render);
 }
 BENCHMARK(DrawTestScene)->Args({1080, 1920})->Unit(benchmark::kMillisecond)->UseRealTime();
 
