@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/DesktopServices.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +83,6 @@ class WindowHost final : public engine::FrameHost {
     m_window = SDL_CreateWindow("Pet Run", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) return cannotOpen();
-    SDL_DisableScreenSaver();
     auto renderer = engine::RenderSystem::Create(engine::GraphicsDevice::CreateForWindow(m_window));
     if (!renderer) return false;
     m_render = world.AddSystem(std::move(renderer));
@@ -93,6 +94,7 @@ class WindowHost final : public engine::FrameHost {
 
   void BeginFrame(engine::World& world) override {
     m_frameStart = SDL_GetPerformanceCounter();
+    ApplySleepTimeout();
     Pump(world);
   }
 
@@ -102,6 +104,16 @@ class WindowHost final : public engine::FrameHost {
   }
 
  private:
+  void ApplySleepTimeout() {
+    const bool awake = engine::Screen::sleepTimeout() == engine::Screen::NeverSleep;
+    if (m_keptAwake == awake) return;
+    m_keptAwake = awake;
+    if (awake)
+      SDL_DisableScreenSaver();
+    else
+      SDL_EnableScreenSaver();
+  }
+
   // Window points to screen pixels, origin bottom-left.
   engine::Vector2 FromWindow(float x, float y) const {
     int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -188,6 +200,7 @@ class WindowHost final : public engine::FrameHost {
   }
 
   SDL_Window* m_window = nullptr;
+  std::optional<bool> m_keptAwake;  // unset until the first frame applies the setting
   engine::RenderSystem* m_render = nullptr;
   FingerIds m_fingers;
   std::vector<SDL_GameController*> m_controllers;
