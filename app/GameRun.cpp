@@ -152,8 +152,7 @@ void GameRun::StartLevel() {
   Game* shell = Game::Instance();
   if (!shell || !shell->rootNav()) return;
   m_levelAsked = true;
-  Game::set_s_CurLevel(m_startLevel);
-  shell->LoadGame(m_startLevel, true);
+  shell->LoadChosenLevel(m_startLevel);
 }
 
 void GameRun::Play(engine::World& world, engine::InputSystem& input) {
@@ -202,6 +201,7 @@ void GameRun::Fail(engine::World& world, const std::string& why) {
 
 // The time is how long the level waited for its result: its whole budget.
 std::string GameRun::NoResultLine(engine::World& world) {
+  if (!m_controller) m_controller = FindInScene<MBattleController>(world);
   if (!m_levelStarted && m_controller) {
     m_level = m_controller->level();
     m_map = m_controller->mapId();
