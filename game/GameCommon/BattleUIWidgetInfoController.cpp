@@ -6,7 +6,7 @@
 
 ENGINE_REGISTER_COMPONENT(BattleUIWidgetInfoController) {
   f("numInfoParent", &BattleUIWidgetInfoController::numInfoParent)("numInfoUiPref",
-                                                                    &BattleUIWidgetInfoController::numInfoUiPref);
+                                                                   &BattleUIWidgetInfoController::numInfoUiPref);
 }
 
 void BattleUIWidgetInfoController::Start() {

@@ -1,10 +1,10 @@
 #pragma once
 // A two-digit number shown either as text or as two digit sprites (tens and units), on sprite
 // renderers or interface images, whichever the template gives.
-#include "engine/render/Texture.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

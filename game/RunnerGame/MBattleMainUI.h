@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace engine {
+class Button;
 class Node;
 class Text;
 }  // namespace engine
@@ -45,6 +46,9 @@ class MBattleMainUI : public BattleMainUI, public IMBattleController, public IBa
   engine::Ref<engine::Text> extraText;
   engine::Ref<FeverProgressUI> feverProgressUI;
   std::vector<engine::Ref<BattleUIArrow>> m_UIArrows;
+  // The top bar's buttons, reported through the panel's listener.
+  engine::Ref<engine::Button> settingBtn;
+  engine::Ref<engine::Button> levelListBtn;
 
   // Stored only when the listener also takes the player's input.
   IBattleMainUI* uiListener() const override;
