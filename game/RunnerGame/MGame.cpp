@@ -1,10 +1,13 @@
 #include "RunnerGame/MGame.h"
 
+#include "Common/ResourceManager.h"
 #include "RunnerGame/BattleLevelBuilder.h"
 #include "RunnerGame/MBattle3DScene.h"
 #include "RunnerGame/MLocalUserData.h"
 #include "SingleGame/ScreenshotHelper.h"
+#include "UtilityShared/GameDebug.h"
 #include "engine/core/ReflectionJson.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
 
@@ -60,10 +63,21 @@ std::shared_ptr<BattleData> MGame::GetBattleData(int level) {
   return battleData;
 }
 
-ViewController* MGame::EnterBattleScene(std::shared_ptr<BattleData> battleData, bool useDefaultLoadingAnim) {
-  (void)battleData;
-  (void)useDefaultLoadingAnim;
-  return nullptr;
+MBattleSceneViewController* MGame::EnterBattleScene(std::shared_ptr<BattleData> battleData,
+                                                    bool useDefaultLoadingAnim) {
+  ViewControllerNav* nav = rootNav();
+  if (!nav) {
+    GameDebug::LogError("EnterBattleScene before the root navigator exists");
+    return nullptr;
+  }
+  if (useDefaultLoadingAnim) {
+    if (ViewControllerLoadAnimation* cover = nav->UIChangeAnimation.get()) world().Destroy(cover->node());
+    nav->UIChangeAnimation =
+        ResourceManager::Load<ViewControllerLoadAnimation>(ResourceManager::sceneLoadingAnimPath).Instantiate();
+  }
+  auto* screen = nav->LoadDisplay<MBattleSceneViewController>();
+  if (screen) screen->m_Data = std::move(battleData);
+  return screen;
 }
 
 void MGame::Update() {

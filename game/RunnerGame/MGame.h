@@ -3,6 +3,7 @@
 // scene preloaded at start-up and the hold-S screenshot key.
 #include "RunnerGame/GameBattleData.h"
 #include "RunnerGame/MBattleDataConfig.h"
+#include "RunnerGame/MBattleSceneViewController.h"
 #include "RunnerGame/MGameData.h"
 #include "RunnerGame/MGameUser.h"
 #include "SingleGame/Battle3DScene.h"
@@ -36,7 +37,9 @@ class MGame : public Game {
   void _OnCreate() override;
   void _OnFirstFrame() override;
   std::shared_ptr<BattleData> GetBattleData(int level) override;
-  ViewController* EnterBattleScene(std::shared_ptr<BattleData> battleData, bool useDefaultLoadingAnim) override;
+  // With the default loading animation the root navigator's cover becomes the level-entry one.
+  MBattleSceneViewController* EnterBattleScene(std::shared_ptr<BattleData> battleData,
+                                               bool useDefaultLoadingAnim) override;
 
   // Captures a screenshot every frame while S is held.
   void Update() override;

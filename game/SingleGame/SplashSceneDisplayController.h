@@ -5,11 +5,16 @@
 #include "SingleGame/SplashPanel.h"
 #include "engine/core/Node.h"
 
+#include <string>
+
 class DoActionDelay;
 
 class SplashSceneDisplayController : public ViewController {
   ENGINE_COMPONENT(SplashSceneDisplayController, ViewController)
  public:
+  // Where the extra cover would come from; this game has none.
+  static inline const std::string fakeLoginLoadingAnimPath;
+
   // A preloader slot that nothing fills.
   engine::Ref<ResourcesPreloadHelper> m_ResourcesPreloadHelper;
   engine::Ref<SplashPanel> m_Panel;

@@ -43,11 +43,12 @@ TEST(Headless, AMissingAssetsFolderIsAnErrorNotACrash) {
   EXPECT_NE(r.out.find("scene 'Scene/Startup' not found"), std::string::npos) << r.out;
 }
 
-// The start-up scene drawn offscreen: HUD bar and title, the tap button, the lit cube in fog.
-TEST(Headless, RenderedScreenshotShowsTheStartupScene) {
-  const std::filesystem::path shot = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "startup_scene.png";
+// The engine demo drawn offscreen: HUD bar and title, the tap button, the lit cube in fog.
+TEST(Headless, RenderedScreenshotShowsTheEngineDemo) {
+  const std::filesystem::path shot = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "engine_demo.png";
   std::filesystem::remove(shot);
-  RunResult r = Petrun("--headless --screenshot " + shot.string() + " --screen 540x960");
+  RunResult r = Petrun("--headless --scene Scene/Showcase/EngineDemo --screenshot " + shot.string() +
+                       " --screen 540x960");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::ifstream in(shot, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -1,5 +1,8 @@
 #pragma once
 // Runs the real petrun binary (PETRUN_TEST_EXE, set by the test registration) for end-to-end tests.
+// Every run keeps its saved progress in a temporary folder of its own unless the arguments name one.
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -19,7 +22,9 @@ struct RunResult {
 inline RunResult Petrun(const std::string& args) {
   const char* exe = std::getenv("PETRUN_TEST_EXE");
   EXPECT_NE(exe, nullptr) << "PETRUN_TEST_EXE is set by the test registration";
-  std::string cmd = std::string(exe ? exe : "petrun") + " " + args + " 2>&1";
+  TempDir dataDir;
+  std::string cmd = "PETRUN_DATA_DIR='" + dataDir.path().string() + "' " + std::string(exe ? exe : "petrun") + " " +
+                    args + " 2>&1";
   RunResult r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
