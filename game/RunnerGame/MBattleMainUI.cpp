@@ -14,7 +14,6 @@
 #include "RunnerGame/MBattleUIWidgetInfoCtrl.h"
 #include "SDKTools/PublisherSDK.h"
 #include "SingleGame/Game.h"
-#include "UtilityShared/GameDebug.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Node.h"
@@ -162,15 +161,13 @@ void MBattleMainUI::HideBattleTips(const std::string& tipsId) {
 void MBattleMainUI::ShowArrow(engine::Vector3 playerPos, engine::Vector3 targetPosition) {
   if (m_UIArrows.empty()) m_UIArrows.resize(1);
   engine::Ref<BattleUIArrow>& arrow = m_UIArrows[0];
-  const engine::Vector3 dir = glm::normalize(targetPosition - playerPos);
+  const engine::Vector3 d = targetPosition - playerPos;
+  const float length = glm::length(d);
+  const engine::Vector3 dir = length > 0.0f ? d / length : engine::Vector3(0.0f);
   const engine::Vector3 uiPos = WorldPosToUICameraPos(playerPos + dir * 10.0f, {0.0f, 200.0f, 0.0f});
-  if (!arrow) {
-    auto pref = ResourceManager::Load<BattleUIArrow>(BattleUIArrow::TemplatePath);
-    if (pref)
-      arrow = pref.Instantiate(node());
-    else
-      GameDebug::LogError(fmt::format("找不到箭头预设：{0}", BattleUIArrow::TemplatePath));
-  }
+  // A missing asset is reported by the resource manager (naming the path) and tried again next time.
+  if (!arrow)
+    if (auto pref = ResourceManager::Load<BattleUIArrow>(BattleUIArrow::TemplatePath)) arrow = pref.Instantiate(node());
   if (!arrow) return;
   arrow->SetTargetUIPos(uiPos);
   Extensions::SetUIPosition(dynamic_cast<engine::RectTransform*>(arrow->transform()),

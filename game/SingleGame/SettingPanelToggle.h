@@ -1,7 +1,7 @@
 #pragma once
 // A sliding on/off switch: the handle slides between two positions and changes its picture.
 #include "Common/UIElementPan.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Toggle.h"
 
