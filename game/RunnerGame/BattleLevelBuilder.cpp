@@ -23,20 +23,17 @@ MBattle3DScene* BattleLevelBuilder::GenBattle3DScene(int mapId, engine::Node* pa
   return prefab.Instantiate(parent);
 }
 
-MBattleController* BattleLevelBuilder::InitBattle(std::shared_ptr<GameBattleData> data, std::int64_t userId,
-                                                  MBattle3DScene* scene, engine::Node* parent,
-                                                  MBattleDataConfig* config) {
+MBattleController* BattleLevelBuilder::NewBattleController(engine::Node* parent) {
   engine::Node* node = parent ? parent->world().CreateNode("BattleController", parent)
                               : engine::World::current().CreateNode("BattleController");
-  auto* controller = node->AddComponent<MBattleController>();
-  std::shared_ptr<BattleMapData> mapData;
-  if (scene) {
-    scene->Init(AudioController::instance());
-    scene->transform()->SetParent(node->transform(), true);
-    mapData = scene->LoadLocalData(data ? data->mapId : 0);
-  }
+  return node->AddComponent<MBattleController>();
+}
+
+void BattleLevelBuilder::InitBattle(MBattleController* controller, std::shared_ptr<GameBattleData> data,
+                                    std::int64_t userId, MBattle3DScene* scene, MBattleDataConfig* config) {
+  if (!controller) return;
+  std::shared_ptr<BattleMapData> mapData = scene ? scene->LoadLocalData(data ? data->mapId : 0) : nullptr;
   controller->InitBattle(std::move(data), userId, scene, std::move(mapData), config);
-  return controller;
 }
 
 MBattleController* BattleLevelBuilder::Build(std::shared_ptr<GameBattleData> data, std::int64_t userId,
@@ -48,5 +45,9 @@ MBattleController* BattleLevelBuilder::Build(std::shared_ptr<GameBattleData> dat
   GameDebug::LogShowy(fmt::format("battle scene  mapId:{0} ", data->mapId));
   MBattle3DScene* scene = GenBattle3DScene(data->mapId, parent);
   if (!scene) return nullptr;
-  return InitBattle(std::move(data), userId, scene, parent, config);
+  scene->Init(AudioController::instance());
+  MBattleController* controller = NewBattleController(parent);
+  scene->transform()->SetParent(controller->transform(), true);
+  InitBattle(controller, std::move(data), userId, scene, config);
+  return controller;
 }

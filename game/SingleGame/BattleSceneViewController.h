@@ -3,8 +3,11 @@
 // its own and, when the level ends, books the reward and opens the result screen. Retry and next
 // level reload this same screen, which tears the old level down first.
 #include "Common/ViewController.h"
+#include "Common/ViewControllerNav.h"
 #include "SingleGame/BattleData.h"
+#include "SingleGame/BattleMainUI.h"
 #include "SingleGame/BattleResult.h"
+#include "SingleGame/BattleUIViewController.h"
 
 #include "engine/core/Reflection.h"
 
@@ -14,7 +17,6 @@
 
 class Battle3DScene;
 class BattleController;
-class ViewControllerNav;
 
 class BattleSceneViewController : public ViewController {
   ENGINE_COMPONENT(BattleSceneViewController, ViewController)
@@ -52,4 +54,13 @@ class BattleSceneViewController : public ViewController {
   void InitBattle(std::shared_ptr<BattleData> data);
   // Destroys every child of the screen at once.
   void ClearAll();
+  // Opens the HUD screen T on the screen's navigator and, before its view callbacks, makes its
+  // panel for the controller with T as the panel's listener. None without a panel.
+  template <class T>
+  BattleMainUI* LoadBattleUI() {
+    T* ui = battleSceneNav()->LoadDisplay<T>();
+    BattleMainUI* panel = ui ? ui->Init(battleController()) : nullptr;
+    if (panel) panel->set_uiListener(ui);
+    return panel;
+  }
 };

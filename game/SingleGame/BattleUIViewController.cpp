@@ -1,21 +1,89 @@
 #include "SingleGame/BattleUIViewController.h"
 
+#include "Common/ResourceManager.h"
+#include "Common/ViewControllerNav.h"
 #include "SingleGame/BattleMainUI.h"
 #include "SingleGame/BattleSceneViewController.h"
+#include "SingleGame/Game.h"
+#include "SingleGame/GameSettingViewController.h"
+#include "SingleGame/GameUser.h"
+#include "SingleGame/MapListDisplayController.h"
+#include "UtilityShared/GameDebug.h"
 
+#include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
+#include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(BattleUIViewController) {}
 
 BattleSceneViewController* BattleUIViewController::battleScene() const {
-  return node() ? node()->GetComponentInParent<BattleSceneViewController>() : nullptr;
+  engine::Node* parent = node() ? node()->parent() : nullptr;
+  return parent ? parent->GetComponentInParent<BattleSceneViewController>() : nullptr;
 }
-BattleMainUI* BattleUIViewController::Init(BattleController*) { return m_Panel.get(); }
-BattleMainUI* BattleUIViewController::InitBattleUI() { return nullptr; }
-void BattleUIViewController::OnClickGoBack() {}
-void BattleUIViewController::OnClickRestart() {}
-void BattleUIViewController::OnClickLevelList() {}
-void BattleUIViewController::OnClickSetting() {}
-void BattleUIViewController::OnWatchAdEnd() {}
-void BattleUIViewController::WillHideView() {}
-void BattleUIViewController::OnViewDelete() {}
+
+BattleMainUI* BattleUIViewController::Init(BattleController* battleController) {
+  if (!m_Panel) m_Panel = InitBattleUI();
+  if (BattleMainUI* panel = m_Panel.get()) panel->Init(battleController);
+  return m_Panel.get();
+}
+
+BattleMainUI* BattleUIViewController::InitBattleUI() {
+  auto prefab = ResourceManager::Load<BattleMainUI>(ResourceManager::battleUIPath);
+  if (!prefab) {
+    GameDebug::LogError("BattleUI not found: " + ResourceManager::battleUIPath);
+    return nullptr;
+  }
+  BattleMainUI* panel = prefab.Instantiate(node());
+  if (panel) panel->set_uiListener(this);
+  return panel;
+}
+
+void BattleUIViewController::OnClickGoBack() {
+  if (Game* game = Game::Instance()) game->LoadCurLevelGame(true);
+}
+
+void BattleUIViewController::OnClickRestart() {
+  if (Game* game = Game::Instance()) game->LoadCurLevelGame(true);
+}
+
+void BattleUIViewController::OnClickLevelList() {
+  BattleSceneViewController* scene = battleScene();
+  if (!scene) return;
+  // The framework's list opens only the levels reached so far.
+  FillLevelList(scene->battleSceneNav()->LoadDisplay<MapListDisplayController>({}, false), false);
+}
+
+void BattleUIViewController::FillLevelList(MapListDisplayController* list, bool allActive) const {
+  Game* game = Game::Instance();
+  if (!list || !game) return;
+  GameUser* user = game->user();
+  auto data = std::make_shared<MapListPanelData>();
+  for (int level = 1; level <= Game::maxLevel(); ++level) {
+    auto item = std::make_shared<MapListItemData>();
+    item->level = level;
+    item->active = allActive || (user && level <= user->level());
+    item->star = user ? user->GetStar(level) : 0;
+    data->itemDatas.push_back(item);
+  }
+  list->Init(data);
+}
+
+void BattleUIViewController::OnClickSetting() {
+  if (ViewControllerNav* nav = parentNav()) nav->LoadDisplay<GameSettingViewController>();
+}
+
+void BattleUIViewController::OnWatchAdEnd() {
+  GameDebug::Log("跳到下一关");
+  Game* game = Game::Instance();
+  if (!game) return;
+  game->NextLevel();
+  game->LoadCurLevelGame(true);
+}
+
+void BattleUIViewController::WillHideView() {
+  if (BattleMainUI* panel = m_Panel.get()) panel->PlayHideAnim();
+}
+
+void BattleUIViewController::OnViewDelete() {
+  if (BattleMainUI* panel = m_Panel.get()) world().Destroy(panel->node());
+}

@@ -6,6 +6,7 @@
 class BattleController;
 class BattleMainUI;
 class BattleSceneViewController;
+class MapListDisplayController;
 
 class BattleUIViewController : public ViewController, public IBattleMainUI {
   ENGINE_COMPONENT(BattleUIViewController, ViewController)
@@ -30,4 +31,9 @@ class BattleUIViewController : public ViewController, public IBattleMainUI {
 
   void WillHideView() override;
   void OnViewDelete() override;
+
+ protected:
+  // One entry per level of the cycle with the user's stars; levels beyond the user's reached one
+  // are locked unless allActive.
+  void FillLevelList(MapListDisplayController* list, bool allActive) const;
 };

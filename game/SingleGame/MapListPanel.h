@@ -1,0 +1,31 @@
+#pragma once
+// The level list's panel: one entry per level, made from the entry template under itemParent.
+#include "Common/PanelCommon.h"
+#include "SingleGame/IMapListPanel.h"
+#include "SingleGame/MapListItem.h"
+#include "SingleGame/MapListPanelData.h"
+
+#include <memory>
+#include <vector>
+
+class MapListPanel : public PanelCommon {
+  ENGINE_COMPONENT(MapListPanel, PanelCommon)
+ public:
+  std::shared_ptr<MapListPanelData> m_Data;
+  std::vector<engine::Ref<MapListItem>> m_ItemList;
+  engine::Ref<engine::Transform> itemParent;
+  // The listener is a component (the screen's controller), held weakly.
+  engine::Ref<engine::Component> m_IMapListPanel;
+  engine::Ref<MapListItem> MapListItemPref;
+  engine::Ref<engine::Node> goBackBtn;  // reports OnClickGoBack
+
+  void Awake() override;
+
+  void Init(std::shared_ptr<MapListPanelData> data, IMapListPanel* listener);
+  void OnSelectItem(MapListItem* item);
+  // GoBack () reports the way back to the listener.
+  void GoBackToView() override;
+
+ private:
+  IMapListPanel* listener() const;
+};

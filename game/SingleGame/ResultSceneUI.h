@@ -1,0 +1,51 @@
+#pragma once
+// The result panel: won or lost, the level, the coins earned and the row of stars.
+#include "Common/PanelCommon.h"
+#include "SingleGame/IResultSceneUI.h"
+#include "SingleGame/PersonalResultPanelData.h"
+#include "SingleGame/Star.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Sequence.h"
+
+class ResultSceneUI : public PanelCommon {
+  ENGINE_COMPONENT(ResultSceneUI, PanelCommon)
+ public:
+  static constexpr float starInterval = 0.3f;
+
+  engine::Ref<engine::Text> addScoreText;
+  engine::Ref<engine::Text> levelText;
+  engine::Ref<engine::Node> winGo;
+  engine::Ref<engine::Node> loseGo;
+  engine::Ref<engine::Node> againBtn;
+  engine::Ref<engine::Node> adMultiBtn;
+  engine::Ref<engine::Node> nextBtn;
+  engine::Ref<engine::Transform> starParent;
+  engine::Ref<engine::Animator> loseAnimCtrl;
+  engine::Ref<Star> starPref;
+  engine::Ref<engine::Node> backBtn;  // reports OnClickGoBack
+
+  // The listener is a component (the screen's controller), held weakly.
+  IResultSceneUI* uiListener() const;
+  void set_uiListener(IResultSceneUI* value);
+
+  void Awake() override;
+
+  void Init(const PersonalResultPanelData& data);
+  void ShowStar(int star);
+  void SetAddScore(float coin);
+  void HideAdMultiBtn();
+  void Release() {}
+
+  void OnClickAnotherGame();
+  void OnClickSkip();
+  void OnClickAdMulti();
+  void OnClicNext();
+  void OnClickGoBack();
+
+ private:
+  engine::Sequence StarSequence(int star);
+  template <class F>
+  void Report(F&& call);
+
+  engine::Ref<engine::Component> m_UiListener;
+};
