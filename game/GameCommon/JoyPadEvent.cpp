@@ -3,6 +3,7 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ScreenMapping.h"
 
 #include <cmath>
 
@@ -46,7 +47,14 @@ void JoyPadEvent::OnPointerDown(engine::PointerEventData& e) {
   m_PointerId = e.pointerId;
   m_HasPointerDown = true;
   m_StartPos = PointerPosition(m_PointerId, e.position);
-  if (joyPad) joyPad->SetPosition(m_StartPos);
+  if (!joyPad) return;
+  // The pad appears under the finger at any screen size, not only at the reference resolution
+  // where canvas units are pixels.
+  engine::Vector2 local = m_StartPos;
+  auto* padParent = joyPad->joinPadView ? dynamic_cast<engine::RectTransform*>(joyPad->joinPadView->parent()) : nullptr;
+  if (padParent) engine::ScreenToRectLocal(*padParent, m_StartPos, local);
+  joyPad->SetPosition(local);
+  joyPad->ShowView();
 }
 
 void JoyPadEvent::OnPointerUp(engine::PointerEventData& e) {

@@ -1,0 +1,17 @@
+#pragma once
+// The weight label over a role: "112.3 Kg".
+#include "GameCommon/BattleInfoUI.h"
+
+#include "engine/ui/Text.h"
+
+#include <string>
+
+class PlayerInfo : public BattleInfoUI {
+  ENGINE_COMPONENT(PlayerInfo, BattleInfoUI)
+ public:
+  engine::Ref<engine::Text> weightText;
+
+  void Init(float weight, engine::Transform* reference, WorldToUIPosFunc func, engine::Vector3 offset);
+  // The weight cut to one decimal, in the shortest form, with its unit.
+  static std::string WeightText(float weight);
+};

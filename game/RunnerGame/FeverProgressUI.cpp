@@ -1,0 +1,49 @@
+#include "RunnerGame/FeverProgressUI.h"
+
+#include "RunnerGame/MBattleController.h"
+#include "RunnerGame/PlayerEntity.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/ReflectionJson.h"
+
+ENGINE_REGISTER_COMPONENT(FeverProgressUI) {
+  f("m_MBattleController", &FeverProgressUI::m_MBattleController)("progress", &FeverProgressUI::progress)(
+      "normalGo", &FeverProgressUI::normalGo)("feverGo", &FeverProgressUI::feverGo);
+}
+
+namespace {
+void SetActive(engine::Node* obj, bool active) {
+  if (obj && obj->activeSelf() != active) obj->SetActive(active);
+}
+}  // namespace
+
+void FeverProgressUI::Awake() {
+  engine::Component::Awake();
+  if (!progress) progress = node()->GetComponent<engine::Slider>();
+}
+
+void FeverProgressUI::Init(MBattleController* controller) {
+  m_MBattleController = controller;
+  if (progress) progress->SetValue(0.0f);
+}
+
+void FeverProgressUI::Update() {
+  engine::Component::Update();
+  PlayerEntity* pet = m_MBattleController ? m_MBattleController->me() : nullptr;
+  if (!pet) return;
+  if (pet->fever())
+    ShowFever();
+  else
+    ShowNormal();
+  if (progress) progress->SetValue(mathf::Lerp(progress->value(), pet->feverProgress(), followRate));
+}
+
+void FeverProgressUI::ShowNormal() {
+  SetActive(normalGo.get(), true);
+  SetActive(feverGo.get(), false);
+}
+
+void FeverProgressUI::ShowFever() {
+  SetActive(normalGo.get(), false);
+  SetActive(feverGo.get(), true);
+}

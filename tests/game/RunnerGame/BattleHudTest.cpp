@@ -1,0 +1,242 @@
+// The game's HUD as the player meets it: the authored template over a small runner level, driven
+// by fingers through the engine's input queue, reporting to a recording screen controller.
+#include "GameCommon/BattleAttackBtn.h"
+#include "GameCommon/JoyPad.h"
+#include "GameCommon/PlayerInfo.h"
+#include "GameCommon/SpriteNum.h"
+#include "RunnerGame/FeverProgressUI.h"
+#include "RunnerGame/MBattleMainUI.h"
+#include "RunnerGame/MBattleUIWidgetInfoCtrl.h"
+#include "SingleGame/IBattleMainUI.h"
+#include "SingleGame/IMBattleUI.h"
+#include "game/RunnerGame/RunnerLevelFixture.h"
+
+#include "engine/core/ReflectionJson.h"
+#include "engine/core/Template.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// What the HUD reports, in order: "move x,y", "stop", "attack", "setting", ...
+class RecordingHudScreen : public engine::Component, public IBattleMainUI, public IMBattleUI {
+  ENGINE_COMPONENT(RecordingHudScreen, engine::Component)
+ public:
+  void OnClickGoBack() override { calls.push_back("goBack"); }
+  void OnClickRestart() override { calls.push_back("restart"); }
+  void OnClickLevelList() override { calls.push_back("levelList"); }
+  void OnClickAdSkipLevel() override { calls.push_back("adSkip"); }
+  void OnClickSetting() override { calls.push_back("setting"); }
+  void OnOptMove(engine::Vector2 offset) override { moves.push_back(offset); }
+  void OnOptStay(engine::Vector2) override { calls.push_back("stay"); }
+  void OnOptStop() override { calls.push_back("stop"); }
+  void OnOptSkill() override { calls.push_back("skill"); }
+  void OnOptAttack() override { calls.push_back("attack"); }
+
+  std::vector<std::string> calls;
+  std::vector<engine::Vector2> moves;
+};
+
+// Buttons only: a listener that cannot take the player's input.
+class ButtonsOnlyScreen : public engine::Component, public IBattleMainUI {
+  ENGINE_COMPONENT(ButtonsOnlyScreen, engine::Component)
+ public:
+  void OnClickGoBack() override {}
+  void OnClickRestart() override {}
+  void OnClickLevelList() override {}
+  void OnClickAdSkipLevel() override {}
+  void OnClickSetting() override {}
+};
+
+ENGINE_REGISTER_COMPONENT(RecordingHudScreen, "HudTestScreen") {}
+ENGINE_REGISTER_COMPONENT(ButtonsOnlyScreen, "HudTestButtonsOnly") {}
+
+namespace {
+
+using engine::Vector2;
+using engine::Vector3;
+
+std::string SourceFile(const std::string& path) {
+  std::ifstream in(std::filesystem::path(PETRUN_SOURCE_DIR) / path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class BattleHud : public RunnerLevelTest {
+ protected:
+  static constexpr Vector2 kPad{540, 500};     // inside the steering area
+  static constexpr Vector2 kStart{540, 1300};  // inside the start area
+  static constexpr Vector2 kAttack{540, 340};  // the attack button's centre
+
+  BattleHud() {
+    Put("Scene/Battle/UI/BattleUI/BattleUI.prefab",
+        SourceFile("Assets/Resources/Scene/Battle/UI/BattleUI/BattleUI.prefab"));
+    world.CreateNode("EventSystem")->AddComponent<engine::EventSystem>();
+  }
+
+  // The level set up as the battle screen does, with the HUD as its listener; `limit` is the
+  // level's time limit.
+  void Open(int limit = 0) {
+    config->levels = {{1, limit}};
+    battle->InitBattle(data, 1, scene, map, config);
+    auto pref = engine::resources::Load<engine::Template>("Scene/Battle/UI/BattleUI/BattleUI");
+    ASSERT_TRUE(pref);
+    ui = engine::Instantiate(*pref)->GetComponent<MBattleMainUI>();
+    ASSERT_TRUE(ui);
+    ui->set_uiListener(screen);
+    ui->Init(battle);
+    battle->set_battleListener(ui);
+    Frames(1);
+  }
+
+  engine::InputSystem& input() { return engine::InputSystem::Of(world); }
+  void Tap(Vector2 at, int heldFrames) {
+    input().PointerDown(0, at);
+    Frames(1 + heldFrames);
+    input().PointerUp(0, at);
+    Frames(1);
+  }
+
+  RecordingHudScreen* screen = world.CreateNode("HUDScreen")->AddComponent<RecordingHudScreen>();
+  MBattleMainUI* ui = nullptr;
+};
+
+TEST_F(BattleHud, TheFirstTouchOfTheSteeringAreaStartsTheLevelAndSteersEveryFrame) {
+  Open();
+  EXPECT_FALSE(battle->GameStarted());
+  EXPECT_TRUE(ui->startBtn->activeInHierarchy()) << "the start area shows before the start";
+  input().PointerDown(0, kPad);
+  Frames(1);
+  EXPECT_TRUE(battle->GameStarted());
+  EXPECT_FALSE(ui->startBtn->activeInHierarchy());
+  EXPECT_TRUE(ui->feverProgressUI->node()->activeInHierarchy());
+  Frames(2);
+  EXPECT_EQ(screen->moves, (std::vector<Vector2>(3, Vector2(0, 0)))) << "a finger at rest steers with zero";
+  input().PointerMove(0, kPad + Vector2(60, 0));
+  Frames(1);
+  EXPECT_EQ(screen->moves.back(), Vector2(0.6f, 0));
+  input().PointerUp(0, kPad + Vector2(60, 0));
+  Frames(1);
+  EXPECT_EQ(screen->calls, std::vector<std::string>{"stop"});
+}
+
+TEST_F(BattleHud, ADragOfMoreThanTenPixelsOnTheStartAreaStartsTheLevelOnce) {
+  Open();
+  input().PointerDown(0, kStart);
+  input().PointerMove(0, kStart + Vector2(6, 8));  // exactly 10 px
+  Frames(2);
+  EXPECT_FALSE(battle->GameStarted());
+  input().PointerMove(0, kStart + Vector2(6, 9));
+  Frames(1);
+  EXPECT_TRUE(battle->GameStarted());
+  const float started = battle->time();
+  Frames(3);
+  ui->OnClickStart();  // a second start changes nothing
+  EXPECT_GT(battle->time(), started);
+  EXPECT_TRUE(screen->moves.empty()) << "the start area does not steer";
+}
+
+TEST_F(BattleHud, TheAttackButtonTakesThePadsPlaceOnlyOnceTheBossIsMet) {
+  Open();
+  Tap(kAttack, 2);
+  EXPECT_TRUE(battle->GameStarted()) << "before the boss the spot belongs to the steering area";
+  EXPECT_FALSE(ui->battleAttackBtn->node()->activeInHierarchy());
+  ASSERT_FALSE(screen->moves.empty());
+
+  ui->OnTriggerBoss();
+  EXPECT_TRUE(ui->battleAttackBtn->node()->activeInHierarchy());
+  EXPECT_FALSE(ui->joyPad->node()->activeInHierarchy());
+  EXPECT_FALSE(ui->feverProgressUI->node()->activeInHierarchy());
+  const std::size_t moves = screen->moves.size();
+  screen->calls.clear();
+  Tap(kAttack, 6);   // 0.11 s
+  Tap(kAttack, 13);  // 0.22 s: too long
+  Frames(2);
+  EXPECT_EQ(screen->calls, std::vector<std::string>{"attack"});
+  EXPECT_EQ(screen->moves.size(), moves);
+}
+
+TEST_F(BattleHud, WithoutATimeLimitTheTimeDisplayStaysHiddenForTheWholeLevel) {
+  Open(0);
+  EXPECT_FALSE(ui->gameTimeText->node()->activeSelf()) << "no limit, no time display";
+  ui->OnClickStart();
+  Frames(64);
+  EXPECT_FALSE(ui->gameTimeText->node()->activeSelf());
+}
+
+TEST_F(BattleHud, ATimeLimitIsShownAndCountsDownOnEveryThirtiethFrame) {
+  Open(45);
+  SpriteNum* time = ui->gameTimeText.get();
+  ASSERT_TRUE(time->node()->activeSelf());
+  EXPECT_EQ(time->num(), 45);
+  ui->OnClickStart();
+  // Until just before a refresh frame with more than two seconds gone.
+  while (battle->time() < 2.5f || world.time().frameCount % 30 != 29) Frames(1);
+  EXPECT_EQ(time->num(), 45) << "nothing changes between refresh frames";
+  Frames(1);
+  EXPECT_EQ(time->num(), battle->timeLeft());
+  EXPECT_LT(time->num(), 45);
+  EXPECT_EQ(time->decadeImg->sprite(), time->numsSprite[time->num() / 10]);
+  EXPECT_EQ(time->unitImg->sprite(), time->numsSprite[time->num() % 10]);
+}
+
+TEST_F(BattleHud, WeightLabelsAppearPerRoleAndGoAwayWhenHidden) {
+  Open();
+  ui->UpdateWeight(pet, 112.38f);
+  MBattleUIWidgetInfoCtrl* widgets = ui->mBattleUiWidgetInfoCtrl();
+  ASSERT_TRUE(widgets);
+  auto& labels = widgets->playerInfoParent->node()->children();
+  ASSERT_EQ(labels.size(), 1u);
+  auto* label = labels[0]->GetComponent<PlayerInfo>();
+  EXPECT_EQ(label->weightText->text(), "112.3 Kg");
+  EXPECT_TRUE(label->node()->activeSelf());
+  ui->UpdateWeight(pet, 100.0f);
+  ASSERT_EQ(labels.size(), 1u) << "one label per role";
+  EXPECT_EQ(label->weightText->text(), "100 Kg");
+  ui->HidePlayerInfo(pet);
+  Frames(1);
+  EXPECT_TRUE(widgets->playerInfoParent->node()->children().empty());
+}
+
+TEST_F(BattleHud, TheFeverGaugeEasesTowardsThePetsFeverAndSwapsItsLooks) {
+  Open();
+  ui->OnClickStart();
+  FeverProgressUI* gauge = ui->feverProgressUI.get();
+  EXPECT_EQ(gauge->progress->value(), 0.0f);
+  pet->UpdateFever(0.5f);
+  Frames(1);
+  EXPECT_NEAR(gauge->progress->value(), 0.05f, 1e-6f);
+  Frames(1);
+  EXPECT_NEAR(gauge->progress->value(), 0.095f, 1e-6f);
+  EXPECT_TRUE(gauge->normalGo->activeSelf());
+  EXPECT_FALSE(gauge->feverGo->activeSelf());
+  pet->UpdateFever(1.0f);
+  Frames(1);
+  EXPECT_FALSE(gauge->normalGo->activeSelf());
+  EXPECT_TRUE(gauge->feverGo->activeSelf());
+}
+
+TEST_F(BattleHud, TheTopBarButtonsReportToTheListenerAndAnInputlessListenerGetsNoInput) {
+  Open();
+  ui->settingBtn->onClick.Invoke(ui->settingBtn.get(), "onClick");
+  ui->levelListBtn->onClick.Invoke(ui->levelListBtn.get(), "onClick");
+  EXPECT_EQ(screen->calls, (std::vector<std::string>{"setting", "levelList"}));
+
+  ui->set_uiListener(world.CreateNode("Other")->AddComponent<ButtonsOnlyScreen>());
+  EXPECT_EQ(ui->uiListener(), nullptr);
+  input().PointerDown(0, kPad);
+  Frames(2);
+  EXPECT_TRUE(battle->GameStarted()) << "the level still starts";
+  EXPECT_TRUE(screen->moves.empty());
+}
+
+}  // namespace
