@@ -6,6 +6,7 @@
 #include "Common/ViewControllerNav.h"
 #include "GameCommon/NoticePanelData.h"
 #include "SingleGame/BattleController.h"
+#include "SingleGame/BattleMainUI.h"  // completes the HUD controller's panel type
 #include "SingleGame/BattleSceneViewController.h"
 #include "SingleGame/BattleUIViewController.h"
 #include "SingleGame/Game.h"

@@ -6,6 +6,8 @@
 #include "SingleGame/PersonalResultPanelData.h"
 #include "SingleGame/ResultSceneUI.h"
 
+#include <memory>
+
 class ResultUIViewController : public ViewController, public IResultSceneUI {
   ENGINE_COMPONENT(ResultUIViewController, ViewController)
  public:
@@ -14,10 +16,10 @@ class ResultUIViewController : public ViewController, public IResultSceneUI {
   static constexpr float winSoundVolume = 0.45f;
   static constexpr float loseSoundVolume = 1.0f;
 
-  PersonalResultPanelData m_Data;
+  std::shared_ptr<PersonalResultPanelData> m_Data;
   engine::Ref<ResultSceneUI> m_PersonalResultPanel;
 
-  void Init(const PersonalResultPanelData& data) { m_Data = data; }
+  void Init(std::shared_ptr<PersonalResultPanelData> data) { m_Data = std::move(data); }
   void WillLoadView(LoadCompletion completion) override;
   void OnViewDelete() override;
   void OnDestroy() override;

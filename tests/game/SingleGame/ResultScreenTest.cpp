@@ -15,7 +15,7 @@ class ResultScreen : public ScreenTest {
   ResultUIViewController* Open(const PersonalResultPanelData& data) {
     auto* own = engine::Node::Create("BattleSceneNav")->AddComponent<ViewControllerNav>();
     ResultUIViewController* screen = own->LoadDisplay<ResultUIViewController>();
-    screen->m_Data = data;
+    screen->m_Data = std::make_shared<PersonalResultPanelData>(data);
     world.Frame();  // the navigator's 0.01 s step runs the view callbacks
     return screen;
   }
@@ -24,7 +24,8 @@ class ResultScreen : public ScreenTest {
   static std::vector<bool> Lit(ResultSceneUI* p) {
     std::vector<bool> lit;
     for (const auto& child : p->starParent->node()->children())
-      if (auto* star = child->GetComponent<Star>(); star && child->activeSelf()) lit.push_back(star->starIcon->activeSelf());
+      if (auto* star = child->GetComponent<Star>(); star && child->activeSelf())
+        lit.push_back(star->starIcon->activeSelf());
     return lit;
   }
   // The run sounds playing now: name and volume.
@@ -63,7 +64,8 @@ TEST_F(ResultScreen, AWinWithoutStarsShowsThreeDarkOnesAndALossShowsNone) {
     float volume;
   };
   // Every finished level is booked with three stars, a lost one too: the panel shows none for it.
-  for (const Case& c : {Case{true, 0, {false, false, false}, "sound_win", 0.45f}, Case{false, 3, {}, "sound_lose", 1.0f}}) {
+  for (const Case& c :
+       {Case{true, 0, {false, false, false}, "sound_win", 0.45f}, Case{false, 3, {}, "sound_lose", 1.0f}}) {
     SCOPED_TRACE(c.win ? "won" : "lost");
     ResultSceneUI* p = panel(Open({.win = c.win, .coin = 40, .level = 3, .star = c.star}));
     EXPECT_EQ(Sounds().back(), (std::pair<std::string, float>{c.sound, c.volume}));
@@ -98,7 +100,7 @@ TEST_F(ResultScreen, TheCoinRewardPaysTenTimesTheLevelsCoins) {
   screen->OnAdMulti();
   EXPECT_FLOAT_EQ(game->user()->coin(), 150);
   EXPECT_EQ(panel(screen)->addScoreText->text(), "50");
-  EXPECT_FLOAT_EQ(screen->m_Data.coin, 50);
+  EXPECT_FLOAT_EQ(screen->m_Data->coin, 50);
 }
 
 }  // namespace
