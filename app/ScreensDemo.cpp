@@ -22,12 +22,8 @@ class ScreensDemo : public engine::Component {
     engine::Component::Start();
     auto* nav = world().CreateUINode("BattleSceneNav")->AddComponent<ViewControllerNav>();
     if (screen == "win" || screen == "lose") {
-      auto data = std::make_shared<PersonalResultPanelData>();
-      data->win = screen == "win";
-      data->coin = data->win ? 37.5f : 0.0f;
-      data->level = 3;
-      data->star = 3;
-      nav->LoadDisplay<ResultUIViewController>()->Init(data);
+      const bool win = screen == "win";
+      nav->LoadDisplay<ResultUIViewController>()->Init({.win = win, .coin = win ? 37.5f : 0.0f, .level = 3, .star = 3});
     } else if (screen == "levels") {
       auto data = std::make_shared<MapListPanelData>();
       for (int level = 1; level <= 10; ++level)

@@ -15,17 +15,13 @@ ENGINE_REGISTER_COMPONENT(ResultUIViewController) {
 
 void ResultUIViewController::WillLoadView(LoadCompletion completion) {
   if (completion) completion(this);
-  if (!m_Data) {
-    GameDebug::LogError("ResultUIViewController: no result to show");
-    return;
-  }
   if (!m_PersonalResultPanel) {
     m_PersonalResultPanel = ResourceManager::Load<ResultSceneUI>(ViewPath::ResultPanel).Instantiate(node());
     if (!m_PersonalResultPanel) return;
     m_PersonalResultPanel->set_uiListener(this);
   }
-  m_PersonalResultPanel->Init(*m_Data);
-  if (m_Data->win)
+  m_PersonalResultPanel->Init(m_Data);
+  if (m_Data.win)
     AudioController::instance()->PlayBattleSound("sound_win", {0.0f, 0.0f, 0.0f}, winSoundVolume);
   else
     AudioController::instance()->PlayBattleSound("sound_lose", {0.0f, 0.0f, 0.0f}, loseSoundVolume);
@@ -37,7 +33,7 @@ void ResultUIViewController::OnViewDelete() {
 }
 
 void ResultUIViewController::OnDestroy() {
-  m_Data = nullptr;
+  m_Data = {};
   ViewController::OnDestroy();
 }
 
@@ -61,18 +57,18 @@ void ResultUIViewController::OnClickSkip() { GameDebug::Log("观看广告跳关"
 void ResultUIViewController::OnClickAdMulti() { GameDebug::Log("播放广告"); }
 
 void ResultUIViewController::OnProgressAnimEnd() {
-  GameDebug::Log(fmt::format("OnProgressAnimEnd  m_Data.level:{0}", m_Data ? m_Data->level : 0));
+  GameDebug::Log(fmt::format("OnProgressAnimEnd  m_Data.level:{0}", m_Data.level));
 }
 
 void ResultUIViewController::OnAdMulti() {
   Game* game = Game::Instance();
   GameUser* user = game ? game->user() : nullptr;
-  if (!user || !m_Data) return;
+  if (!user) return;
   // The level's coins are booked once already: nine more make ten times in all.
-  user->UpdateCoin(m_Data->coin * 9 + user->coin(), false);
+  user->UpdateCoin(m_Data.coin * 9 + user->coin(), false);
   if (m_PersonalResultPanel) {
     m_PersonalResultPanel->HideAdMultiBtn();
-    m_PersonalResultPanel->SetAddScore(m_Data->coin * 10);
+    m_PersonalResultPanel->SetAddScore(m_Data.coin * 10);
   }
-  m_Data->coin *= 10;
+  m_Data.coin *= 10;
 }

@@ -6,8 +6,6 @@
 #include "SingleGame/PersonalResultPanelData.h"
 #include "SingleGame/ResultSceneUI.h"
 
-#include <memory>
-
 class ResultUIViewController : public ViewController, public IResultSceneUI {
   ENGINE_COMPONENT(ResultUIViewController, ViewController)
  public:
@@ -16,10 +14,10 @@ class ResultUIViewController : public ViewController, public IResultSceneUI {
   static constexpr float winSoundVolume = 0.45f;
   static constexpr float loseSoundVolume = 1.0f;
 
-  std::shared_ptr<PersonalResultPanelData> m_Data;
+  PersonalResultPanelData m_Data;
   engine::Ref<ResultSceneUI> m_PersonalResultPanel;
 
-  void Init(std::shared_ptr<PersonalResultPanelData> data) { m_Data = std::move(data); }
+  void Init(const PersonalResultPanelData& data) { m_Data = data; }
   void WillLoadView(LoadCompletion completion) override;
   void OnViewDelete() override;
   void OnDestroy() override;

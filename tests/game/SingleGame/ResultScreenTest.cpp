@@ -15,7 +15,7 @@ class ResultScreen : public ScreenTest {
   ResultUIViewController* Open(const PersonalResultPanelData& data) {
     auto* own = engine::Node::Create("BattleSceneNav")->AddComponent<ViewControllerNav>();
     ResultUIViewController* screen = own->LoadDisplay<ResultUIViewController>();
-    screen->m_Data = std::make_shared<PersonalResultPanelData>(data);
+    screen->m_Data = data;
     world.Frame();  // the navigator's 0.01 s step runs the view callbacks
     return screen;
   }
@@ -100,7 +100,7 @@ TEST_F(ResultScreen, TheCoinRewardPaysTenTimesTheLevelsCoins) {
   screen->OnAdMulti();
   EXPECT_FLOAT_EQ(game->user()->coin(), 150);
   EXPECT_EQ(panel(screen)->addScoreText->text(), "50");
-  EXPECT_FLOAT_EQ(screen->m_Data->coin, 50);
+  EXPECT_FLOAT_EQ(screen->m_Data.coin, 50);
 }
 
 }  // namespace
