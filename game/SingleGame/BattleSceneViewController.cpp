@@ -81,10 +81,10 @@ void BattleSceneViewController::InitBattle(std::shared_ptr<BattleData> data) {
   m_Controller = controller;
   if (!controller) return;
   if (Battle3DScene* scene = m_3DScene.get()) scene->node()->SetParent(controller->node(), true);
-  controller->onBattleFinish = [self = engine::Ref<BattleSceneViewController>(this)](
-                                   std::shared_ptr<BattleResult> result) {
-    if (self) self->ShowResult(std::move(result));
-  };
+  controller->onBattleFinish =
+      [self = engine::Ref<BattleSceneViewController>(this)](std::shared_ptr<BattleResult> result) {
+        if (self) self->ShowResult(std::move(result));
+      };
   try {
     InitBattle(std::move(data), userId);
   } catch (const std::exception& e) {
@@ -98,9 +98,7 @@ Battle3DScene* BattleSceneViewController::GenBattle3DScene() {
   return prefab ? prefab.Instantiate(node()) : nullptr;
 }
 
-void BattleSceneViewController::CreateUI() {
-  LoadBattleUI<BattleUIViewController>();
-}
+void BattleSceneViewController::CreateUI() { LoadBattleUI<BattleUIViewController>(); }
 
 void BattleSceneViewController::OnLoadedViewEnd() {
   ViewControllerNav* root = Game::Instance() ? Game::Instance()->rootNav() : nullptr;
@@ -138,11 +136,11 @@ void BattleSceneViewController::GotoResultScene(std::shared_ptr<BattleResult> re
     GameDebug::LogError("battle result null");
     return;
   }
-  auto data = std::make_shared<PersonalResultPanelData>();
-  data->level = result->level;
-  data->win = result->win;
-  data->coin = result->score;
-  data->star = result->star;
+  PersonalResultPanelData data;
+  data.level = result->level;
+  data.win = result->win;
+  data.coin = result->score;
+  data.star = result->star;
   auto* screen = battleSceneNav()->LoadDisplay<ResultUIViewController>();
   if (GameUser* user = Game::Instance() ? Game::Instance()->user() : nullptr) {
     if (result->win) user->UpdateCoin(user->coin() + result->score, false);

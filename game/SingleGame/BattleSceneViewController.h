@@ -4,10 +4,10 @@
 // level reload this same screen, which tears the old level down first.
 #include "Common/ViewController.h"
 #include "Common/ViewControllerNav.h"
-#include "SingleGame/BattleMainUI.h"
-#include "SingleGame/BattleUIViewController.h"
 #include "SingleGame/BattleData.h"
+#include "SingleGame/BattleMainUI.h"
 #include "SingleGame/BattleResult.h"
+#include "SingleGame/BattleUIViewController.h"
 
 #include "engine/core/Reflection.h"
 
