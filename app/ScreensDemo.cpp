@@ -27,8 +27,7 @@ class ScreensDemo : public engine::Component {
     } else if (screen == "levels") {
       auto data = std::make_shared<MapListPanelData>();
       for (int level = 1; level <= 10; ++level)
-        data->itemDatas.push_back(
-            std::make_shared<MapListItemData>(MapListItemData{level, level <= 8, (level * 7) % 4}));
+        data->itemDatas.push_back(std::make_shared<MapListItemData>(MapListItemData{level, level <= 8, (level * 7) % 4}));
       nav->LoadDisplay<MMapListViewController>()->Init(data);
     } else if (screen == "settings") {
       nav->LoadDisplay<GameSettingViewController>();
