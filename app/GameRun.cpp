@@ -120,7 +120,7 @@ void GameRun::Feed(engine::World& world, engine::InputSystem& input) {
 
   switch (m_phase) {
     case Phase::Playing:
-      if (frame - m_phaseFrom > m_budget) {
+      if (frame - m_phaseFrom >= m_budget) {
         std::printf("%s\n", NoResultLine(world).c_str());
         m_timedOut = true;
         world.RequestQuit();
@@ -134,7 +134,7 @@ void GameRun::Feed(engine::World& world, engine::InputSystem& input) {
       if (AtResultScreen(input, !m_replay)) {
         m_phase = m_results < m_levels ? Phase::Playing : Phase::Ending;
         m_phaseFrom = frame;
-      } else if (frame - m_phaseFrom > m_budget) {
+      } else if (frame - m_phaseFrom >= m_budget) {
         Fail(world, "the result screen offered no next-level button to press");
       }
       break;
