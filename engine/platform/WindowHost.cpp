@@ -105,13 +105,10 @@ class WindowHost final : public engine::FrameHost {
 
  private:
   void ApplySleepTimeout() {
-    const bool awake = engine::Screen::sleepTimeout() == engine::Screen::NeverSleep;
-    if (m_keptAwake == awake) return;
-    m_keptAwake = awake;
-    if (awake)
-      SDL_DisableScreenSaver();
-    else
-      SDL_EnableScreenSaver();
+    const int timeout = engine::Screen::sleepTimeout();
+    if (m_sleepTimeout == timeout) return;
+    m_sleepTimeout = timeout;
+    engine::ApplySleepTimeout(timeout);
   }
 
   // Window points to screen pixels, origin bottom-left.
@@ -200,7 +197,7 @@ class WindowHost final : public engine::FrameHost {
   }
 
   SDL_Window* m_window = nullptr;
-  std::optional<bool> m_keptAwake;  // unset until the first frame applies the setting
+  std::optional<int> m_sleepTimeout;  // unset until the first frame applies the setting
   engine::RenderSystem* m_render = nullptr;
   FingerIds m_fingers;
   std::vector<SDL_GameController*> m_controllers;
@@ -212,5 +209,12 @@ class WindowHost final : public engine::FrameHost {
 namespace engine {
 
 std::unique_ptr<FrameHost> CreateWindowHost() { return std::make_unique<WindowHost>(); }
+
+void ApplySleepTimeout(int sleepTimeout) {
+  if (sleepTimeout == Screen::NeverSleep)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
 
 }  // namespace engine

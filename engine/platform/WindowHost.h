@@ -10,4 +10,8 @@ namespace engine {
 
 std::unique_ptr<FrameHost> CreateWindowHost();
 
+// Keeps the display awake for Screen::NeverSleep and lets the desktop's own setting rule
+// otherwise. Needs SDL's video subsystem; the window host applies it whenever the setting changes.
+void ApplySleepTimeout(int sleepTimeout);
+
 }  // namespace engine

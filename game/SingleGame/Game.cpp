@@ -100,6 +100,11 @@ void Game::Awake() {
   PreInit();
   engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
   _OnCreate();
+  // Both counts divide level numbers: a bad authored value is reported here, once, and used as 1.
+  if (BattleDataConfig* config = battleDataConfig()) {
+    config->maxLevel = CheckedCount(config->maxLevel, "maxLevel");
+    config->loopMaxLevel = CheckedCount(config->loopMaxLevel, "loopMaxLevel");
+  }
 }
 
 void Game::Start() {
