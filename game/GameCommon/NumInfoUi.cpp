@@ -52,7 +52,7 @@ void NumInfoUi::Update() {
   m_Timer += dt;
   const float c = m_Curve.Evaluate(m_Timer / riseTime);
   const engine::Vector3 current = transform()->position();
-  transform()->SetPosition({target.x, mathf::Lerp(current.y, target.y, c * 10.0f * dt), current.z});
+  transform()->SetPosition({target.x, engine::mathf::Lerp(current.y, target.y, c * 10.0f * dt), current.z});
   auto* rect = dynamic_cast<engine::RectTransform*>(transform());
   if (rect) {
     const engine::Vector2 a = rect->anchoredPosition();

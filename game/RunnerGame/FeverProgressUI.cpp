@@ -35,7 +35,7 @@ void FeverProgressUI::Update() {
     ShowFever();
   else
     ShowNormal();
-  if (progress) progress->SetValue(mathf::Lerp(progress->value(), pet->feverProgress(), followRate));
+  if (progress) progress->SetValue(engine::mathf::Lerp(progress->value(), pet->feverProgress(), followRate));
 }
 
 void FeverProgressUI::ShowNormal() {

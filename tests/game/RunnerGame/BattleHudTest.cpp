@@ -1,6 +1,7 @@
 // The game's HUD as the player meets it: the authored template over a small runner level, driven
 // by fingers through the engine's input queue, reporting to a recording screen controller.
 #include "GameCommon/BattleAttackBtn.h"
+#include "GameCommon/BattleUIArrow.h"
 #include "GameCommon/JoyPad.h"
 #include "GameCommon/PlayerInfo.h"
 #include "GameCommon/SpriteNum.h"
@@ -223,6 +224,26 @@ TEST_F(BattleHud, TheFeverGaugeEasesTowardsThePetsFeverAndSwapsItsLooks) {
   Frames(1);
   EXPECT_FALSE(gauge->normalGo->activeSelf());
   EXPECT_TRUE(gauge->feverGo->activeSelf());
+}
+
+TEST_F(BattleHud, TheBossArrowIsMadeOnceAndAMissingAssetIsTriedAgain) {
+  Open();
+  log.Clear();
+  ui->ShowArrow({0, 0, 0}, {0, 0, 10});
+  EXPECT_EQ(log.texts().size(), 1u);
+  ASSERT_EQ(ui->m_UIArrows.size(), 1u);
+  EXPECT_FALSE(ui->m_UIArrows[0]);
+  const char* arrowPath = "Scene/Battle/UI/BattleUI/BattleUIArrow.prefab";
+  Put(arrowPath, SourceFile(std::string("Assets/Resources/") + arrowPath));
+  ui->ShowArrow({0, 0, 0}, {0, 0, 10});
+  ui->ShowArrow({0, 0, 0}, {3, 0, 10});
+  engine::Ref<BattleUIArrow> arrow = ui->m_UIArrows[0];
+  ASSERT_TRUE(arrow);
+  EXPECT_EQ(ui->node()->GetComponentsInChildren<BattleUIArrow>().size(), 1u);
+  ui->HideArrow();
+  Frames(1);
+  EXPECT_FALSE(arrow);
+  EXPECT_TRUE(ui->m_UIArrows.empty());
 }
 
 TEST_F(BattleHud, TheTopBarButtonsReportToTheListenerAndAnInputlessListenerGetsNoInput) {
