@@ -427,8 +427,19 @@ def setting_panel():
     return panel_root("SettingPanel", panel, [content])
 
 
+def demo_scene(screen):
+    """One screen over a plain sky, opened with sample data by the app's ScreensDemo."""
+    camera = {"name": "Background Camera", "transform": {"localPosition": [0, 0, -10]},
+              "components": [{"type": "Camera", "orthographic": True, "clearFlags": "SolidColor",
+                              "backgroundColor": "#8FD3FF", "depth": -1}]}
+    return {"roots": [camera, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                      {"name": "ScreensDemo", "components": [{"type": "ScreensDemo", "screen": screen}]}]}
+
+
 def main():
     write_sprites()
+    for screen in ("win", "lose", "levels", "settings"):
+        write_json(f"Scene/Showcase/Screens/{screen}.scene", demo_scene(screen))
     write_json("Scene/Result/UI/ResultPanel/ResultPanel.prefab", result_panel())
     write_json("Scene/Battle/UI/MapListPanel.prefab", map_list_panel())
     write_json("Scene/Home/UI/SettingPanel/SettingPanel.prefab", setting_panel())
