@@ -1,6 +1,7 @@
 #include "RunnerGame/MGame.h"
 
 #include "Common/AudioController.h"
+#include "Common/ResourceManager.h"
 #include "EngineUtilities/MainThread.h"
 #include "GameCommon/ScaleTips.h"
 #include "RunnerGame/MBattle3DScene.h"
@@ -8,6 +9,7 @@
 #include "SingleGame/SplashSceneDisplayController.h"
 #include "engine/base/Paths.h"
 #include "engine/core/Screen.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
