@@ -68,6 +68,7 @@ class ScreenTest : public ::testing::Test {
     game->user()->Init(record, kLevels);
     nav = engine::Node::Create("Nav")->AddComponent<ViewControllerNav>();
     world.Frame();
+    log.Clear();  // the login day's count
   }
   ~ScreenTest() override {
     world.DestroyImmediate(game->node());

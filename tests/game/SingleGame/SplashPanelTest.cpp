@@ -16,7 +16,7 @@ class Splash : public ::testing::Test {
   Splash() {
     auto* root = engine::Node::Create("LaunchPanel");
     root->AddComponent<engine::Canvas>();
-    image = engine::World::current().CreateNode("SplashImage", root, true)->AddComponent<engine::Image>();
+    image = engine::World::current().CreateUINode("SplashImage", root)->AddComponent<engine::Image>();
     panel = root->AddComponent<SplashPanel>();
     panel->splashImg = image;
   }
