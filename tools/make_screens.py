@@ -312,8 +312,12 @@ def result_panel():
         title_text("Value", None, "0", 72, INK, rect(pos=(40, 0), size=(340, 120))),
     ])
     coins_caption = title_text("CoinsCaption", "result_coins", "Coins earned", 44, INK, rect(pos=(0, 65), size=(600, 70)))
-    fx = particles("fx", {"localPosition": [0, 960, -19], "localRotation": [90, 0, 0]}, 90, 900, 30, 2.4, 90, 55, 380,
-                   [(1, 0.35, 0.5), (0.3, 0.7, 1), (1, 0.85, 0.2), (0.35, 0.85, 0.5)], seed=23)
+    # One burst per paper colour: a particle system has one start colour.
+    colours = [(1, 0.35, 0.5), (0.3, 0.7, 1), (1, 0.85, 0.2), (0.35, 0.85, 0.5)]
+    fx = node("fx", {"type": "RectTransform", "anchoredPosition": [0, 960, -19]}, [], [
+        particles(f"Paper{i}", {"localRotation": [90, 0, 0]}, 24, 900, 30, 2.4, 90, 55, 380, [c, c], seed=23 + i)
+        for i, c in enumerate(colours)])
+    fx["layer"] = FX_LAYER
     content = card(900, 1200, [
         header_lose, header_win,
         title_text("Level", None, "level1", 76, INK, rect(pos=(0, 420), size=(700, 110))),
