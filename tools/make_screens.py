@@ -228,7 +228,8 @@ def write_sprites():
     write_sprite(SPRITES + "IconBack", strokes(96, [[(0.62, 0.22), (0.34, 0.5), (0.62, 0.78)]], 0.13))
     write_sprite(SPRITES + "IconCoin", coin_icon(96))
     write_sprite(SPRITES + "Confetti", confetti(32))
-    write_json("Materials/UI/Confetti.mat", {"shader": "Particles/Alpha Blended", "colors": {"_Color": [1, 1, 1, 1]},
+    # Sprites/Default: unlit, blended and out of the fog of the level behind the screen.
+    write_json("Materials/UI/Confetti.mat", {"shader": "Sprites/Default", "colors": {"_Color": [1, 1, 1, 1]},
                                              "textures": {"_MainTex": SPRITES + "Confetti"}})
 
 
