@@ -145,8 +145,8 @@ void GameRun::Feed(engine::World& world, engine::InputSystem& input) {
   }
 }
 
-// `--level N` enters level N as choosing it in the level list does, once the shell has started
-// and its splash is up (the splash is then skipped).
+// `--level N` enters level N as choosing it in the level list does, as soon as the shell's first
+// frame has made the root navigator: the splash gives way to the level at once.
 void GameRun::StartLevel() {
   if (m_startLevel <= 0 || m_levelAsked) return;
   Game* shell = Game::Instance();
