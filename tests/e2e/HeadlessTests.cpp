@@ -13,6 +13,12 @@ namespace {
 using testing_support::Petrun;
 using testing_support::RunResult;
 
+std::shared_ptr<engine::Texture2D> ReadScreenshot(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return engine::Texture2D::DecodePNG(bytes, file.string());
+}
+
 TEST(Headless, RunsTheRequestedFramesOnTheSimulatedClock) {
   RunResult r = Petrun("--headless --frames 120");
   EXPECT_EQ(r.exitCode, 0) << r.out;
@@ -47,12 +53,10 @@ TEST(Headless, AMissingAssetsFolderIsAnErrorNotACrash) {
 TEST(Headless, RenderedScreenshotShowsTheEngineDemo) {
   const std::filesystem::path shot = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "engine_demo.png";
   std::filesystem::remove(shot);
-  RunResult r = Petrun("--headless --scene Scene/Showcase/EngineDemo --screenshot " + shot.string() +
-                       " --screen 540x960");
+  RunResult r =
+      Petrun("--headless --scene Scene/Showcase/EngineDemo --screenshot " + shot.string() + " --screen 540x960");
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  std::ifstream in(shot, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto png = engine::Texture2D::DecodePNG(bytes, shot.string());
+  auto png = ReadScreenshot(shot);
   ASSERT_TRUE(png);
   ASSERT_EQ(png->width(), 540);
   ASSERT_EQ(png->height(), 960);
@@ -83,9 +87,7 @@ TEST(Headless, TheStartUpSceneOpensOnTheSplash) {
   std::filesystem::remove(shot);
   RunResult r = Petrun("--headless --frames 60 --screenshot " + shot.string() + " --screen 540x960");
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  std::ifstream in(shot, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto png = engine::Texture2D::DecodePNG(bytes, shot.string());
+  auto png = ReadScreenshot(shot);
   ASSERT_TRUE(png);
   auto at = [&](int x, int yFromTop) { return png->GetPixel(x, png->height() - 1 - yFromTop); };
   engine::Color badge = at(180, 470);
