@@ -290,6 +290,12 @@ TEST_F(BattleScreen, ALostLevelIsBookedOnceWithItsStarsOnDisk) {
 TEST_F(BattleScreen, AWonLevelAddsItsScoreBeforeTheResultScreenShows) {
   StartGame();
   const float coins = game->user()->coin();
+  // An end without a result books nothing and opens nothing.
+  level()->onBattleFinish(nullptr);
+  EXPECT_EQ(screen()->battleSceneNav()->FindDisplay<ResultUIViewController>(), nullptr);
+  EXPECT_TRUE(AnalyticsEvents("level_end").empty());
+  EXPECT_EQ(log.texts().back(), "battle result null");
+
   auto won = std::make_shared<BattleResult>();
   won->level = 1;
   won->win = true;
