@@ -40,6 +40,8 @@ void ResultSceneUI::set_uiListener(IResultSceneUI* value) {
 
 void ResultSceneUI::Awake() {
   PanelCommon::Awake();
+  // The stars' sparkles and the celebration draw over the panel, through the UI effects camera.
+  uiFXCamera();
   SetActive(winGo, true);
   SetActive(loseGo, true);
   if (starPref) starPref->node()->SetActive(false);

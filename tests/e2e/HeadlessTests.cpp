@@ -34,9 +34,11 @@ TEST(Headless, BadArgumentsExplainThemselves) {
        {Case{"--frames", "--frames needs a value"}, Case{"--headless --frames ten", "not 'ten'"},
         Case{"--screen 10", "WIDTHxHEIGHT"}, Case{"--fly", "unknown argument '--fly'"},
         Case{"--headless --level 0", "level number of 1 or more"},
-        Case{"--headless --level 1 --bot fly", "win or idle"}, Case{"--headless --bot idle", "add --level N"},
-        Case{"--level 2", "add --headless"}, Case{"--headless --level 1 --bot win --replay r.json", "choose one"},
-        Case{"--headless --screenshot-every 0 shots", "1 or more"}}) {
+        Case{"--headless --level 1 --bot fly", "win or idle"}, Case{"--headless --levels 0", "1 or more"},
+        Case{"--bot idle", "add --headless"}, Case{"--level 2", "add --headless"},
+        Case{"--headless --bot win --scene Scene/Showcase/PetShowcase", "start-up scene"},
+        Case{"--headless --level 1 --bot win --replay r.json", "choose one"},
+        Case{"--headless --screenshot-every 0 shots", "1 or more"}, Case{"--headless", "--frames N, or --bot"}}) {
     RunResult r = Petrun(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
