@@ -1,12 +1,14 @@
 #include "RunnerGame/MGame.h"
 
 #include "Common/AudioController.h"
+#include "Common/ResourceManager.h"
 #include "EngineUtilities/MainThread.h"
 #include "GameCommon/ScaleTips.h"
 #include "RunnerGame/MBattle3DScene.h"
 #include "SDKTools/SDKCallback.h"
 #include "SingleGame/SplashSceneDisplayController.h"
 #include "engine/base/Paths.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PreferenceStore.h"
@@ -93,6 +95,7 @@ class Shell : public game_testing::GameAssetTest {
     engine::prefs::ResetDefault();
     GameUser::today = [] { return 7; };
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
+    PutAudioSourceTemplate();
   }
   ~Shell() override {
     GameUser::today = nullptr;
@@ -302,7 +305,8 @@ TEST_F(Shell, WithoutAnActiveScreenTheRootNavigatorAnswers) {
   log.Clear();
   EXPECT_EQ(shell->GetActiveScene(), nullptr);
   EXPECT_EQ(shell->GetActiveSceneNav(), shell->rootNav());
-  EXPECT_EQ(log.texts(), (std::vector<std::string>{"activeScene == null!", "activeScene == null!"}));
+  EXPECT_EQ(log.texts(),
+            (std::vector<std::string>{"engine: error: activeScene == null!", "engine: error: activeScene == null!"}));
 }
 
 // No splash pictures in this store: the splash ends at once and the level follows 0.1 s later.
