@@ -1,5 +1,7 @@
 #include "LevelBots.h"
 
+#include "TapFinger.h"
+
 #include "RunnerGame/BlockEntity.h"
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
@@ -8,6 +10,7 @@
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "RunnerGame/ResultTrigger.h"
 #include "RunnerGame/SpringPlateEntity.h"
 #include "RunnerGame/TripEntity.h"
 
@@ -23,8 +26,8 @@
 
 namespace {
 
-constexpr int kFinger = 0;
-constexpr int kTapFrames = 3;  // a quick tap: well inside the attack button's 0.15 s
+constexpr int kFinger = TapFinger::kFinger;
+constexpr int kTapFrames = TapFinger::kTapFrames;  // well inside the attack button's 0.15 s
 
 // One touch on the steering pad to start the run, then hands off: the pet runs straight and never
 // attacks.
@@ -52,8 +55,7 @@ class IdleBot final : public LevelBot {
 // the way), and at the boss taps the attack button as fast as a tap counts.
 class WinBot final : public LevelBot {
  public:
-  void Feed(engine::World& world, engine::InputSystem& input, MBattleController& level,
-            const HudPoints& hud) override {
+  void Feed(engine::World& world, engine::InputSystem& input, MBattleController& level, const HudPoints& hud) override {
     const long next = world.time().frameCount + 1;
     PlayerEntity* pet = level.me();
     if (!pet) return;
@@ -142,10 +144,12 @@ class WinBot final : public LevelBot {
         if (food->node()->activeInHierarchy()) out.push_back({p.x, p.z, food->value});
       } else if (dynamic_cast<TripEntity*>(e)) {
         out.push_back({p.x, p.z, 0.0f, kNever});
+      } else if (auto* pit = dynamic_cast<ResultTrigger*>(e); pit && !pit->win) {
+        out.push_back({p.x, p.z, 0.0f, kNever});  // a water pit: the run ends in it
       }
-      // A block is as wide as its collider; a role's trigger reaches wider than its body.
+      // A block or a pit is as wide as its collider; a role's trigger reaches wider than its body.
       if (out.size() > before && out.back().beatenBy == 0.0f && p.z < z - 0.3f) out.pop_back();
-      if (out.size() == before || !dynamic_cast<BlockEntity*>(e)) continue;
+      if (out.size() == before || !(dynamic_cast<BlockEntity*>(e) || dynamic_cast<ResultTrigger*>(e))) continue;
       if (auto* col = e->node()->GetComponentInChildren<engine::Collider>()) {
         const engine::Bounds b = col->bounds();
         out.back().x = b.center.x;

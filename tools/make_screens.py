@@ -228,7 +228,8 @@ def write_sprites():
     write_sprite(SPRITES + "IconBack", strokes(96, [[(0.62, 0.22), (0.34, 0.5), (0.62, 0.78)]], 0.13))
     write_sprite(SPRITES + "IconCoin", coin_icon(96))
     write_sprite(SPRITES + "Confetti", confetti(32))
-    write_json("Materials/UI/Confetti.mat", {"shader": "Particles/Alpha Blended", "colors": {"_Color": [1, 1, 1, 1]},
+    # Sprites/Default: unlit, blended and out of the fog of the level behind the screen.
+    write_json("Materials/UI/Confetti.mat", {"shader": "Sprites/Default", "colors": {"_Color": [1, 1, 1, 1]},
                                              "textures": {"_MainTex": SPRITES + "Confetti"}})
 
 
@@ -312,8 +313,12 @@ def result_panel():
         title_text("Value", None, "0", 72, INK, rect(pos=(40, 0), size=(340, 120))),
     ])
     coins_caption = title_text("CoinsCaption", "result_coins", "Coins earned", 44, INK, rect(pos=(0, 65), size=(600, 70)))
-    fx = particles("fx", {"localPosition": [0, 960, -19], "localRotation": [90, 0, 0]}, 90, 900, 30, 2.4, 90, 55, 380,
-                   [(1, 0.35, 0.5), (0.3, 0.7, 1), (1, 0.85, 0.2), (0.35, 0.85, 0.5)], seed=23)
+    # One burst per paper colour: a particle system has one start colour.
+    colours = [(1, 0.35, 0.5), (0.3, 0.7, 1), (1, 0.85, 0.2), (0.35, 0.85, 0.5)]
+    fx = node("fx", {"type": "RectTransform", "anchoredPosition": [0, 960, -19]}, [], [
+        particles(f"Paper{i}", {"localRotation": [90, 0, 0]}, 24, 900, 30, 2.4, 90, 55, 380, [c, c], seed=23 + i)
+        for i, c in enumerate(colours)])
+    fx["layer"] = FX_LAYER
     content = card(900, 1200, [
         header_lose, header_win,
         title_text("Level", None, "level1", 76, INK, rect(pos=(0, 420), size=(700, 110))),

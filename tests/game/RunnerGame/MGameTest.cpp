@@ -8,6 +8,7 @@
 #include "SDKTools/SDKCallback.h"
 #include "SingleGame/SplashSceneDisplayController.h"
 #include "engine/base/Paths.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
@@ -95,6 +96,7 @@ class Shell : public game_testing::GameAssetTest {
     engine::prefs::ResetDefault();
     GameUser::today = [] { return 7; };
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
+    PutAudioSourceTemplate();
   }
   ~Shell() override {
     GameUser::today = nullptr;
@@ -304,7 +306,8 @@ TEST_F(Shell, WithoutAnActiveScreenTheRootNavigatorAnswers) {
   log.Clear();
   EXPECT_EQ(shell->GetActiveScene(), nullptr);
   EXPECT_EQ(shell->GetActiveSceneNav(), shell->rootNav());
-  EXPECT_EQ(log.texts(), (std::vector<std::string>{"activeScene == null!", "activeScene == null!"}));
+  EXPECT_EQ(log.texts(),
+            (std::vector<std::string>{"engine: error: activeScene == null!", "engine: error: activeScene == null!"}));
 }
 
 // No splash pictures in this store: the splash ends at once and the level follows 0.1 s later.
