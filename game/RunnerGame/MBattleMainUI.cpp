@@ -9,6 +9,8 @@
 #include "GameCommon/GameTipsCtrl.h"
 #include "GameCommon/JoyPad.h"
 #include "GameCommon/SpriteNum.h"
+#include "RunnerGame/BossEntity.h"
+#include "RunnerGame/EnemyEntity.h"
 #include "RunnerGame/FeverProgressUI.h"
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleUIWidgetInfoCtrl.h"
@@ -110,6 +112,17 @@ void MBattleMainUI::Init(BattleController* battleController) {
   }
   if (tipsText) tipsText->SetTips(level() - 1);
   if (feverProgressUI) feverProgressUI->Init(MBattleController());
+  ShowEnemyWeights();
+}
+
+// The level controller reports only the pet's weight; the enemies and the boss carry theirs from
+// the start, so the player can tell which fights the pet wins. Each label goes when its role dies.
+void MBattleMainUI::ShowEnemyWeights() {
+  ::MBattleController* controller = MBattleController();
+  if (!controller) return;
+  for (const auto& enemy : controller->enemyEntities())
+    if (enemy) UpdateWeight(enemy.get(), enemy->weight());
+  if (BossEntity* boss = controller->boss()) UpdateWeight(boss, boss->weight());
 }
 
 void MBattleMainUI::OnClickStart() {

@@ -85,6 +85,7 @@ class MBattleMainUI : public BattleMainUI, public IMBattleController, public IBa
  private:
   IMBattleUI* battleUIListener() const;
   void RefreshTime();
+  void ShowEnemyWeights();
 
   engine::Ref<engine::Component> m_BattleUIListener;  // an IMBattleUI
 };
