@@ -201,7 +201,7 @@ TEST_F(BattleHud, ATimeLimitIsShownAndCountsDownOnEveryThirtiethFrame) {
   EXPECT_EQ(time->unitImg->sprite(), time->numsSprite[time->num() % 10]);
 }
 
-TEST_F(BattleHud, WeightLabelsShowEveryRolesWeightAndGoAwayWhenHidden) {
+TEST_F(BattleHud, WeightLabelsShowThePetsWeightAndEachEnemysOnceItIsNear) {
   EnemyEntity* enemy = AddEnemy("Bully", 10, 150);
   BossEntity* boss = AddBoss(40, 300);
   Open();
@@ -213,19 +213,26 @@ TEST_F(BattleHud, WeightLabelsShowEveryRolesWeightAndGoAwayWhenHidden) {
         nullptr, MBattleUIWidgetInfoCtrl::RoleKey(role), newObj);
     return label ? label->weightText->text() : std::string("none");
   };
+  auto labels = [&] { return widgets->playerInfoParent->node()->children().size(); };
   EXPECT_EQ(text(enemy), "150 Kg");
-  EXPECT_EQ(text(boss), "300 Kg");
+  EXPECT_EQ(text(boss), "none") << "the boss is still far ahead";
   EXPECT_EQ(text(pet), "none") << "the pet's comes with the start";
 
   ui->UpdateWeight(pet, 112.38f);
   EXPECT_EQ(text(pet), "112.3 Kg");
   ui->UpdateWeight(pet, 100.0f);
   EXPECT_EQ(text(pet), "100 Kg");
-  EXPECT_EQ(widgets->playerInfoParent->node()->children().size(), 3u) << "one label per role";
+  EXPECT_EQ(labels(), 2u) << "one label per role";
+
+  ui->HidePlayerInfo(enemy);  // as when the enemy dies
+  pet->transform()->SetPosition({0, 0, 20});
+  Frames(1);
+  EXPECT_EQ(text(enemy), "none") << "a role is labelled once";
+  EXPECT_EQ(text(boss), "300 Kg");
   ui->HidePlayerInfo(pet);
   Frames(1);
   EXPECT_EQ(text(pet), "none");
-  EXPECT_EQ(widgets->playerInfoParent->node()->children().size(), 2u);
+  EXPECT_EQ(labels(), 1u);
 }
 
 TEST_F(BattleHud, TheFeverGaugeEasesTowardsThePetsFeverAndSwapsItsLooks) {
