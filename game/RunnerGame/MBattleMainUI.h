@@ -37,7 +37,7 @@ class MBattleMainUI : public BattleMainUI, public IMBattleController, public IBa
   static constexpr int timeRefreshFrames = 30;
   static inline const engine::Vector3 playerInfoOffset{0.0f, 2.6f, 0.0f};
   // How far ahead of the pet an enemy's weight label appears, and how high over its collider.
-  static constexpr float enemyInfoRange = 25.0f;
+  static constexpr float enemyInfoRange = 20.0f;
   static constexpr float enemyInfoLift = 0.6f;
 
   engine::Ref<SpriteNum> gameTimeText;
