@@ -83,7 +83,7 @@ void SettingPanel::OnTestingModeToggle(bool isOn) {
 }
 
 void SettingPanel::OnLanguageSelect(int type) {
-  GameDebug::Log("OnLanguageSelect:" + std::to_string(static_cast<int>(m_SettingPanelData.languageType)));
+  GameDebug::Log("OnLanguageSelect:" + std::string(LanguageTypeName(m_SettingPanelData.languageType)));
   if (UISettingListener* l = listener()) l->OnLanguageType(type);
 }
 

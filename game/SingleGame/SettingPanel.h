@@ -40,6 +40,9 @@ class SettingPanel : public PanelCommon {
   void OnSoundToggle(bool isOn);
   void OnTestingModeToggle(bool isOn);
   void OnLanguageSelect(int type);
+  // This build stands in for the Android one, which opens no review page, and it hands no web page
+  // to a browser: the social page does nothing, the studio's site only logs. The panel shows none
+  // of the three.
   void OnClickReview() {}
   void OnClickShare();
   void OnClickSocialWebsite() {}
