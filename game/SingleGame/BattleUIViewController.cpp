@@ -16,6 +16,8 @@
 
 ENGINE_REGISTER_COMPONENT(BattleUIViewController) {}
 
+BattleMainUI* BattleUIViewController::panel() const { return m_Panel.get(); }
+
 BattleSceneViewController* BattleUIViewController::battleScene() const {
   engine::Node* parent = node() ? node()->parent() : nullptr;
   return parent ? parent->GetComponentInParent<BattleSceneViewController>() : nullptr;

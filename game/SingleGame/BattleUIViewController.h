@@ -13,7 +13,7 @@ class BattleUIViewController : public ViewController, public IBattleMainUI {
  public:
   engine::Ref<BattleMainUI> m_Panel;
 
-  BattleMainUI* panel() const { return m_Panel.get(); }
+  BattleMainUI* panel() const;
   // The nearest battle screen among the ancestors.
   BattleSceneViewController* battleScene() const;
 

@@ -22,7 +22,7 @@ void StartButton::Start() {
 void StartButton::OnPointerDown(engine::PointerEventData& e) {
   m_PointerDownFinger = e.pointerId;
   engine::Vector2 pos = e.position;
-  engine::InputSystem::Of(world()).PointerPosition(e.pointerId, pos);
+  engine::InputSystem::Of(engine::World::current()).PointerPosition(e.pointerId, pos);
   m_PointerDownPos = {pos.x, pos.y, 0.0f};
 }
 
@@ -31,7 +31,7 @@ void StartButton::Update() {
   if (m_PointerDownFinger == NotPointerDownFingerId) return;
   // A lifted finger keeps its last position, so it cannot start the level by itself.
   engine::Vector2 pos{m_PointerDownPos.x, m_PointerDownPos.y};
-  engine::InputSystem::Of(world()).PointerPosition(m_PointerDownFinger, pos);
+  engine::InputSystem::Of(engine::World::current()).PointerPosition(m_PointerDownFinger, pos);
   const engine::Vector2 d = pos - engine::Vector2{m_PointerDownPos.x, m_PointerDownPos.y};
   if (d.x * d.x + d.y * d.y <= startDragSqrDistance) return;
   m_PointerDownFinger = NotPointerDownFingerId;

@@ -1,12 +1,14 @@
 #include "RunnerGame/MGame.h"
 
 #include "Common/AudioController.h"
+#include "Common/ResourceManager.h"
 #include "EngineUtilities/MainThread.h"
 #include "GameCommon/ScaleTips.h"
 #include "RunnerGame/MBattle3DScene.h"
 #include "SDKTools/SDKCallback.h"
 #include "SingleGame/SplashSceneDisplayController.h"
 #include "engine/base/Paths.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PreferenceStore.h"
@@ -60,14 +62,13 @@ class RecordingShell : public MGame {
   }
   void _OnFirstFrame() override {
     ViewControllerNav* nav = rootNav();
-    calls->push_back(std::string("_OnFirstFrame:") + (engine::EventSystem::current() ? " eventSystem" : "") +
-                     (dataTracking() ? " tracking" : "") +
-                     (nav && nav->node()->name() == "DisplayControllerRoot" ? " root" : "") +
-                     (nav && nav->UIChangeAnimation ? " cover" : "") +
-                     (nav && nav->FindDisplay<SplashSceneDisplayController>() &&
-                              !nav->m_PlayAnim["SplashSceneDisplayController"]
-                          ? " splash-unanimated"
-                          : ""));
+    calls->push_back(
+        std::string("_OnFirstFrame:") + (engine::EventSystem::current() ? " eventSystem" : "") +
+        (dataTracking() ? " tracking" : "") + (nav && nav->node()->name() == "DisplayControllerRoot" ? " root" : "") +
+        (nav && nav->UIChangeAnimation ? " cover" : "") +
+        (nav && nav->FindDisplay<SplashSceneDisplayController>() && !nav->m_PlayAnim["SplashSceneDisplayController"]
+             ? " splash-unanimated"
+             : ""));
     MGame::_OnFirstFrame();
     calls->push_back(std::string("preloaded:") + (tempScene ? tempScene->node()->name() : "none") +
                      (tempScene && !tempScene->node()->activeSelf() ? " inactive" : ""));
@@ -94,6 +95,7 @@ class Shell : public game_testing::GameAssetTest {
     engine::prefs::ResetDefault();
     GameUser::today = [] { return 7; };
     engine::Screen::SetSleepTimeout(engine::Screen::SystemSetting);
+    PutAudioSourceTemplate();
   }
   ~Shell() override {
     GameUser::today = nullptr;
@@ -114,7 +116,9 @@ class Shell : public game_testing::GameAssetTest {
   // A level scene template for `mapId` whose root is named after the map.
   void PutLevelScene(int mapId) {
     const std::string name = ResourceManager::D2(mapId);
-    Put("Scene/Battle/场景/" + name + ".prefab", R"({"name":")" + name + R"(","components":[{"type":"MBattle3DScene"}]})");
+    Put("Scene/Battle/场景/" + name + ".prefab", R"({"name":")" + name +
+                                                     R"(","components":[{"type":"MBattle3DScene","m_MapId":)" +
+                                                     std::to_string(mapId) + "}]}");
   }
   static int Stored(const std::string& key, int def) { return engine::prefs::Default().GetInt(key, def); }
   static int StoredUserLevel() {
@@ -167,11 +171,11 @@ TEST_F(Shell, TheLevelCounterFoldsIntoTheCycleAndTheMapLoop) {
   struct Case {
     int maxLevel, loopMaxLevel, counter, level, map;
   };
-  for (const Case& c : {Case{10, 10, 1, 1, 1}, Case{10, 10, 7, 7, 7}, Case{10, 10, 10, 10, 10},
-                        Case{10, 10, 11, 1, 1}, Case{10, 10, 20, 10, 10}, Case{10, 10, 23, 3, 3},
-                        Case{10, 10, 0, 10, 10}, Case{10, 10, -7, 1, 1}, Case{10, 10, INT_MAX, 7, 7},
-                        Case{50, 20, 100, 50, 10}, Case{50, 20, 21, 21, 1}, Case{50, 20, 40, 40, 20},
-                        Case{50, 20, 51, 1, 1}, Case{4, 10, 6, 2, 2}}) {
+  for (const Case& c :
+       {Case{10, 10, 1, 1, 1}, Case{10, 10, 7, 7, 7}, Case{10, 10, 10, 10, 10}, Case{10, 10, 11, 1, 1},
+        Case{10, 10, 20, 10, 10}, Case{10, 10, 23, 3, 3}, Case{10, 10, 0, 10, 10}, Case{10, 10, -7, 1, 1},
+        Case{10, 10, INT_MAX, 7, 7}, Case{50, 20, 100, 50, 10}, Case{50, 20, 21, 21, 1}, Case{50, 20, 40, 40, 20},
+        Case{50, 20, 51, 1, 1}, Case{4, 10, 6, 2, 2}}) {
     SCOPED_TRACE(testing::Message() << "maxLevel " << c.maxLevel << " loop " << c.loopMaxLevel << " counter "
                                     << c.counter);
     auto* shell = NewShell(c.maxLevel, c.loopMaxLevel);
@@ -301,7 +305,8 @@ TEST_F(Shell, WithoutAnActiveScreenTheRootNavigatorAnswers) {
   log.Clear();
   EXPECT_EQ(shell->GetActiveScene(), nullptr);
   EXPECT_EQ(shell->GetActiveSceneNav(), shell->rootNav());
-  EXPECT_EQ(log.texts(), (std::vector<std::string>{"activeScene == null!", "activeScene == null!"}));
+  EXPECT_EQ(log.texts(),
+            (std::vector<std::string>{"engine: error: activeScene == null!", "engine: error: activeScene == null!"}));
 }
 
 // No splash pictures in this store: the splash ends at once and the level follows 0.1 s later.
