@@ -16,12 +16,10 @@
 
 namespace {
 
-constexpr int kFinger = 0;
 // A level's budget unless --frames says otherwise: three minutes of simulated time.
 constexpr long kLevelFrames = 3 * 60 * 60;
 // A player reads the result a moment (its stars light up one after another) before pressing next.
 constexpr long kReadFrames = 60;
-constexpr int kTapFrames = 3;
 // The steering pad needs room for a full drag (100 px) on either side of the press.
 constexpr float kPadSideRoom = 110.0f;
 
@@ -73,6 +71,8 @@ std::unique_ptr<GameRun> GameRun::Create(const Options& options) {
     }
   }
   run->m_recordPath = options.record;
+  auto wanted = [](const std::string& v) { return v.empty() ? std::nullopt : std::optional<bool>(v == "on"); };
+  run->m_settings = SettingsVisit(wanted(options.music), wanted(options.sound));
   GameRun* self = run.get();
   GameTrace::SetSink([self](std::string_view event, const GameTrace::Fields& fields) { self->OnEvent(event, fields); });
   return run;
@@ -120,7 +120,7 @@ void GameRun::Feed(engine::World& world, engine::InputSystem& input) {
 
   switch (m_phase) {
     case Phase::Playing:
-      if (frame - m_phaseFrom > m_budget) {
+      if (frame - m_phaseFrom >= m_budget) {
         std::printf("%s\n", NoResultLine(world).c_str());
         m_timedOut = true;
         world.RequestQuit();
@@ -134,7 +134,7 @@ void GameRun::Feed(engine::World& world, engine::InputSystem& input) {
       if (AtResultScreen(input, !m_replay)) {
         m_phase = m_results < m_levels ? Phase::Playing : Phase::Ending;
         m_phaseFrom = frame;
-      } else if (frame - m_phaseFrom > m_budget) {
+      } else if (frame - m_phaseFrom >= m_budget) {
         Fail(world, "the result screen offered no next-level button to press");
       }
       break;
@@ -145,8 +145,8 @@ void GameRun::Feed(engine::World& world, engine::InputSystem& input) {
   }
 }
 
-// `--level N` enters level N as choosing it in the level list does, once the shell has started
-// and its splash is up (the splash is then skipped).
+// `--level N` enters level N as choosing it in the level list does, as soon as the shell's first
+// frame has made the root navigator: the splash gives way to the level at once.
 void GameRun::StartLevel() {
   if (m_startLevel <= 0 || m_levelAsked) return;
   Game* shell = Game::Instance();
@@ -162,6 +162,7 @@ void GameRun::Play(engine::World& world, engine::InputSystem& input) {
     m_pad = m_hud ? m_hud->node()->GetComponentInChildren<JoyPadEvent>(true) : nullptr;
     m_attack = m_hud ? m_hud->node()->GetComponentInChildren<BattleAttackBtn>(true) : nullptr;
   }
+  if (!m_settings.Feed(world, input, m_hud.get())) return;
   MBattleController* level = m_controller.get();
   // An ended level stays on screen under the next one's loading cover.
   if (!level || !m_hud || level->state() == BattleController::State_End) return;
@@ -176,20 +177,12 @@ void GameRun::Play(engine::World& world, engine::InputSystem& input) {
 }
 
 bool GameRun::AtResultScreen(engine::InputSystem& input, bool press) {
-  if (m_tapUpAt >= 0) {
-    if (--m_tapUpAt > 0) return false;
-    if (press) input.PointerUp(kFinger, m_tapAt);
-    m_tapUpAt = -1;
-    return true;
-  }
+  if (m_tap.busy()) return m_tap.Step(input);
   if (!m_resultScreen) m_resultScreen = FindInScene<ResultSceneUI>(engine::World::current());
   engine::Node* next = m_resultScreen ? m_resultScreen->nextBtn.get() : nullptr;
   const auto point = next ? ScreenTargets::TouchPoint(*next) : std::nullopt;
   m_reachable = point ? m_reachable + 1 : 0;
-  if (m_reachable < kReadFrames) return false;
-  m_tapAt = *point;
-  if (press) input.PointerDown(kFinger, m_tapAt);
-  m_tapUpAt = kTapFrames;
+  if (m_reachable >= kReadFrames) m_tap.Down(input, *point, press);
   return false;
 }
 

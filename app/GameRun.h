@@ -7,10 +7,12 @@
 // level after it is saved as the one to play).
 #include "LevelBots.h"
 #include "Options.h"
+#include "SettingsVisit.h"
+#include "TapFinger.h"
 
+#include "UtilityShared/GameTrace.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/MainLoop.h"
-#include "UtilityShared/GameTrace.h"
 
 #include <cstdio>
 #include <memory>
@@ -62,14 +64,14 @@ class GameRun final : public engine::InputFeeder {
   std::FILE* m_trace = nullptr;
 
   // Progress.
+  SettingsVisit m_settings{std::nullopt, std::nullopt};
   bool m_begun = false;
   bool m_levelAsked = false;
   Phase m_phase = Phase::Playing;
   int m_results = 0;
   long m_phaseFrom = 0;  // the frame the current level or result screen began to wait
   long m_reachable = 0;  // frames the next-level button has been reachable
-  long m_tapUpAt = -1;   // the frame the finger on the next-level button comes up
-  engine::Vector2 m_tapAt{0.0f};
+  TapFinger m_tap;
   bool m_failed = false;
   bool m_timedOut = false;
 

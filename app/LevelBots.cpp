@@ -1,5 +1,7 @@
 #include "LevelBots.h"
 
+#include "TapFinger.h"
+
 #include "RunnerGame/BlockEntity.h"
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
@@ -23,8 +25,8 @@
 
 namespace {
 
-constexpr int kFinger = 0;
-constexpr int kTapFrames = 3;  // a quick tap: well inside the attack button's 0.15 s
+constexpr int kFinger = TapFinger::kFinger;
+constexpr int kTapFrames = TapFinger::kTapFrames;  // well inside the attack button's 0.15 s
 
 // One touch on the steering pad to start the run, then hands off: the pet runs straight and never
 // attacks.
@@ -52,8 +54,7 @@ class IdleBot final : public LevelBot {
 // the way), and at the boss taps the attack button as fast as a tap counts.
 class WinBot final : public LevelBot {
  public:
-  void Feed(engine::World& world, engine::InputSystem& input, MBattleController& level,
-            const HudPoints& hud) override {
+  void Feed(engine::World& world, engine::InputSystem& input, MBattleController& level, const HudPoints& hud) override {
     const long next = world.time().frameCount + 1;
     PlayerEntity* pet = level.me();
     if (!pet) return;

@@ -27,6 +27,8 @@ const char* Usage() {
          "  --levels K      play K levels in a row (default 1), pressing next on each result screen\n"
          "  --level N       start at level N, as choosing it in the level list does\n"
          "  --replay F      feed the input script F instead of a bot\n"
+         "  --music on|off  before the first level, open the settings panel from the HUD, print the\n"
+         "  --sound on|off  switches it shows and set them by touches\n"
          "  --record F      write the run's input to F as an input script\n"
          "  --trace F       write the game's events to F, one JSON object a line\n"
          "  --frames N      stop after N frames (playing: each level's budget, default 3 minutes)\n"
@@ -98,6 +100,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--bot is win or idle, not '" + o.bot + "'";
         return std::nullopt;
       }
+    } else if (a == "--music" || a == "--sound") {
+      std::string& to = a == "--music" ? o.music : o.sound;
+      if (!value(to)) return std::nullopt;
+      if (to != "on" && to != "off") {
+        error = a + " is on or off, not '" + to + "'";
+        return std::nullopt;
+      }
     } else if (a == "--trace") {
       if (!value(o.trace)) return std::nullopt;
     } else if (a == "--record") {
@@ -120,7 +129,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  o.play = o.play || !o.bot.empty() || !o.trace.empty() || !o.record.empty() || !o.replay.empty();
+  const bool settings = !o.music.empty() || !o.sound.empty();
+  o.play = o.play || settings || !o.bot.empty() || !o.trace.empty() || !o.record.empty() || !o.replay.empty();
   if ((o.play || o.screenshotEvery > 0) && !o.headless) {
     error = "--bot, --levels, --level, --trace, --record, --replay and --screenshot-every run headless: add --headless";
     return std::nullopt;
@@ -131,6 +141,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
   }
   if (!o.bot.empty() && !o.replay.empty()) {
     error = "--bot and --replay both feed the input: choose one";
+    return std::nullopt;
+  }
+  if (settings && !o.replay.empty()) {
+    error = "--music and --sound are touches of their own: a replay brings its own";
     return std::nullopt;
   }
   return o;

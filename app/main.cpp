@@ -79,8 +79,7 @@ int main(int argc, char** argv) {
   engine::log::SetVerbose(options->verbose);
   if (!options->dataDir.empty()) engine::paths::SetUserDataDir(options->dataDir);
   if (!options->assetsDir.empty()) engine::paths::SetDataPath(options->assetsDir);
-  if (options->headless && !options->play && options->frames < 0 && !options->screenshot.empty())
-    options->frames = 30;
+  if (options->headless && !options->play && options->frames < 0 && !options->screenshot.empty()) options->frames = 30;
   if (options->headless && !options->play && options->frames < 0) {
     std::fprintf(stderr, "petrun: --headless needs --frames N, or --bot to play the game\n");
     return 2;

@@ -149,4 +149,33 @@ TEST(GameRun, AKillAtTheResultScreenKeepsTheLevelJustFinished) {
   EXPECT_EQ(Stars(ReadSaved(data.path()), 1), 3);
 }
 
+std::vector<std::string> SettingsLines(const std::string& out) {
+  std::vector<std::string> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);)
+    if (StartsWith(line, "settings: ")) lines.push_back(line);
+  return lines;
+}
+
+// The switches are set by touches on the settings panel; the next process's panel shows them.
+TEST(GameRun, MusicAndSoundSwitchesSetOnThePanelHoldInTheNextProcess) {
+  TempDir data;
+  const std::string dir = " --data-dir " + data.path().string();
+  RunResult first = Petrun("--headless --bot idle --music on --sound off" + dir);
+  ASSERT_EQ(first.exitCode, 0) << first.out;
+  EXPECT_EQ(SettingsLines(first.out),
+            (std::vector<std::string>{"settings: music off sound on", "settings: music on sound off"}))
+      << first.out;
+  {
+    engine::PreferenceStore store(data.path() / "prefs.sqlite");
+    EXPECT_EQ(store.GetInt("_GameSetting_BGM_", -1), 1);
+    EXPECT_EQ(store.GetInt("_GameSetting_SoundEffect_", -1), 0);
+  }
+  RunResult second = Petrun("--headless --bot idle --sound on" + dir);
+  ASSERT_EQ(second.exitCode, 0) << second.out;
+  EXPECT_EQ(SettingsLines(second.out),
+            (std::vector<std::string>{"settings: music on sound off", "settings: music on sound on"}))
+      << second.out;
+}
+
 }  // namespace

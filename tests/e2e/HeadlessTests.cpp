@@ -49,8 +49,8 @@ TEST(Headless, AMissingAssetsFolderIsAnErrorNotACrash) {
 TEST(Headless, RenderedScreenshotShowsTheEngineDemo) {
   const std::filesystem::path shot = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "engine_demo.png";
   std::filesystem::remove(shot);
-  RunResult r = Petrun("--headless --scene Scene/Showcase/EngineDemo --screenshot " + shot.string() +
-                       " --screen 540x960");
+  RunResult r =
+      Petrun("--headless --scene Scene/Showcase/EngineDemo --screenshot " + shot.string() + " --screen 540x960");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   std::ifstream in(shot, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -39,7 +39,8 @@ inline std::string PetrunCommand(const std::string& args) {
 inline RunResult Petrun(const std::string& args) {
   std::optional<TempDir> data;
   std::string cmd = PetrunCommand(args) + " 2>&1";
-  if (args.find("--data-dir") == std::string::npos) cmd = "PETRUN_DATA_DIR='" + data.emplace().path().string() + "' " + cmd;
+  if (args.find("--data-dir") == std::string::npos)
+    cmd = "PETRUN_DATA_DIR='" + data.emplace().path().string() + "' " + cmd;
   RunResult r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
