@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel: music and sound switches, the language choice, and a close button.
 #include "Common/PanelCommon.h"
+#include "EngineUtilities/WeakListener.h"
 #include "SingleGame/ListTogglesGroup.h"
 #include "SingleGame/SettingPanelData.h"
 #include "SingleGame/SettingPanelToggle.h"
@@ -25,13 +26,12 @@ class SettingPanel : public PanelCommon {
   engine::Ref<engine::Node> shareRewardGo;
   engine::Ref<engine::Text> shareRewardText;
   SettingPanelData m_SettingPanelData;
-  // The listener is a component (the screen's controller), held weakly.
-  engine::Ref<engine::Component> uiSettingListener;
-  engine::Ref<engine::Node> closeBtn;  // the way back to the level
+  WeakListener<UISettingListener> uiSettingListener;  // the screen's controller
+  engine::Ref<engine::Node> closeBtn;                 // the way back to the level
 
   static bool s_ShowedShareGuide();
 
-  void set_uiSettingListener(UISettingListener* listener);
+  void set_uiSettingListener(UISettingListener* listener) { uiSettingListener.set(listener, "SettingPanel"); }
 
   void Start() override;
 
@@ -48,7 +48,4 @@ class SettingPanel : public PanelCommon {
   void OnClickSocialWebsite() {}
   void OnClickWebsite();
   void OnClickClose();
-
- private:
-  UISettingListener* listener() const;
 };
