@@ -88,4 +88,6 @@ void BattleUIViewController::WillHideView() {
 
 void BattleUIViewController::OnViewDelete() {
   if (BattleMainUI* panel = m_Panel.get()) world().Destroy(panel->node());
+  // Forgotten at once: a reload in this frame must make a new panel, not keep the doomed one.
+  m_Panel = nullptr;
 }

@@ -134,6 +134,7 @@ TEST_F(BattleHud, TheFirstTouchOfTheSteeringAreaStartsTheLevelAndSteersEveryFram
 TEST_F(BattleHud, ADragOfMoreThanTenPixelsOnTheStartAreaStartsTheLevelOnce) {
   Open();
   input().PointerDown(0, kStart);
+  Frames(1);
   input().PointerMove(0, kStart + Vector2(6, 8));  // exactly 10 px
   Frames(2);
   EXPECT_FALSE(battle->GameStarted());
@@ -181,10 +182,16 @@ TEST_F(BattleHud, ATimeLimitIsShownAndCountsDownOnEveryThirtiethFrame) {
   ASSERT_TRUE(time->node()->activeSelf());
   EXPECT_EQ(time->num(), 45);
   ui->OnClickStart();
-  // Until just before a refresh frame with more than two seconds gone.
-  while (battle->time() < 2.5f || world.time().frameCount % 30 != 29) Frames(1);
-  EXPECT_EQ(time->num(), 45) << "nothing changes between refresh frames";
-  Frames(1);
+  Frames(100);
+  // The time left moves on between refresh frames; the display waits for the next one.
+  for (int i = 0; battle->timeLeft() == time->num(); ++i) {
+    ASSERT_LT(i, 100);
+    Frames(1);
+  }
+  while (world.time().frameCount % 30 != 0) {
+    EXPECT_NE(time->num(), battle->timeLeft());
+    Frames(1);
+  }
   EXPECT_EQ(time->num(), battle->timeLeft());
   EXPECT_LT(time->num(), 45);
   EXPECT_EQ(time->decadeImg->sprite(), time->numsSprite[time->num() / 10]);

@@ -3,6 +3,7 @@
 // tearing it down for a retry or the next level, and the level list.
 #include "Common/AudioController.h"
 #include "Common/ViewControllerNav.h"
+#include "GameCommon/GameSetting.h"
 #include "RunnerGame/IMBattleUiViewController.h"
 #include "RunnerGame/MBattle3DScene.h"
 #include "RunnerGame/MBattleController.h"
@@ -11,15 +12,18 @@
 #include "RunnerGame/MGame.h"
 #include "RunnerGame/MMapListViewController.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "SingleGame/GameSettingViewController.h"
 #include "SingleGame/MapListItem.h"
 #include "SingleGame/ResultUIViewController.h"
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Paths.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
 #include "engine/platform/PreferenceStore.h"
+#include "engine/render/Camera.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -131,6 +135,7 @@ class BattleScreen : public ::testing::Test {
 };
 
 TEST_F(BattleScreen, BuildsTheLevelUnderItsControllerAndOpensTheHudAsItsListener) {
+  engine::prefs::Default().SetInt(GameSetting::BgMusicKey, 1);
   StartGame();
   MBattleSceneViewController* s = screen();
   MBattleController* controller = level();
@@ -152,6 +157,21 @@ TEST_F(BattleScreen, BuildsTheLevelUnderItsControllerAndOpensTheHudAsItsListener
   // Once the level is uncovered, later switches use the start-up cover again.
   ASSERT_NE(game->rootNav()->UIChangeAnimation.get(), nullptr);
   EXPECT_EQ(game->rootNav()->UIChangeAnimation->node()->name(), "BlackSceneLoadingAnim");
+
+  // The level waits to start under the home music.
+  engine::AudioSource* music = AudioController::instance()->musicSource.get();
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(music->clip(), nullptr);
+  EXPECT_NE(music->clip()->name().find("pw_home_01"), std::string::npos);
+  EXPECT_TRUE(music->isPlaying());
+
+  // The middle of the level's view lies over the middle of the UI camera's.
+  engine::Camera* camera = controller->battle3DScene()->Camera();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 ui =
+      s->m_UI->WorldPosToUICameraPos(camera->ViewportToWorldPoint({0.5f, 0.5f, 10.0f}), {0.0f, 200.0f, 0.0f});
+  EXPECT_NEAR(ui.x, 540.0f, 0.1f);
+  EXPECT_NEAR(ui.y, 960.0f + 200.0f, 0.1f);
 
   // The HUD's input reaches the pet.
   s->m_UI->OnClickStart();
@@ -270,6 +290,12 @@ TEST_F(BattleScreen, ALostLevelIsBookedOnceWithItsStarsOnDisk) {
 TEST_F(BattleScreen, AWonLevelAddsItsScoreBeforeTheResultScreenShows) {
   StartGame();
   const float coins = game->user()->coin();
+  // An end without a result books nothing and opens nothing.
+  level()->onBattleFinish(nullptr);
+  EXPECT_EQ(screen()->battleSceneNav()->FindDisplay<ResultUIViewController>(), nullptr);
+  EXPECT_TRUE(AnalyticsEvents("level_end").empty());
+  EXPECT_EQ(log.texts().back(), "battle result null");
+
   auto won = std::make_shared<BattleResult>();
   won->level = 1;
   won->win = true;
@@ -284,6 +310,26 @@ TEST_F(BattleScreen, AWonLevelAddsItsScoreBeforeTheResultScreenShows) {
   EXPECT_EQ(game->user()->coin(), coins + 37.5f);
   EXPECT_EQ(StoredRecord()["levelStars"][0], 2);
   EXPECT_EQ(AnalyticsEvents("level_end").size(), 1u);
+}
+
+// The settings screen replaces the HUD; closing it while the level runs brings a working one back,
+// also when it closes before the old HUD's deletion is due.
+TEST_F(BattleScreen, ClosingTheSettingsGivesTheRunningLevelALiveHud) {
+  StartGame();
+  for (const double openFor : {2.0, 0.1}) {
+    SCOPED_TRACE(openFor);
+    level()->GameStart();
+    hud()->OnClickSetting();
+    ASSERT_TRUE(RunUntil([this] { return screen()->battleSceneNav()->FindDisplay<GameSettingViewController>(); }, 1.0));
+    world.RunFrames(static_cast<int>(openFor / kFrame));
+    screen()->battleSceneNav()->FindDisplay<GameSettingViewController>()->OnClickClose();
+    Settle();
+    ASSERT_NE(screen()->m_UI.get(), nullptr);
+    EXPECT_EQ(hud()->panel(), screen()->m_UI.get());
+    EXPECT_TRUE(screen()->m_UI->node()->activeInHierarchy());
+    EXPECT_EQ(level()->battleListener(), static_cast<IBattleControllerView*>(screen()->m_UI.get()));
+    EXPECT_EQ(screen()->m_UI->uiListener(), static_cast<IBattleMainUI*>(hud()));
+  }
 }
 
 TEST_F(BattleScreen, ChoosingLevelFiveInTheListEntersLevelFive) {

@@ -10,7 +10,6 @@
 #include "engine/base/Paths.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
-#include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/EventSystem.h"
