@@ -247,18 +247,19 @@ def fever_gauge():
         node("Flame", rect((0, 0.5), pos=(-10, 10), size=(120, 120)), [sprite_image("Flame", GOLD)]),
         node("Label", rect((1, 0.5), pos=(-80, 0), size=(200, 60)), [text("FEVER!", 44, "#FFFFFF")]),
     ], active=False)
-    comps = [image("#5A4636A0", sprite=ART + "GaugeFrame", raycast=False),
+    comps = [image("#5A4636A0", sprite=ART + "GaugeFill", raycast=False),
              {"type": "Slider", "fillRect": "FeverGauge/FillArea/Fill", "value": 0, "interactable": False},
              {"type": "FeverProgressUI", "progress": "FeverGauge", "normalGo": "FeverGauge/Normal",
               "feverGo": "FeverGauge/Fever"}]
     frame = node("Frame", stretch(), [image("#FFFFFF", sprite=ART + "GaugeFrame", raycast=False)])
-    return node("FeverGauge", rect((0.5, 1), pos=(30, -250), size=(600, 64)), comps, [fill, frame, normal, fever])
+    # The second row of the top bar, beside the time, clear of the track's middle.
+    return node("FeverGauge", rect((0.5, 1), pos=(-100, -235), size=(600, 64)), comps, [fill, frame, normal, fever])
 
 
 def time_display():
     digits = [f"{ART}Num_{n}" for n in range(10)]
     num = {"type": "SpriteNum", "numsSprite": digits, "decadeImg": "Time/Decade", "unitImg": "Time/Unit"}
-    return node("Time", rect((0.5, 1), pos=(0, -360), size=(230, 96)), [image("#5A4636B0", raycast=False), num], [
+    return node("Time", rect((0.5, 1), pos=(360, -235), size=(220, 96)), [image("#5A4636B0", raycast=False), num], [
         node("Clock", rect((0, 0.5), pos=(50, 0), size=(64, 64)), [sprite_image("Clock", "#FFFFFF")]),
         node("Decade", rect(pos=(20, 0), size=(48, 72)), [sprite_image("Num_0", "#FFFFFF")]),
         node("Unit", rect(pos=(68, 0), size=(48, 72)), [sprite_image("Num_0", "#FFFFFF")]),
