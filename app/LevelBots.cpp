@@ -10,6 +10,7 @@
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "RunnerGame/ResultTrigger.h"
 #include "RunnerGame/SpringPlateEntity.h"
 #include "RunnerGame/TripEntity.h"
 
@@ -143,10 +144,12 @@ class WinBot final : public LevelBot {
         if (food->node()->activeInHierarchy()) out.push_back({p.x, p.z, food->value});
       } else if (dynamic_cast<TripEntity*>(e)) {
         out.push_back({p.x, p.z, 0.0f, kNever});
+      } else if (auto* pit = dynamic_cast<ResultTrigger*>(e); pit && !pit->win) {
+        out.push_back({p.x, p.z, 0.0f, kNever});  // a water pit: the run ends in it
       }
-      // A block is as wide as its collider; a role's trigger reaches wider than its body.
+      // A block or a pit is as wide as its collider; a role's trigger reaches wider than its body.
       if (out.size() > before && out.back().beatenBy == 0.0f && p.z < z - 0.3f) out.pop_back();
-      if (out.size() == before || !dynamic_cast<BlockEntity*>(e)) continue;
+      if (out.size() == before || !(dynamic_cast<BlockEntity*>(e) || dynamic_cast<ResultTrigger*>(e))) continue;
       if (auto* col = e->node()->GetComponentInChildren<engine::Collider>()) {
         const engine::Bounds b = col->bounds();
         out.back().x = b.center.x;
