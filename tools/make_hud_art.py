@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the battle HUD: its sprites (digits, steering pad ring and knob, gauge frame and fill,
-fever flame, attack paw, gear and list icons, label backing, hint finger, clock, boss arrow) and
-the templates "Scene/Battle/UI/BattleUI/BattleUI" and ".../BattleUIArrow" (standard library
-only). Every sprite is white with soft edges, so each image tints it."""
+fever flame, attack paw and ring, gear and list icons, label backing, hint finger, clock, boss
+arrow) and the templates "Scene/Battle/UI/BattleUI/BattleUI" and ".../BattleUIArrow" (standard
+library only). Every sprite is white with soft edges, so each image tints it."""
 import math
 import sys
 
@@ -127,6 +127,11 @@ def pad_ring(size=256):
     return render(size, size, union(ring, circle(c, c, c * 0.5)), lambda x, y: 1.0 if math.hypot(x - c, y - c) > c - 24 else 0.8)
 
 
+def ring(size=256):
+    c = size / 2
+    return render(size, size, cut(circle(c, c, c - 3), circle(c, c, c - 18)))
+
+
 def gauge_frame(size=64):
     return render(size, size, cut(box(32, 32, 30, 30, 26), box(32, 32, 22, 22, 18)))
 
@@ -247,18 +252,19 @@ def fever_gauge():
         node("Flame", rect((0, 0.5), pos=(-10, 10), size=(120, 120)), [sprite_image("Flame", GOLD)]),
         node("Label", rect((1, 0.5), pos=(-80, 0), size=(200, 60)), [text("FEVER!", 44, "#FFFFFF")]),
     ], active=False)
-    comps = [image("#5A4636A0", sprite=ART + "GaugeFrame", raycast=False),
+    comps = [image("#5A4636A0", sprite=ART + "GaugeFill", raycast=False),
              {"type": "Slider", "fillRect": "FeverGauge/FillArea/Fill", "value": 0, "interactable": False},
              {"type": "FeverProgressUI", "progress": "FeverGauge", "normalGo": "FeverGauge/Normal",
               "feverGo": "FeverGauge/Fever"}]
     frame = node("Frame", stretch(), [image("#FFFFFF", sprite=ART + "GaugeFrame", raycast=False)])
-    return node("FeverGauge", rect((0.5, 1), pos=(30, -250), size=(600, 64)), comps, [fill, frame, normal, fever])
+    # The second row of the top bar, beside the time, clear of the track's middle.
+    return node("FeverGauge", rect((0.5, 1), pos=(-100, -235), size=(600, 64)), comps, [fill, frame, normal, fever])
 
 
 def time_display():
     digits = [f"{ART}Num_{n}" for n in range(10)]
     num = {"type": "SpriteNum", "numsSprite": digits, "decadeImg": "Time/Decade", "unitImg": "Time/Unit"}
-    return node("Time", rect((0.5, 1), pos=(0, -360), size=(230, 96)), [image("#5A4636B0", raycast=False), num], [
+    return node("Time", rect((0.5, 1), pos=(360, -235), size=(220, 96)), [image("#5A4636B0", raycast=False), num], [
         node("Clock", rect((0, 0.5), pos=(50, 0), size=(64, 64)), [sprite_image("Clock", "#FFFFFF")]),
         node("Decade", rect(pos=(20, 0), size=(48, 72)), [sprite_image("Num_0", "#FFFFFF")]),
         node("Unit", rect(pos=(68, 0), size=(48, 72)), [sprite_image("Num_0", "#FFFFFF")]),
@@ -272,7 +278,7 @@ def tips():
 
 
 def attack_button():
-    ring = node("Ring", rect(size=(380, 380)), [sprite_image("PadRing", "#FFFFFFCC")])
+    ring = node("Ring", rect(size=(384, 384)), [sprite_image("Ring", "#FFFFFFE0")])
     icon = node("Paw", rect(pos=(0, 10), size=(210, 210)), [sprite_image("Paw", "#FFFFFF")])
     caption = label("Text", "TAP!", 50, "#FFFFFF", rect(pos=(0, -125), size=(300, 70)))
     return node("AttackBtn", rect((0.5, 0), pos=(0, 340), size=(340, 340)),
@@ -303,7 +309,9 @@ def battle_tips():
 
 
 def battle_ui():
-    hud = {"type": "MBattleMainUI", "m_BattleWidgetInfoController": "WidgetInfos", "levelText": "TopBar/LevelBack/LevelText",
+    # No fade-in: the level's cover is up while the HUD is built, and a fade would catch the label
+    # templates half-transparent for the copies made meanwhile.
+    hud = {"type": "MBattleMainUI", "showDefaultFadeIn": False, "m_BattleWidgetInfoController": "WidgetInfos", "levelText": "TopBar/LevelBack/LevelText",
            "battleObjs": ["FeverGauge"], "homeObjs": ["StartArea", "Tips"],
            "gameTimeText": "Time", "joyPad": "JoyPad", "m_TipsCtrl": "BattleTips", "tipsText": "Tips", "gameTips": "Tips",
            "battleAttackBtn": "AttackBtn", "startBtn": "StartArea", "feverProgressUI": "FeverGauge",
@@ -325,6 +333,7 @@ def main():
         write_sprite(f"{ART}Num_{n}", digit(n))
     write_sprite(ART + "Knob", knob())
     write_sprite(ART + "PadRing", pad_ring())
+    write_sprite(ART + "Ring", ring())
     write_sprite(ART + "GaugeFrame", gauge_frame(), border=[30, 30, 30, 30])
     write_sprite(ART + "GaugeFill", gauge_fill(), border=[30, 30, 30, 30])
     write_sprite(ART + "Flame", flame())

@@ -9,9 +9,12 @@
 #include "GameCommon/GameTipsCtrl.h"
 #include "GameCommon/JoyPad.h"
 #include "GameCommon/SpriteNum.h"
+#include "RunnerGame/BossEntity.h"
+#include "RunnerGame/EnemyEntity.h"
 #include "RunnerGame/FeverProgressUI.h"
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleUIWidgetInfoCtrl.h"
+#include "RunnerGame/PlayerEntity.h"
 #include "SDKTools/PublisherSDK.h"
 #include "SingleGame/Game.h"
 
@@ -19,6 +22,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -92,6 +96,7 @@ void MBattleMainUI::Start() {
 void MBattleMainUI::Update() {
   BattleMainUI::Update();
   if (engine::Time::frameCount() % timeRefreshFrames == 0) RefreshTime();
+  ShowNearEnemyWeights();
 }
 
 void MBattleMainUI::RefreshTime() {
@@ -110,6 +115,26 @@ void MBattleMainUI::Init(BattleController* battleController) {
   }
   if (tipsText) tipsText->SetTips(level() - 1);
   if (feverProgressUI) feverProgressUI->Init(MBattleController());
+}
+
+// The level controller reports only the pet's weight; the enemies and the boss show theirs as the
+// pet comes within range, so the player can tell which fights it wins without a crowd of labels at
+// the horizon. Each enemy is labelled once; its label goes when it dies.
+void MBattleMainUI::ShowNearEnemyWeights() {
+  ::MBattleController* controller = MBattleController();
+  PlayerEntity* pet = controller ? controller->me() : nullptr;
+  if (!pet) return;
+  const float petZ = pet->transform()->position().z;
+  auto show = [&](EnemyEntity* enemy) {
+    if (!enemy || enemy->dead() || enemy->transform()->position().z - petZ > enemyInfoRange) return;
+    if (!m_LabelledEnemies.insert(enemy->node()->instanceId()).second) return;
+    engine::Vector3 offset = playerInfoOffset;
+    if (engine::BoxCollider* box = enemy->boxCollider())
+      offset.y = box->bounds().max().y - enemy->transform()->position().y + enemyInfoLift;
+    ShowWeight(enemy, enemy->weight(), offset);
+  };
+  for (const auto& enemy : controller->enemyEntities()) show(enemy.get());
+  show(controller->boss());
 }
 
 void MBattleMainUI::OnClickStart() {
@@ -188,16 +213,18 @@ void MBattleMainUI::OnBattleStart() {
   if (joyPad) joyPad->node()->SetActive(true);
 }
 
-void MBattleMainUI::UpdateWeight(RoleEntity* role, float weight) {
-  if (MBattleUIWidgetInfoCtrl* widgets = mBattleUiWidgetInfoCtrl()) {
-    engine::Ref<MBattleMainUI> self(this);
-    widgets->ShowPlayerInfo(
-        role, weight,
-        [self](engine::Vector3 worldPos, engine::Vector3 offset) {
-          return self ? self->WorldPosToUICameraPos(worldPos, offset) : offset;
-        },
-        playerInfoOffset);
-  }
+void MBattleMainUI::UpdateWeight(RoleEntity* role, float weight) { ShowWeight(role, weight, playerInfoOffset); }
+
+void MBattleMainUI::ShowWeight(RoleEntity* role, float weight, engine::Vector3 offset) {
+  MBattleUIWidgetInfoCtrl* widgets = mBattleUiWidgetInfoCtrl();
+  if (!widgets) return;
+  engine::Ref<MBattleMainUI> self(this);
+  widgets->ShowPlayerInfo(
+      role, weight,
+      [self](engine::Vector3 worldPos, engine::Vector3 offset) {
+        return self ? self->WorldPosToUICameraPos(worldPos, offset) : offset;
+      },
+      offset);
 }
 
 void MBattleMainUI::HidePlayerInfo(RoleEntity* role) {

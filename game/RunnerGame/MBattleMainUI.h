@@ -11,6 +11,8 @@
 #include "engine/core/Reflection.h"
 #include "engine/math/Vector.h"
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,9 @@ class MBattleMainUI : public BattleMainUI, public IMBattleController, public IBa
  public:
   static constexpr int timeRefreshFrames = 30;
   static inline const engine::Vector3 playerInfoOffset{0.0f, 2.6f, 0.0f};
+  // How far ahead of the pet an enemy's weight label appears, and how high over its collider.
+  static constexpr float enemyInfoRange = 20.0f;
+  static constexpr float enemyInfoLift = 0.6f;
 
   engine::Ref<SpriteNum> gameTimeText;
   engine::Ref<JoyPad> joyPad;
@@ -85,6 +90,9 @@ class MBattleMainUI : public BattleMainUI, public IMBattleController, public IBa
  private:
   IMBattleUI* battleUIListener() const;
   void RefreshTime();
+  void ShowNearEnemyWeights();
+  void ShowWeight(RoleEntity* role, float weight, engine::Vector3 offset);
 
   engine::Ref<engine::Component> m_BattleUIListener;  // an IMBattleUI
+  std::set<std::uint64_t> m_LabelledEnemies;          // node ids
 };

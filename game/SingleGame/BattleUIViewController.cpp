@@ -30,11 +30,9 @@ BattleMainUI* BattleUIViewController::Init(BattleController* battleController) {
 }
 
 BattleMainUI* BattleUIViewController::InitBattleUI() {
+  // A missing template is reported by the resource manager, with its path.
   auto prefab = ResourceManager::Load<BattleMainUI>(ResourceManager::battleUIPath);
-  if (!prefab) {
-    GameDebug::LogError("BattleUI not found: " + ResourceManager::battleUIPath);
-    return nullptr;
-  }
+  if (!prefab) return nullptr;
   BattleMainUI* panel = prefab.Instantiate(node());
   if (panel) panel->set_uiListener(this);
   return panel;

@@ -1,10 +1,13 @@
 // The game's HUD as the player meets it: the authored template over a small runner level, driven
 // by fingers through the engine's input queue, reporting to a recording screen controller.
+#include "Common/WidgetCache.h"
 #include "GameCommon/BattleAttackBtn.h"
 #include "GameCommon/BattleUIArrow.h"
 #include "GameCommon/JoyPad.h"
 #include "GameCommon/PlayerInfo.h"
 #include "GameCommon/SpriteNum.h"
+#include "RunnerGame/BossEntity.h"
+#include "RunnerGame/EnemyEntity.h"
 #include "RunnerGame/FeverProgressUI.h"
 #include "RunnerGame/MBattleMainUI.h"
 #include "RunnerGame/MBattleUIWidgetInfoCtrl.h"
@@ -198,22 +201,38 @@ TEST_F(BattleHud, ATimeLimitIsShownAndCountsDownOnEveryThirtiethFrame) {
   EXPECT_EQ(time->unitImg->sprite(), time->numsSprite[time->num() % 10]);
 }
 
-TEST_F(BattleHud, WeightLabelsAppearPerRoleAndGoAwayWhenHidden) {
+TEST_F(BattleHud, WeightLabelsShowThePetsWeightAndEachEnemysOnceItIsNear) {
+  EnemyEntity* enemy = AddEnemy("Bully", 10, 150);
+  BossEntity* boss = AddBoss(40, 300);
   Open();
-  ui->UpdateWeight(pet, 112.38f);
   MBattleUIWidgetInfoCtrl* widgets = ui->mBattleUiWidgetInfoCtrl();
   ASSERT_TRUE(widgets);
-  auto& labels = widgets->playerInfoParent->node()->children();
-  ASSERT_EQ(labels.size(), 1u);
-  auto* label = labels[0]->GetComponent<PlayerInfo>();
-  EXPECT_EQ(label->weightText->text(), "112.3 Kg");
-  EXPECT_TRUE(label->node()->activeSelf());
+  auto text = [&](RoleEntity* role) {
+    bool newObj = false;
+    auto* label = widgets->GetComponent<WidgetCache>()->GetCache<PlayerInfo>(
+        nullptr, MBattleUIWidgetInfoCtrl::RoleKey(role), newObj);
+    return label ? label->weightText->text() : std::string("none");
+  };
+  auto labels = [&] { return widgets->playerInfoParent->node()->children().size(); };
+  EXPECT_EQ(text(enemy), "150 Kg");
+  EXPECT_EQ(text(boss), "none") << "the boss is still far ahead";
+  EXPECT_EQ(text(pet), "none") << "the pet's comes with the start";
+
+  ui->UpdateWeight(pet, 112.38f);
+  EXPECT_EQ(text(pet), "112.3 Kg");
   ui->UpdateWeight(pet, 100.0f);
-  ASSERT_EQ(labels.size(), 1u) << "one label per role";
-  EXPECT_EQ(label->weightText->text(), "100 Kg");
+  EXPECT_EQ(text(pet), "100 Kg");
+  EXPECT_EQ(labels(), 2u) << "one label per role";
+
+  ui->HidePlayerInfo(enemy);  // as when the enemy dies
+  pet->transform()->SetPosition({0, 0, 20});
+  Frames(1);
+  EXPECT_EQ(text(enemy), "none") << "a role is labelled once";
+  EXPECT_EQ(text(boss), "300 Kg");
   ui->HidePlayerInfo(pet);
   Frames(1);
-  EXPECT_TRUE(widgets->playerInfoParent->node()->children().empty());
+  EXPECT_EQ(text(pet), "none");
+  EXPECT_EQ(labels(), 1u);
 }
 
 TEST_F(BattleHud, TheFeverGaugeEasesTowardsThePetsFeverAndSwapsItsLooks) {

@@ -384,10 +384,10 @@ TEST_F(BattleScreen, AMissingHudLeavesTheLevelWithoutOneAfterAnErrorLine) {
   EXPECT_EQ(level()->battleListener(), nullptr);
   ASSERT_NE(hud(), nullptr);
   EXPECT_EQ(hud()->panel(), nullptr);
-  bool reported = false;
+  int reported = 0;
   for (const std::string& line : log.texts())
-    reported |= line.find("Scene/Battle/UI/BattleUI/BattleUI") != std::string::npos;
-  EXPECT_TRUE(reported);
+    reported += line.find("Scene/Battle/UI/BattleUI/BattleUI") != std::string::npos;
+  EXPECT_EQ(reported, 1);
   // The level still plays and ends.
   level()->GameStart();
   level()->me()->ReceiveDeadlyDamage(nullptr);

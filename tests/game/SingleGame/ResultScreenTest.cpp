@@ -1,6 +1,7 @@
 #include "Common/AudioController.h"
 #include "SingleGame/ResultUIViewController.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/ParticleSystem.h"
 #include "game/SingleGame/ScreenTestGame.h"
 
 #include <string>
@@ -47,8 +48,14 @@ TEST_F(ResultScreen, AWinLightsEarnedStarsAThirdOfASecondApartAndPlaysTheWinSoun
   EXPECT_EQ(p->addScoreText->text(), "37.5");
   EXPECT_EQ(Sounds(), (std::vector<std::pair<std::string, float>>{{"sound_win", 0.45f}}));
   EXPECT_EQ(Lit(p), (std::vector<bool>{true, false, false}));
-  world.RunFrames(5);  // 0.25 s
+  auto sparkle = [&](int i) {
+    return p->starParent->node()->children()[i + 1]->GetComponentInChildren<engine::ParticleSystem>(true);
+  };
+  EXPECT_FALSE(sparkle(0)->isPlaying());
+  world.RunFrames(5);  // 0.25 s: the first star's sparkle follows it by 0.2 s
   EXPECT_EQ(Lit(p), (std::vector<bool>{true, false, false}));
+  EXPECT_TRUE(sparkle(0)->isPlaying());
+  EXPECT_FALSE(sparkle(1)->isPlaying());
   world.RunFrames(2);  // 0.35 s
   EXPECT_EQ(Lit(p), (std::vector<bool>{true, true, false}));
   world.RunFrames(6);  // 0.65 s
