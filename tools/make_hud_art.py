@@ -140,20 +140,23 @@ def gauge_fill(size=64):
     return render(size, size, box(32, 32, 30, 30, 26), lambda x, y: 1.0 if y < 24 else 0.86)
 
 
-def teardrop(cx, top, bottom, half):
-    """A flame's outline: a point at `top`, widest near the bottom, round at `bottom`."""
+def smooth_union(a, b, k=10.0):
     def d(x, y):
-        t = (y - top) / (bottom - top)
-        if t < 0.0 or t > 1.0:
-            return max(top - y, y - bottom, abs(x - cx) - 1)
-        hw = half * math.sin(math.pi * min(1.0, t ** 0.75 * 0.62 + 0.38 * t)) ** 0.8
-        return abs(x - cx) - hw
+        da, db = a(x, y), b(x, y)
+        h = max(0.0, min(1.0, 0.5 + 0.5 * (db - da) / k))
+        return db + (da - db) * h - k * h * (1.0 - h)
     return d
 
 
+def tongue(cx, base_y, tip_x, tip_y, r):
+    """One tongue of a flame: a round base of radius r narrowing to a point."""
+    return smooth_union(circle(cx, base_y, r), polygon([(cx - r * 0.9, base_y), (tip_x, tip_y), (cx + r * 0.9, base_y)]))
+
+
 def flame(size=128):
-    outer = teardrop(64, 6, 122, 46)
-    inner = teardrop(64, 50, 116, 22)
+    outer = smooth_union(tongue(64, 86, 66, 4, 34),
+                         smooth_union(tongue(42, 96, 22, 36, 18), tongue(86, 96, 106, 40, 18)), 8.0)
+    inner = tongue(64, 98, 62, 48, 17)
     return render(size, size, outer, lambda x, y: 1.0 if inner(x, y) < 0 else 0.8)
 
 

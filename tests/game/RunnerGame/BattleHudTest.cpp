@@ -11,20 +11,26 @@
 #include "RunnerGame/FeverProgressUI.h"
 #include "RunnerGame/MBattleMainUI.h"
 #include "RunnerGame/MBattleUIWidgetInfoCtrl.h"
+#include "SDKTools/PublisherSDK.h"
+#include "SingleGame/Game.h"
 #include "SingleGame/IBattleMainUI.h"
 #include "SingleGame/IMBattleUI.h"
 #include "game/RunnerGame/RunnerLevelFixture.h"
 
+#include "engine/base/Paths.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
+#include "engine/platform/DesktopServices.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -83,6 +89,8 @@ class BattleHud : public RunnerLevelTest {
   static constexpr Vector2 kAttack{540, 340};  // the attack button's centre
 
   BattleHud() {
+    engine::paths::SetUserDataDir(dir.path() / "data");
+    engine::prefs::ResetDefault();
     Put("Scene/Battle/UI/BattleUI/BattleUI.prefab",
         SourceFile("Assets/Resources/Scene/Battle/UI/BattleUI/BattleUI.prefab"));
     world.CreateNode("EventSystem")->AddComponent<engine::EventSystem>();
@@ -101,6 +109,16 @@ class BattleHud : public RunnerLevelTest {
     ui->Init(battle);
     battle->set_battleListener(ui);
     Frames(1);
+  }
+
+  ~BattleHud() override { engine::prefs::ResetDefault(); }
+
+  // The analytics events written so far.
+  static std::vector<nlohmann::json> Events() {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(engine::analytics::File());
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
   }
 
   engine::InputSystem& input() { return engine::InputSystem::Of(world); }
@@ -135,6 +153,7 @@ TEST_F(BattleHud, TheFirstTouchOfTheSteeringAreaStartsTheLevelAndSteersEveryFram
 }
 
 TEST_F(BattleHud, ADragOfMoreThanTenPixelsOnTheStartAreaStartsTheLevelOnce) {
+  Game::set_s_CurLevel(7);
   Open();
   input().PointerDown(0, kStart);
   Frames(1);
@@ -149,6 +168,14 @@ TEST_F(BattleHud, ADragOfMoreThanTenPixelsOnTheStartAreaStartsTheLevelOnce) {
   ui->OnClickStart();  // a second start changes nothing
   EXPECT_GT(battle->time(), started);
   EXPECT_TRUE(screen->moves.empty()) << "the start area does not steer";
+
+  // Reported once, with the running level counter.
+  const auto events = Events();
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["event"], PublisherSDK::levelStartEvent);
+  EXPECT_EQ(events[0]["level"], "7");
+  const auto info = log.texts(engine::LogLevel::Info);
+  EXPECT_EQ(std::count(info.begin(), info.end(), "游戏开始 统计：7  "), 1);
 }
 
 TEST_F(BattleHud, TheAttackButtonTakesThePadsPlaceOnlyOnceTheBossIsMet) {
