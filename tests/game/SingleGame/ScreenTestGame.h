@@ -1,6 +1,7 @@
 #pragma once
 // A world for the screens over a level: the authored interface assets, a temporary data folder, a
 // shell whose levels are recorded instead of entered, and a player with stars.
+#include "Common/Localization.h"
 #include "Common/ViewControllerNav.h"
 #include "SingleGame/BattleDataConfig.h"
 #include "SingleGame/Game.h"
@@ -55,6 +56,8 @@ class ScreenTest : public ::testing::Test {
     engine::paths::SetUserDataDir(dir.path());
     engine::prefs::ResetDefault();
     engine::resources::SetRoot(std::filesystem::path(PETRUN_SOURCE_DIR) / "Assets/Resources");
+    // The language tables of an earlier test's store must not answer here.
+    Localization::ResetInstance();
     engine::Node* shell = engine::Node::Create("Game");
     shell->SetActive(false);
     shell->AddComponent<BattleDataConfig>()->maxLevel = kLevels;
