@@ -2,6 +2,7 @@
 // levels, HUD and screens, a temporary data folder. Covers building a level, booking its end,
 // tearing it down for a retry or the next level, and the level list.
 #include "Common/AudioController.h"
+#include "Common/Localization.h"
 #include "Common/ViewControllerNav.h"
 #include "GameCommon/GameSetting.h"
 #include "RunnerGame/IMBattleUiViewController.h"
@@ -55,6 +56,8 @@ class BattleScreen : public ::testing::Test {
     engine::paths::SetUserDataDir(data.path());
     engine::prefs::ResetDefault();
     engine::resources::SetRoot(fs::path(PETRUN_SOURCE_DIR) / "Assets/Resources");
+    // The language tables of an earlier test's store must not answer here.
+    Localization::ResetInstance();
   }
   ~BattleScreen() override { engine::prefs::ResetDefault(); }
 
