@@ -32,7 +32,7 @@ def cover(width, height):
 def confirm_button():
     """The dialog's OK button, with a light band sweeping across it every few seconds."""
     ok = button("BtnRight", GREEN, (200, -270), "OK")
-    ok["components"].append({"type": "UILightEffect", "angle": 60, "range": 0.25, "soft": 0.2, "period": 2,
+    ok["components"].append({"type": "UILightEffect", "angle": 60, "range": 0.15, "soft": 0.25, "period": 2,
                              "flashTime": 0.6})
     return ok
 

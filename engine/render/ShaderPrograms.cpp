@@ -62,7 +62,7 @@ uniform float u_Angle;  // degrees
 uniform float u_Range;
 uniform float u_Soft;
 // How much white the middle of the band adds.
-const float kBandLight = 0.6;
+const float kBandLight = 0.4;
 #endif
 void main() {
   vec4 c = texture(u_MainTex, v_UV) * u_Color * v_Color;

@@ -487,7 +487,7 @@ TEST_F(RenderGL, BadAssetsAreReportedOnceAndTheRestStillDraws) {
 // band over it, full light inside the range, none beyond range + soft, half way between.
 TEST_F(RenderGL, TheHighlightBandLandsWhereItsMaterialSaysAndTheRestDrawsPlain) {
   const Rect area{20, 300, 200, 100};
-  const float grey = 0.2f, light = 0.6f;
+  const float grey = 0.2f, light = 0.4f;
   Node* overlay = world.CreateUINode("Overlay");
   overlay->AddComponent<Canvas>();
   auto image = [&](const Rect& r) {
