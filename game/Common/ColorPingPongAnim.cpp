@@ -17,10 +17,7 @@ ENGINE_REGISTER_COMPONENT(UIImagePingPongAnim) {
   f("m_Image", &UIImagePingPongAnim::m_Image);
 }
 
-ENGINE_REGISTER_COMPONENT(UIImageColorPingPong) {
-  f("selfStart", &UIImageColorPingPong::selfStart);
-  f("m_Image", &UIImageColorPingPong::m_Image);
-}
+ENGINE_REGISTER_COMPONENT(UIImageColorPingPong) {}
 
 ENGINE_REGISTER_COMPONENT(UITextPingPongAnim) {
   f("selfStart", &UITextPingPongAnim::selfStart);
@@ -111,8 +108,7 @@ ColorPingPongAnim::SetColor UITextPingPongAnim::SetColorFunc() { return Setter(m
 ColorPingPongAnim::GetColor UITextPingPongAnim::GetColorFunc() { return Getter(m_Text); }
 
 void UIImageColorPingPong::Start() {
-  ColorPingPongAnim::Start();
-  FindGraphic(node(), m_Image);
+  UIImagePingPongAnim::Start();
   if (!m_Image) return;
   m_Mat = std::make_shared<engine::Material>(*m_Image->material());
   m_Image->SetMaterial(m_Mat);
@@ -126,4 +122,3 @@ ColorPingPongAnim::SetColor UIImageColorPingPong::SetColorFunc() {
     m_Image->SetColor(c);
   };
 }
-ColorPingPongAnim::GetColor UIImageColorPingPong::GetColorFunc() { return Getter(m_Image); }

@@ -72,18 +72,13 @@ class UITextPingPongAnim : public ColorPingPongAnim {
 };
 
 // The image variant that also tints its own copy of the image's material (made on the first frame).
-class UIImageColorPingPong : public ColorPingPongAnim {
-  ENGINE_COMPONENT(UIImageColorPingPong, ColorPingPongAnim)
+class UIImageColorPingPong : public UIImagePingPongAnim {
+  ENGINE_COMPONENT(UIImageColorPingPong, UIImagePingPongAnim)
  public:
-  bool selfStart = true;
-  engine::Ref<engine::Image> m_Image;  // found among the node and its active children when not set
-
   void Start() override;
 
  protected:
   SetColor SetColorFunc() override;
-  GetColor GetColorFunc() override;
-  bool PlaysOnEnable() const override { return selfStart; }
 
   std::shared_ptr<engine::Material> m_Mat;
 };
