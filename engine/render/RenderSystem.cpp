@@ -25,6 +25,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -164,7 +165,9 @@ std::shared_ptr<Texture2D> MakeParticleDot() {
 
 struct RenderSystem::Impl {
   std::unique_ptr<GraphicsDevice> device;  // first member: outlives every GL object below
-  std::unique_ptr<GlProgram> lit, unlit, highlight;
+  // The cutout variants discard; the others leave the rasteriser free to skip hidden pixels
+  // before shading them.
+  std::unique_ptr<GlProgram> lit, litCutout, unlit, unlitCutout, highlight;
   std::unique_ptr<GpuMeshes> meshes;
   std::shared_ptr<Texture2D> particleDot = MakeParticleDot();
   std::set<std::string, std::less<>> missingTextures;  // reported once each
@@ -185,13 +188,16 @@ struct RenderSystem::Impl {
   std::vector<std::uint32_t> streamIndices;
 
   const std::shared_ptr<GlContext>& context() const { return device->context(); }
-  const GlProgram& ProgramFor(ShadingModel shading) const {
-    switch (shading) {
-      case ShadingModel::Lit: return *lit;
+  const GlProgram& ProgramFor(const ShaderInfo& shader) const {
+    switch (shader.shading) {
+      case ShadingModel::Lit: return shader.cutout ? *litCutout : *lit;
       case ShadingModel::Unlit: break;
       case ShadingModel::Highlight: return *highlight;
     }
-    return *unlit;
+    return shader.cutout ? *unlitCutout : *unlit;
+  }
+  std::array<const GlProgram*, 5> programs() const {
+    return {lit.get(), litCutout.get(), unlit.get(), unlitCutout.get(), highlight.get()};
   }
 
   void DrawFrame(World& world);
@@ -215,10 +221,13 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(std::unique_ptr<GraphicsDevic
   auto impl = std::make_unique<Impl>();
   impl->device = std::move(device);
   impl->device->MakeCurrent();
-  impl->lit = GlProgram::Create(impl->context(), ShadingModel::Lit);
-  impl->unlit = GlProgram::Create(impl->context(), ShadingModel::Unlit);
-  impl->highlight = GlProgram::Create(impl->context(), ShadingModel::Highlight);
-  if (!impl->lit || !impl->unlit || !impl->highlight) {
+  impl->lit = GlProgram::Create(impl->context(), ShadingModel::Lit, false);
+  impl->litCutout = GlProgram::Create(impl->context(), ShadingModel::Lit, true);
+  impl->unlit = GlProgram::Create(impl->context(), ShadingModel::Unlit, false);
+  impl->unlitCutout = GlProgram::Create(impl->context(), ShadingModel::Unlit, true);
+  impl->highlight = GlProgram::Create(impl->context(), ShadingModel::Highlight, false);
+  const auto all = impl->programs();
+  if (std::find(all.begin(), all.end(), nullptr) != all.end()) {
     log::Error("render: the built-in shaders do not build; drawing is off");
     return nullptr;
   }
@@ -361,9 +370,7 @@ void RenderSystem::Impl::DrawCamera(Camera& camera, GlRenderTarget& target) {
   cameraPos = camera.transform()->position();
   cameraRight = camera.transform()->right();
   cameraUp = camera.transform()->up();
-  SetCameraUniforms(*lit);
-  SetCameraUniforms(*unlit);
-  SetCameraUniforms(*highlight);
+  for (const GlProgram* program : programs()) SetCameraUniforms(*program);
 
   Collect(camera);
   glEnable(GL_DEPTH_TEST);
@@ -509,7 +516,7 @@ void RenderSystem::Impl::BindMaterial(const GlProgram& program, const DrawItem& 
 }
 
 void RenderSystem::Impl::Draw(const DrawItem& item) {
-  const GlProgram& program = ProgramFor(item.shader->shading);
+  const GlProgram& program = ProgramFor(*item.shader);
   glUseProgram(program.name());
   const auto& u = program.uniforms();
   const Transform& t = *item.source->transform();

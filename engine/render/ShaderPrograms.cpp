@@ -44,7 +44,7 @@ in vec2 v_Area;
 out vec4 o_Color;
 uniform sampler2D u_MainTex;
 uniform vec4 u_Color;
-uniform float u_Cutoff;   // below 0: no cutout
+uniform float u_Cutoff;   // below 0: no cutout (in the cutout variant)
 uniform vec3 u_Emission;
 uniform vec3 u_CameraPos;
 uniform int u_FogMode;    // 0 off, 1 exp, 2 exp2
@@ -66,7 +66,9 @@ const float kBandLight = 0.4;
 #endif
 void main() {
   vec4 c = texture(u_MainTex, v_UV) * u_Color * v_Color;
+#if CUTOUT
   if (c.a < u_Cutoff) discard;
+#endif
 #if LIT
   // Half-Lambert: the side facing the light gets ambient plus light, the far side the shadow
   // tint, with a soft wrap between them.
@@ -108,11 +110,13 @@ bool Compile(GLuint shader, const std::string& source, const char* what) {
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Create(const std::shared_ptr<GlContext>& context, ShadingModel shading) {
+std::unique_ptr<GlProgram> GlProgram::Create(const std::shared_ptr<GlContext>& context, ShadingModel shading,
+                                             bool cutout) {
   const bool lit = shading == ShadingModel::Lit;
   const bool highlight = shading == ShadingModel::Highlight;
   const std::string header = std::string("#version 330 core\n#define LIT ") + (lit ? "1" : "0") +
-                             "\n#define HIGHLIGHT " + (highlight ? "1" : "0") + "\n";
+                             "\n#define HIGHLIGHT " + (highlight ? "1" : "0") + "\n#define CUTOUT " +
+                             (cutout ? "1" : "0") + "\n";
   const char* what = lit ? "lit" : (highlight ? "highlight" : "unlit");
 
   GLuint vs = glCreateShader(GL_VERTEX_SHADER);

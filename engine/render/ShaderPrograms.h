@@ -1,7 +1,7 @@
 #pragma once
 // The built-in GLSL programs, compiled once per device: lit, unlit and highlight programs from a
-// single source. Everything else a shader name means (blending, cutout, fog, culling) is state
-// and uniforms around them (ShaderCatalog.h).
+// single source, the first two also in a cutout variant that discards below "_Cutoff". Everything else a shader name
+// means (blending, cutout, fog, culling) is state and uniforms around them (ShaderCatalog.h).
 //
 // Vertex attributes: 0 position, 1 normal, 2 uv, 3 colour, 4 place in a UI graphic's rectangle.
 #include "engine/render/GlObjects.h"
@@ -26,7 +26,8 @@ class GlProgram {
   };
 
   // Null (with the compiler's log in an error line) when it does not build.
-  static std::unique_ptr<GlProgram> Create(const std::shared_ptr<GlContext>& context, ShadingModel shading);
+  static std::unique_ptr<GlProgram> Create(const std::shared_ptr<GlContext>& context, ShadingModel shading,
+                                           bool cutout);
 
   unsigned name() const { return m_program.name(); }
   const Uniforms& uniforms() const { return m_uniforms; }
