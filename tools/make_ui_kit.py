@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the interface kit: white rounded sprites that images tint (panels, buttons, bar), the
-loading cover picture, the templates of the notice dialog, the scaling tip and the three
-transition covers, and the demo scene that shows them (standard library only)."""
+loading cover picture, the templates of the notice dialog (its OK button swept by a light band),
+the scaling tip and the three transition covers, and the demo scene that shows them (standard
+library only)."""
 import math
 import sys
 
@@ -28,13 +29,21 @@ def cover(width, height):
     return rows
 
 
+def confirm_button():
+    """The dialog's OK button, with a light band sweeping across it every few seconds."""
+    ok = button("BtnRight", GREEN, (200, -270), "OK")
+    ok["components"].append({"type": "UILightEffect", "angle": 60, "range": 0.15, "soft": 0.25, "period": 2,
+                             "flashTime": 0.6})
+    return ok
+
+
 def notice_panel():
     widgets = node("Widgets", rect(size=(860, 760)), [image(CREAM)], [
         node("TitleBar", rect((0, 1), (1, 1), pivot=(0.5, 1), size=(0, 150)), [image(ORANGE)],
              [label("Title", "Notice", 64)]),
         label("Content", "", 52, INK, rect(pos=(0, 20), size=(760, 380))),
         button("BtnLeft", BLUE_GREY, (-200, -270), "Cancel"),
-        button("BtnRight", GREEN, (200, -270), "OK"),
+        confirm_button(),
     ])
     panel = {"type": "NoticePanel", "showBackground": True, "backgroundAlpha": 0.4, "showDefaultFadeIn": False,
              "titleText": "Widgets/TitleBar/Title", "contentText": "Widgets/Content",

@@ -66,6 +66,9 @@ GpuMeshes::GpuMeshes(std::shared_ptr<GlContext> context) : m_context(std::move(c
   glEnableVertexAttribArray(attribute::kColor);
   glVertexAttribPointer(attribute::kColor, 4, GL_FLOAT, GL_FALSE, stride,
                         reinterpret_cast<const void*>(offsetof(UIVertex, color)));
+  glEnableVertexAttribArray(attribute::kArea);
+  glVertexAttribPointer(attribute::kArea, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<const void*>(offsetof(UIVertex, area)));
   glBindVertexArray(0);
 }
 

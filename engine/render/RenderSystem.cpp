@@ -5,6 +5,7 @@
 #include "engine/core/StableSort.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/GpuMeshes.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -24,6 +25,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -38,6 +40,10 @@ const int kMainTexId = Material::PropertyToID("_MainTex");
 const int kCutoffId = Material::PropertyToID("_Cutoff");
 const int kEmissionId = Material::PropertyToID("_EmissionColor");
 const int kShadowColorId = Material::PropertyToID("_ShadowColor");
+const int kCenterOffsetId = Material::PropertyToID("_CenterOffset");
+const int kAngleId = Material::PropertyToID("_Angle");
+const int kRangeId = Material::PropertyToID("_Range");
+const int kSoftId = Material::PropertyToID("_Soft");
 
 // What one frame draws, found in one walk over the active part of the tree. Kept from frame to
 // frame so that its lists keep their storage.
@@ -126,6 +132,21 @@ void Uniform(int location, const Color& c) { glUniform4f(location, c.r, c.g, c.b
 void Uniform(int location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
 void Uniform(int location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
 
+float FloatOr(const Material* m, int id, float fallback) {
+  return m && m->HasProperty(id) ? m->GetFloat(id) : fallback;
+}
+
+// The band of the highlight program; a material that leaves a property out gets the shader's
+// default, with the band off to one side.
+void SetHighlightUniforms(const GlProgram& program, const Material* m) {
+  const auto& u = program.uniforms();
+  if (u.centerOffset < 0) return;
+  glUniform1f(u.centerOffset, FloatOr(m, kCenterOffsetId, -1.0f));
+  glUniform1f(u.angle, FloatOr(m, kAngleId, 45.0f));
+  glUniform1f(u.range, FloatOr(m, kRangeId, 0.2f));
+  glUniform1f(u.soft, FloatOr(m, kSoftId, 0.1f));
+}
+
 // A white dot fading out to its rim: what particles look like without a texture of their own.
 std::shared_ptr<Texture2D> MakeParticleDot() {
   constexpr int kSize = 32;
@@ -144,13 +165,16 @@ std::shared_ptr<Texture2D> MakeParticleDot() {
 
 struct RenderSystem::Impl {
   std::unique_ptr<GraphicsDevice> device;  // first member: outlives every GL object below
-  std::unique_ptr<GlProgram> lit, unlit;
+  // The cutout variants discard; the others leave the rasteriser free to skip hidden pixels
+  // before shading them.
+  std::unique_ptr<GlProgram> lit, litCutout, unlit, unlitCutout, highlight;
   std::unique_ptr<GpuMeshes> meshes;
   std::shared_ptr<Texture2D> particleDot = MakeParticleDot();
   std::set<std::string, std::less<>> missingTextures;  // reported once each
   std::vector<std::filesystem::path> pendingCaptures;
   bool drawing = true;
   bool drawn = false;  // the screen target holds a finished frame
+  int drawCalls = 0;   // of the frame being drawn, or the last one
 
   // Per frame.
   Scene scene;
@@ -164,6 +188,17 @@ struct RenderSystem::Impl {
   std::vector<std::uint32_t> streamIndices;
 
   const std::shared_ptr<GlContext>& context() const { return device->context(); }
+  const GlProgram& ProgramFor(const ShaderInfo& shader) const {
+    switch (shader.shading) {
+      case ShadingModel::Lit: return shader.cutout ? *litCutout : *lit;
+      case ShadingModel::Unlit: break;
+      case ShadingModel::Highlight: return *highlight;
+    }
+    return shader.cutout ? *unlitCutout : *unlit;
+  }
+  std::array<const GlProgram*, 5> programs() const {
+    return {lit.get(), litCutout.get(), unlit.get(), unlitCutout.get(), highlight.get()};
+  }
 
   void DrawFrame(World& world);
   GlRenderTarget* TargetOf(const Camera& camera);
@@ -175,6 +210,7 @@ struct RenderSystem::Impl {
   void BindTexture(const std::shared_ptr<Asset>& asset, const Texture2D& fallback);
   std::shared_ptr<Asset> LoadTexture(Material& material);
   void DrawUI(const UIDrawList& list, int width, int height);
+  void BindUIMaterial(const Material* material);
   void DrawStream(const GlProgram& program);
 };
 
@@ -185,9 +221,13 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(std::unique_ptr<GraphicsDevic
   auto impl = std::make_unique<Impl>();
   impl->device = std::move(device);
   impl->device->MakeCurrent();
-  impl->lit = GlProgram::Create(impl->context(), ShadingModel::Lit);
-  impl->unlit = GlProgram::Create(impl->context(), ShadingModel::Unlit);
-  if (!impl->lit || !impl->unlit) {
+  impl->lit = GlProgram::Create(impl->context(), ShadingModel::Lit, false);
+  impl->litCutout = GlProgram::Create(impl->context(), ShadingModel::Lit, true);
+  impl->unlit = GlProgram::Create(impl->context(), ShadingModel::Unlit, false);
+  impl->unlitCutout = GlProgram::Create(impl->context(), ShadingModel::Unlit, true);
+  impl->highlight = GlProgram::Create(impl->context(), ShadingModel::Highlight, false);
+  const auto all = impl->programs();
+  if (std::find(all.begin(), all.end(), nullptr) != all.end()) {
     log::Error("render: the built-in shaders do not build; drawing is off");
     return nullptr;
   }
@@ -196,6 +236,7 @@ std::unique_ptr<RenderSystem> RenderSystem::Create(std::unique_ptr<GraphicsDevic
   glVertexAttrib3f(attribute::kNormal, 0.0f, 1.0f, 0.0f);
   glVertexAttrib2f(attribute::kUV, 0.0f, 0.0f);
   glVertexAttrib4f(attribute::kColor, 1.0f, 1.0f, 1.0f, 1.0f);
+  glVertexAttrib2f(attribute::kArea, 0.0f, 0.0f);
   // Front faces wind clockwise on screen (left-handed space seen down +z).
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
@@ -209,6 +250,8 @@ RenderSystem::~RenderSystem() {
 }
 
 GraphicsDevice& RenderSystem::device() const { return *m_impl->device; }
+
+int RenderSystem::drawCallCount() const { return m_impl->drawCalls; }
 
 // ---- frame -------------------------------------------------------------------------------------
 
@@ -245,6 +288,7 @@ void RenderSystem::Impl::DrawFrame(World& world) {
   GlRenderTarget* screen = device->ScreenTarget(Screen::width(), Screen::height());
   if (!screen) return;
   meshes->BeginFrame();
+  drawCalls = 0;
 
   scene.Clear();
   for (const auto& root : world.roots()) Scan(*root, scene);
@@ -326,8 +370,7 @@ void RenderSystem::Impl::DrawCamera(Camera& camera, GlRenderTarget& target) {
   cameraPos = camera.transform()->position();
   cameraRight = camera.transform()->right();
   cameraUp = camera.transform()->up();
-  SetCameraUniforms(*lit);
-  SetCameraUniforms(*unlit);
+  for (const GlProgram* program : programs()) SetCameraUniforms(*program);
 
   Collect(camera);
   glEnable(GL_DEPTH_TEST);
@@ -357,6 +400,9 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
         {kind, source, material, mesh, &shader, subMesh, queue, sortingOrder, depthOf(center), items.size()});
   };
   const ShaderInfo& standard = shaders::Find(Material::kDefaultShader);
+  // Meshes wholly outside the view are left out: on a long track most of the level is. (Skinned
+  // meshes are drawn where their bones put them, which their bounds do not follow.)
+  const Frustum frustum(viewProj);
 
   for (Renderer* r : scene.renderers) {
     if (!camera.RendersLayer(r->node()->layer())) continue;
@@ -379,7 +425,9 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
       continue;  // particle renderers go with their systems below
     }
     if (!mesh) continue;
-    Vector3 center = r->bounds().center;
+    const Bounds bounds = r->bounds();
+    if (kind == ItemKind::Mesh && !frustum.Intersects(bounds)) continue;
+    Vector3 center = bounds.center;
     for (std::size_t i = 0; i < mesh->subMeshes().size(); ++i)
       add(kind, r, slot(i), standard, mesh, static_cast<int>(i), r->sortingOrder(), center);
   }
@@ -457,6 +505,8 @@ void RenderSystem::Impl::BindMaterial(const GlProgram& program, const DrawItem& 
                                                               : Color(ambient.r, ambient.g, ambient.b, 1.0f));
   }
 
+  SetHighlightUniforms(program, m);
+
   SetBlend(shader.blend);
   glDepthMask(shader.transparent() ? GL_FALSE : GL_TRUE);
   if (shader.cullBack)
@@ -466,7 +516,7 @@ void RenderSystem::Impl::BindMaterial(const GlProgram& program, const DrawItem& 
 }
 
 void RenderSystem::Impl::Draw(const DrawItem& item) {
-  const GlProgram& program = item.shader->shading == ShadingModel::Lit ? *lit : *unlit;
+  const GlProgram& program = ProgramFor(*item.shader);
   glUseProgram(program.name());
   const auto& u = program.uniforms();
   const Transform& t = *item.source->transform();
@@ -493,6 +543,7 @@ void RenderSystem::Impl::Draw(const DrawItem& item) {
       glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
       const SubMesh& sub = item.mesh->subMeshes()[item.subMesh];
       glBindVertexArray(vao->name());
+      ++drawCalls;
       glDrawElements(
           GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
           reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t)));
@@ -508,7 +559,7 @@ void RenderSystem::Impl::Draw(const DrawItem& item) {
       streamIndices = {0, 1, 2, 0, 2, 3};
       const Matrix4x4& m = t.localToWorldMatrix();
       for (int i = 0; i < 4; ++i)
-        streamVertices.push_back({Vector3(m * Vector4(corners[i], 1.0f)), uvs[i], sprite.color});
+        streamVertices.push_back({Vector3(m * Vector4(corners[i], 1.0f)), uvs[i], sprite.color, uvs[i]});
       BindMaterial(program, item, sprite.sprite->texture ? sprite.sprite->texture.get() : nullptr);
       DrawStream(program);
       break;
@@ -542,31 +593,47 @@ void RenderSystem::Impl::DrawStream(const GlProgram& program) {
   const glm::mat3 identity(1.0f);
   glUniformMatrix3fv(program.uniforms().normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
   meshes->Stream(streamVertices, streamIndices);
+  ++drawCalls;
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(streamIndices.size()), GL_UNSIGNED_INT, nullptr);
 }
 
 void RenderSystem::Impl::DrawUI(const UIDrawList& list, int width, int height) {
   if (list.commands.empty()) return;
-  const GlProgram& program = *unlit;
-  const auto& u = program.uniforms();
-  glUseProgram(program.name());
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
-  SetBlend(shaders::UI().blend);
-  Uniform(u.viewProj, PixelProjection(width, height));
-  Uniform(u.model, Matrix4x4(1.0f));
-  Uniform(u.color, color::White);
-  glUniform1f(u.cutoff, -1.0f);
-  Uniform(u.emission, Vector3(0.0f));
-  glUniform1i(u.fogMode, 0);
+  const Matrix4x4 projection = PixelProjection(width, height);
+  for (const GlProgram* program : {unlit.get(), highlight.get()}) {
+    const auto& u = program->uniforms();
+    glUseProgram(program->name());
+    Uniform(u.viewProj, projection);
+    Uniform(u.model, Matrix4x4(1.0f));
+    glUniform1f(u.cutoff, -1.0f);
+    Uniform(u.emission, Vector3(0.0f));
+    glUniform1i(u.fogMode, 0);
+  }
   meshes->Stream(list.vertices, list.indices);
-  for (const UIDrawCommand& cmd : list.commands) {
+  for (std::size_t i = 0; i < list.commands.size(); ++i) {
+    const UIDrawCommand& cmd = list.commands[i];
+    if (i == 0 || cmd.material != list.commands[i - 1].material) BindUIMaterial(cmd.material.get());
     BindTexture(cmd.texture, *Texture2D::White());
+    ++drawCalls;
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<const void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
   }
+}
+
+// A UI material picks the program, the blending, the tint and the band; the texture stays the
+// graphic's. The UI is never lit: a lit shader name draws unlit here.
+void RenderSystem::Impl::BindUIMaterial(const Material* material) {
+  const ShaderInfo& shader = material ? shaders::Find(material->shaderName()) : shaders::UI();
+  const GlProgram& program = shader.shading == ShadingModel::Highlight ? *highlight : *unlit;
+  glUseProgram(program.name());
+  Uniform(program.uniforms().color,
+          material && material->HasProperty(kColorId) ? material->GetColor(kColorId) : color::White);
+  SetHighlightUniforms(program, material);
+  SetBlend(shader.blend);
 }
 
 // ---- read back ---------------------------------------------------------------------------------

@@ -40,6 +40,8 @@ class RenderSystem : public WorldSystem {
   // The colour of the screen as last drawn, or of a camera's target texture. Null (with an
   // error line) when it was never drawn.
   std::shared_ptr<Texture2D> ReadPixels(const RenderTexture* target = nullptr);
+  // How many draw calls the last drawn frame made (diagnostics).
+  int drawCallCount() const;
   // Writes the screen as PNG (top row first) once the current frame is drawn; at once when the
   // frame is already drawn or between frames. False when the file cannot be written now.
   bool CaptureScreenshot(World& world, const std::filesystem::path& file);

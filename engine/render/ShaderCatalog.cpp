@@ -37,6 +37,7 @@ const ShaderInfo kShaders[] = {
     {"Unlit/Transparent", S::Unlit, B::Alpha, false, true, true, kTransparent},
     {"Sprites/Default", S::Unlit, B::Alpha, false, false, false, kTransparent},
     {"UI/Default", S::Unlit, B::Alpha, false, false, false, kTransparent},
+    {"UI/Custom/HighlightShader", S::Highlight, B::Alpha, false, false, false, kTransparent},
     {"Particles/Standard Unlit", S::Unlit, B::Alpha, false, true, false, kTransparent},
     {"Particles/Alpha Blended", S::Unlit, B::Alpha, false, true, false, kTransparent},
     {"Legacy Shaders/Particles/Alpha Blended", S::Unlit, B::Alpha, false, true, false, kTransparent},

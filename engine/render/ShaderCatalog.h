@@ -7,7 +7,10 @@
 
 namespace engine {
 
-enum class ShadingModel { Lit, Unlit };
+// Highlight is unlit with a light band swept across a UI graphic ("_CenterOffset" from -1 to 1
+// moves it over, "_Angle" in degrees turns its sweep direction from the graphic's x axis,
+// "_Range" is its half width and "_Soft" the width of its fading edge, in the same -1..1 units).
+enum class ShadingModel { Lit, Unlit, Highlight };
 enum class BlendMode { Opaque, Alpha, Additive };
 
 struct ShaderInfo {

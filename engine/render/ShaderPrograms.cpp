@@ -15,6 +15,7 @@ layout(location = 0) in vec3 a_Position;
 layout(location = 1) in vec3 a_Normal;
 layout(location = 2) in vec2 a_UV;
 layout(location = 3) in vec4 a_Color;
+layout(location = 4) in vec2 a_Area;
 uniform mat4 u_Model;
 uniform mat3 u_NormalMatrix;
 uniform mat4 u_ViewProj;
@@ -22,12 +23,14 @@ out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec2 v_UV;
 out vec4 v_Color;
+out vec2 v_Area;
 void main() {
   vec4 world = u_Model * vec4(a_Position, 1.0);
   v_WorldPos = world.xyz;
   v_Normal = u_NormalMatrix * a_Normal;
   v_UV = a_UV;
   v_Color = a_Color;
+  v_Area = a_Area;
   gl_Position = u_ViewProj * world;
 }
 )";
@@ -37,10 +40,11 @@ in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec2 v_UV;
 in vec4 v_Color;
+in vec2 v_Area;
 out vec4 o_Color;
 uniform sampler2D u_MainTex;
 uniform vec4 u_Color;
-uniform float u_Cutoff;   // below 0: no cutout
+uniform float u_Cutoff;   // below 0: no cutout (in the cutout variant)
 uniform vec3 u_Emission;
 uniform vec3 u_CameraPos;
 uniform int u_FogMode;    // 0 off, 1 exp, 2 exp2
@@ -52,9 +56,19 @@ uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
 uniform vec4 u_ShadowTint;
 #endif
+#if HIGHLIGHT
+uniform float u_CenterOffset;
+uniform float u_Angle;  // degrees
+uniform float u_Range;
+uniform float u_Soft;
+// How much white the middle of the band adds.
+const float kBandLight = 0.4;
+#endif
 void main() {
   vec4 c = texture(u_MainTex, v_UV) * u_Color * v_Color;
+#if CUTOUT
   if (c.a < u_Cutoff) discard;
+#endif
 #if LIT
   // Half-Lambert: the side facing the light gets ambient plus light, the far side the shadow
   // tint, with a soft wrap between them.
@@ -62,6 +76,14 @@ void main() {
   vec3 shadow = c.rgb * mix(vec3(1.0), u_ShadowTint.rgb, u_ShadowTint.a);
   vec3 lit = c.rgb * (u_Ambient + u_LightColor);
   c.rgb = mix(shadow, lit, wrap);
+#endif
+#if HIGHLIGHT
+  // Distance along the sweep direction, scaled so that -1 and 1 are the graphic's far corners.
+  float turn = radians(u_Angle);
+  vec2 dir = vec2(cos(turn), sin(turn));
+  float along = dot(v_Area - 0.5, dir) / (0.5 * (abs(dir.x) + abs(dir.y)));
+  float band = 1.0 - smoothstep(u_Range, u_Range + max(u_Soft, 1e-4), abs(along - u_CenterOffset));
+  c.rgb += band * kBandLight;
 #endif
   c.rgb += u_Emission;
   if (u_FogMode != 0) {
@@ -88,10 +110,14 @@ bool Compile(GLuint shader, const std::string& source, const char* what) {
 
 }  // namespace
 
-std::unique_ptr<GlProgram> GlProgram::Create(const std::shared_ptr<GlContext>& context, ShadingModel shading) {
+std::unique_ptr<GlProgram> GlProgram::Create(const std::shared_ptr<GlContext>& context, ShadingModel shading,
+                                             bool cutout) {
   const bool lit = shading == ShadingModel::Lit;
-  const std::string header = std::string("#version 330 core\n#define LIT ") + (lit ? "1" : "0") + "\n";
-  const char* what = lit ? "lit" : "unlit";
+  const bool highlight = shading == ShadingModel::Highlight;
+  const std::string header = std::string("#version 330 core\n#define LIT ") + (lit ? "1" : "0") +
+                             "\n#define HIGHLIGHT " + (highlight ? "1" : "0") + "\n#define CUTOUT " +
+                             (cutout ? "1" : "0") + "\n";
+  const char* what = lit ? "lit" : (highlight ? "highlight" : "unlit");
 
   GLuint vs = glCreateShader(GL_VERTEX_SHADER);
   GLuint fs = glCreateShader(GL_FRAGMENT_SHADER);
@@ -119,7 +145,8 @@ std::unique_ptr<GlProgram> GlProgram::Create(const std::shared_ptr<GlContext>& c
   program->m_uniforms = {at("u_Model"),      at("u_NormalMatrix"), at("u_ViewProj"),   at("u_CameraPos"),
                          at("u_Color"),      at("u_MainTex"),      at("u_Cutoff"),     at("u_Emission"),
                          at("u_FogMode"),    at("u_FogColor"),     at("u_FogDensity"), at("u_LightDir"),
-                         at("u_LightColor"), at("u_Ambient"),      at("u_ShadowTint")};
+                         at("u_LightColor"), at("u_Ambient"),      at("u_ShadowTint"), at("u_CenterOffset"),
+                         at("u_Angle"),      at("u_Range"),        at("u_Soft")};
   glUseProgram(p);
   glUniform1i(program->m_uniforms.mainTex, 0);
   glUseProgram(0);

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 
 #include <cstdint>
@@ -19,10 +20,15 @@ struct UIVertex {
   Vector3 position;
   Vector2 uv;
   Color color;
+  // Where it lies in its graphic's rectangle, (0, 0) lower-left to (1, 1) upper-right: effects that
+  // cross a graphic (the highlight band) follow its shape, not its texture's slices.
+  Vector2 area{0.0f};
 };
 
 struct UIDrawCommand {
   std::shared_ptr<Asset> texture;  // a Texture2D or a RenderTexture; null: white
+  // Shader, tint and shader settings, read when the list is drawn; null: the UI's default look.
+  std::shared_ptr<Material> material;
   std::uint32_t firstIndex = 0;
   std::uint32_t indexCount = 0;
 };
@@ -40,14 +46,15 @@ struct UIDrawList {
     commands.clear();
   }
   // Corners in the order bottom-left, top-left, top-right, bottom-right. Consecutive quads with
-  // the same texture share one command.
+  // the same texture and material share one command.
   void AddQuad(const std::shared_ptr<Asset>& texture, const Vector3 corners[4], const Vector2 uvs[4],
-               const Color& color) {
+               const Color& color, const std::shared_ptr<Material>& material = nullptr) {
     auto base = static_cast<std::uint32_t>(vertices.size());
-    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
+    const Vector2 areas[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // graphics put their own over it
+    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color, areas[i]});
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
-    if (commands.empty() || commands.back().texture != texture)
-      commands.push_back({texture, static_cast<std::uint32_t>(indices.size() - 6), 0});
+    if (commands.empty() || commands.back().texture != texture || commands.back().material != material)
+      commands.push_back({texture, material, static_cast<std::uint32_t>(indices.size() - 6), 0});
     commands.back().indexCount += 6;
   }
 };

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(Graphic) { f("color", &Graphic::m_color)("raycastTarget", &Graphic::m_raycastTarget); }
+ENGINE_REGISTER_COMPONENT(Graphic) {
+  f("color", &Graphic::m_color)("raycastTarget", &Graphic::m_raycastTarget)("material", &Graphic::m_material);
+}
 
 namespace {
 std::uint64_t NextMeshVersion() {
@@ -40,6 +42,15 @@ void Graphic::AddRect(UIDrawList& mesh, const std::shared_ptr<Asset>& texture, c
   mesh.AddQuad(texture, corners, uvs, color);
 }
 
+const std::shared_ptr<Material>& Graphic::defaultMaterial() {
+  static const std::shared_ptr<Material> shared = [] {
+    auto m = std::make_shared<Material>("UI/Default");
+    m->name = "Default UI Material";
+    return m;
+  }();
+  return shared;
+}
+
 RectTransform* Graphic::rectTransform() const { return node() ? node()->rectTransform() : nullptr; }
 
 Canvas* Graphic::canvas() const { return node() ? Canvas::NearestTo(node()) : nullptr; }
@@ -62,6 +73,10 @@ std::uint64_t Graphic::UpdateMesh(const Matrix4x4& screenFromLocal, float groupA
   if (rebuild) {
     m_localMesh.Clear();
     PopulateMesh(m_localMesh, rect, ctx);
+    for (UIDrawCommand& cmd : m_localMesh.commands) cmd.material = material();
+    for (UIVertex& v : m_localMesh.vertices)
+      v.area = {rect.width != 0.0f ? (v.position.x - rect.x) / rect.width : 0.0f,
+                rect.height != 0.0f ? (v.position.y - rect.y) / rect.height : 0.0f};
     m_verticesDirty = false;
     m_builtRect = rect;
     m_builtContext = ctx;

@@ -1,5 +1,5 @@
 #pragma once
-// Base of everything a canvas draws: a colour, whether pointers hit it, and a mesh built in its
+// Base of everything a canvas draws: a colour, a material, whether pointers hit it, and a mesh built in its
 // rectangle's local space. The UI system asks each drawn graphic for its mesh every frame; the
 // graphic builds it again only when something it depends on changed (its settings, its
 // rectangle, the canvas scale) and projects it again only when its place on screen or its group
@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Rect.h"
+#include "engine/render/Material.h"
 #include "engine/render/UIDrawList.h"
 
 #include <cstdint>
@@ -38,6 +39,13 @@ class Graphic : public Component {
   const Color& crossFadeColor() const { return m_crossFadeColor; }
   void SetCrossFadeColor(const Color& c);
   void SetCrossFadeAlpha(float alpha);
+
+  // The material it draws with: its own when one was set, else the one all UI shares (changing
+  // that one changes every graphic that has none of its own).
+  const std::shared_ptr<Material>& material() const { return m_material ? m_material : defaultMaterial(); }
+  // Null goes back to the shared one. Give a graphic a copy to change it alone.
+  void SetMaterial(std::shared_ptr<Material> material) { SetMeshField(m_material, std::move(material)); }
+  static const std::shared_ptr<Material>& defaultMaterial();
 
   RectTransform* rectTransform() const;
   // The nearest enabled canvas on this node or above it; null outside every canvas.
@@ -72,6 +80,7 @@ class Graphic : public Component {
   Color m_color = color::White;
   bool m_raycastTarget = true;
   Color m_crossFadeColor = color::White;
+  std::shared_ptr<Material> m_material;
 
   bool m_verticesDirty = true;
   bool m_reportedNoRect = false;

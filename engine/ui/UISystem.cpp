@@ -94,7 +94,7 @@ bool HierarchyBefore(const Node* a, const Node* b) {
   return a->GetSiblingIndex() < b->GetSiblingIndex();
 }
 
-// Appends a mesh, continuing the last command when the texture is the same.
+// Appends a mesh, continuing the last command when the texture and the material are the same.
 void Append(UIDrawList& dst, const UIDrawList& src) {
   const auto base = static_cast<std::uint32_t>(dst.vertices.size());
   const auto firstIndex = static_cast<std::uint32_t>(dst.indices.size());
@@ -102,11 +102,12 @@ void Append(UIDrawList& dst, const UIDrawList& src) {
   for (std::uint32_t i : src.indices) dst.indices.push_back(base + i);
   for (const UIDrawCommand& cmd : src.commands) {
     const std::uint32_t first = firstIndex + cmd.firstIndex;
-    if (!dst.commands.empty() && dst.commands.back().texture == cmd.texture &&
-        dst.commands.back().firstIndex + dst.commands.back().indexCount == first)
+    const UIDrawCommand* last = dst.commands.empty() ? nullptr : &dst.commands.back();
+    if (last && last->texture == cmd.texture && last->material == cmd.material &&
+        last->firstIndex + last->indexCount == first)
       dst.commands.back().indexCount += cmd.indexCount;
     else
-      dst.commands.push_back({cmd.texture, first, cmd.indexCount});
+      dst.commands.push_back({cmd.texture, cmd.material, first, cmd.indexCount});
   }
 }
 

@@ -17,6 +17,8 @@ ENGINE_REGISTER_COMPONENT(UIImagePingPongAnim) {
   f("m_Image", &UIImagePingPongAnim::m_Image);
 }
 
+ENGINE_REGISTER_COMPONENT(UIImageColorPingPong) {}
+
 ENGINE_REGISTER_COMPONENT(UITextPingPongAnim) {
   f("selfStart", &UITextPingPongAnim::selfStart);
   f("m_Text", &UITextPingPongAnim::m_Text);
@@ -104,3 +106,19 @@ void UITextPingPongAnim::Start() {
 }
 ColorPingPongAnim::SetColor UITextPingPongAnim::SetColorFunc() { return Setter(m_Text); }
 ColorPingPongAnim::GetColor UITextPingPongAnim::GetColorFunc() { return Getter(m_Text); }
+
+void UIImageColorPingPong::Start() {
+  UIImagePingPongAnim::Start();
+  if (!m_Image) return;
+  m_Mat = std::make_shared<engine::Material>(*m_Image->material());
+  m_Image->SetMaterial(m_Mat);
+}
+ColorPingPongAnim::SetColor UIImageColorPingPong::SetColorFunc() {
+  return [this](engine::Color c) {
+    if (!m_Image) return;
+    // Never the material every image shares: that would tint the whole interface.
+    if (const auto& material = m_Image->material(); material != engine::Graphic::defaultMaterial())
+      material->SetColor(c);
+    m_Image->SetColor(c);
+  };
+}

@@ -70,3 +70,15 @@ class UITextPingPongAnim : public ColorPingPongAnim {
   GetColor GetColorFunc() override;
   bool PlaysOnEnable() const override { return selfStart; }
 };
+
+// The image variant that also tints its own copy of the image's material (made on the first frame).
+class UIImageColorPingPong : public UIImagePingPongAnim {
+  ENGINE_COMPONENT(UIImageColorPingPong, UIImagePingPongAnim)
+ public:
+  void Start() override;
+
+ protected:
+  SetColor SetColorFunc() override;
+
+  std::shared_ptr<engine::Material> m_Mat;
+};

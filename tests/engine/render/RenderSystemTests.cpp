@@ -483,4 +483,86 @@ TEST_F(RenderGL, BadAssetsAreReportedOnceAndTheRestStillDraws) {
   EXPECT_GT(Brightness(shot->GetPixel(kWidth / 2, kHeight / 2)), 0.3f);
 }
 
+// The highlight band, read back from the screen: a dark grey image whose material sweeps a light
+// band over it, full light inside the range, none beyond range + soft, half way between.
+TEST_F(RenderGL, TheHighlightBandLandsWhereItsMaterialSaysAndTheRestDrawsPlain) {
+  const Rect area{20, 300, 200, 100};
+  const float grey = 0.2f, light = 0.4f;
+  Node* overlay = world.CreateUINode("Overlay");
+  overlay->AddComponent<Canvas>();
+  auto image = [&](const Rect& r) {
+    Node* n = world.CreateUINode("Image", overlay);
+    n->rectTransform()->SetAnchors({0, 0}, {0, 0});
+    n->rectTransform()->SetPivot({0, 0});
+    n->rectTransform()->SetAnchoredPosition(r.position());
+    n->rectTransform()->SetSizeDelta(r.size());
+    auto* img = n->AddComponent<Image>();
+    img->SetColor({grey, grey, grey, 1.0f});
+    return img;
+  };
+  auto glow = std::make_shared<Material>("UI/Custom/HighlightShader");
+  glow->SetFloat("_Range", 0.2f);
+  glow->SetFloat("_Soft", 0.1f);
+  image(area)->SetMaterial(glow);
+  const Rect plain{20, 100, 50, 50};  // drawn after the band, with the shared material
+  image(plain);
+
+  struct Point {
+    float fx, fy, lit;  // where in the image, and how much of the band's light it gets
+  };
+  struct Case {
+    float centerOffset, angle;
+    std::vector<Point> points;
+  } cases[] = {
+      {0.0f, 0.0f, {{0.5f, 0.2f, 1}, {0.42f, 0.8f, 1}, {0.375f, 0.5f, 0.5f}, {0.3f, 0.5f, 0}, {0.8f, 0.5f, 0}}},
+      {0.5f, 0.0f, {{0.75f, 0.5f, 1}, {0.5f, 0.5f, 0}, {0.95f, 0.5f, 0}}},
+      {0.0f, 90.0f, {{0.1f, 0.5f, 1}, {0.9f, 0.5f, 1}, {0.5f, 0.1f, 0}, {0.5f, 0.9f, 0}}},
+      // The start of a sweep: only the corner it comes from.
+      {-1.0f, 45.0f, {{0.03f, 0.03f, 1}, {0.5f, 0.5f, 0}, {0.97f, 0.97f, 0}}},
+  };
+  for (const Case& c : cases) {
+    glow->SetFloat("_CenterOffset", c.centerOffset);
+    glow->SetFloat("_Angle", c.angle);
+    world.Frame();
+    auto shot = render->ReadPixels();
+    ASSERT_TRUE(shot);
+    for (const Point& p : c.points) {
+      const float expected = grey + light * p.lit;
+      const float tolerance = p.lit == 0.5f ? 0.1f : 0.02f;
+      EXPECT_TRUE(Near(PixelIn(*shot, area, p.fx, p.fy), {expected, expected, expected, 1}, tolerance))
+          << "offset " << c.centerOffset << ", angle " << c.angle << ", at (" << p.fx << ", " << p.fy << ")";
+    }
+    EXPECT_TRUE(Near(PixelIn(*shot, plain, 0.5f, 0.5f), {grey, grey, grey, 1}, 0.02f));
+  }
+
+  // The material's colour tints the image under the band.
+  glow->SetColor({0.5f, 1.0f, 1.0f, 1.0f});
+  world.Frame();
+  auto shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(PixelIn(*shot, area, 0.1f, 0.5f), {grey * 0.5f, grey, grey, 1}, 0.02f));
+}
+
+// What lies wholly outside a camera's view costs no draw call; what reaches into it is drawn.
+TEST_F(RenderGL, MeshesOutsideTheViewAreLeftOut) {
+  AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+  AddCube("Unlit/Color", color::Red, {0.0f, 0.0f, 0.0f}, 1.0f);
+  AddCube("Unlit/Color", color::Green, {0.0f, 0.0f, -10.0f}, 1.0f);  // behind the camera
+  AddCube("Unlit/Color", color::Green, {40.0f, 0.0f, 0.0f}, 1.0f);   // far off to the side
+  Node* edge = AddCube("Unlit/Color", color::Blue, {0.0f, 0.0f, 0.0f}, 1.0f);
+  world.Frame();
+  EXPECT_EQ(render->drawCallCount(), 2);
+  // Moved until only its corner pokes in from the right: still drawn.
+  const float halfWidth = std::tan(60.0f * 0.5f * mathf::Deg2Rad) * 5.0f * kWidth / kHeight;
+  edge->transform()->SetPosition({halfWidth + 0.45f, 0.0f, 0.0f});
+  world.Frame();
+  EXPECT_EQ(render->drawCallCount(), 2);
+  auto shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(kWidth - 1, kHeight / 2), color::Blue, 0.01f));
+  edge->transform()->SetPosition({halfWidth + 0.75f, 0.0f, 0.0f});
+  world.Frame();
+  EXPECT_EQ(render->drawCallCount(), 1);
+}
+
 }  // namespace

@@ -26,6 +26,8 @@ TEST(ShaderCatalog, NamesMapToTheirShading) {
       {"Unlit/Transparent", ShadingModel::Unlit, BlendMode::Alpha, false, true, Material::kQueueTransparent},
       {"Sprites/Default", ShadingModel::Unlit, BlendMode::Alpha, false, false, Material::kQueueTransparent},
       {"UI/Default", ShadingModel::Unlit, BlendMode::Alpha, false, false, Material::kQueueTransparent},
+      {"UI/Custom/HighlightShader", ShadingModel::Highlight, BlendMode::Alpha, false, false,
+       Material::kQueueTransparent},
       {"Particles/Standard Unlit", ShadingModel::Unlit, BlendMode::Alpha, false, true, Material::kQueueTransparent},
       {"Mobile/Particles/Additive", ShadingModel::Unlit, BlendMode::Additive, false, true, Material::kQueueTransparent},
   };

@@ -154,6 +154,8 @@ TEST(Interpolation, NewtonParabolaAndDividedDifferences) {
   EXPECT_FLOAT_EQ(InterpolationCalculate::aT, 1.0f);
   EXPECT_FLOAT_EQ(InterpolationCalculate::bT, 0.0f);
   EXPECT_FLOAT_EQ(InterpolationCalculate::cT, 1.0f);
+  // Two points at x and -x share a square; the parabola still comes out (y = x^2).
+  EXPECT_FLOAT_EQ(InterpolationCalculate::QuadraticFunction(V(-1, 1), V(1, 1), V(2, 4))(3.0f), 9.0f);
   const V same[] = {V(1, 5), V(1, 7)};
   EXPECT_FLOAT_EQ(InterpolationCalculate::DifferenceQuotient(same), 0.0f);
   EXPECT_FALSE(InterpolationCalculate::QuadraticFunction(V(1, 0), V(1, 1), V(1, 2)));
