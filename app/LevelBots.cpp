@@ -1,20 +1,20 @@
 #include "LevelBots.h"
 
-#include "GameCommon/BattleAttackBtn.h"
+#include "TapFinger.h"
+
 #include "RunnerGame/BlockEntity.h"
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
 #include "RunnerGame/ItemEntity.h"
-#include "RunnerGame/LevelTouchPanel.h"
 #include "RunnerGame/MBattle3DScene.h"
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "RunnerGame/ResultTrigger.h"
 #include "RunnerGame/SpringPlateEntity.h"
 #include "RunnerGame/TripEntity.h"
 
 #include "engine/core/Node.h"
-#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 
@@ -26,45 +26,46 @@
 
 namespace {
 
-constexpr int kFinger = 0;
+constexpr int kFinger = TapFinger::kFinger;
+constexpr int kTapFrames = TapFinger::kTapFrames;  // well inside the attack button's 0.15 s
 
-// Where the steering finger goes down: the middle of the lower half, on the touch area.
-engine::Vector2 PadPress() { return {engine::Screen::width() * 0.5f, engine::Screen::height() * 0.3f}; }
-
-// The attack button's centre in screen pixels (its canvas is a screen overlay).
-engine::Vector2 AttackPoint(const LevelTouchPanel& panel) {
-  const engine::Vector3 p = panel.battleAttackBtn->transform()->position();
-  return {p.x, p.y};
-}
-
-bool AttackShown(const LevelTouchPanel& panel) {
-  return panel.battleAttackBtn && panel.battleAttackBtn->node()->activeInHierarchy();
-}
-
-// One touch to start the run, then hands off: the pet runs straight and never attacks.
+// One touch on the steering pad to start the run, then hands off: the pet runs straight and never
+// attacks.
 class IdleBot final : public LevelBot {
  public:
-  void Feed(engine::World& world, engine::InputSystem& input, MBattleController&, LevelTouchPanel&) override {
-    const long next = world.time().frameCount + 1;
-    if (next == 1) input.PointerDown(kFinger, PadPress());
-    if (next == 2) input.PointerUp(kFinger, PadPress());
+  void Feed(engine::World&, engine::InputSystem& input, MBattleController&, const HudPoints& hud) override {
+    if (m_touched || !hud.pad) return Lift(input);
+    input.PointerDown(kFinger, *hud.pad);
+    m_touched = true;
+    m_at = *hud.pad;
+    m_down = true;
   }
+  void Lift(engine::InputSystem& input) override {
+    if (m_down) input.PointerUp(kFinger, m_at);
+    m_down = false;
+  }
+
+ private:
+  bool m_touched = false;
+  bool m_down = false;
+  engine::Vector2 m_at{0.0f};
 };
 
 // Reads the next row of pieces ahead, steers to the lane where nothing heavier waits (eating on
 // the way), and at the boss taps the attack button as fast as a tap counts.
 class WinBot final : public LevelBot {
  public:
-  void Feed(engine::World& world, engine::InputSystem& input, MBattleController& level,
-            LevelTouchPanel& panel) override {
+  void Feed(engine::World& world, engine::InputSystem& input, MBattleController& level, const HudPoints& hud) override {
     const long next = world.time().frameCount + 1;
     PlayerEntity* pet = level.me();
     if (!pet) return;
-    if (AttackShown(panel)) return Attack(next, input, panel);
+    if (hud.attack) return Attack(next, input, *hud.attack);
     if (!m_down) {
-      input.PointerDown(kFinger, PadPress());
+      if (!hud.pad || m_fought) return;
+      m_press = *hud.pad;
+      input.PointerDown(kFinger, m_press);
       m_down = true;
-      m_fingerX = PadPress().x;
+      m_fingerX = m_press.x;
       return;
     }
     const engine::Vector3 at = pet->transform()->position();
@@ -74,11 +75,16 @@ class WinBot final : public LevelBot {
     const float target = ChooseLane(level, *pet, at);
     float dx = std::clamp((target - at.x) * kGain - vx * kDamping, -100.0f, 100.0f);
     if (std::abs(dx) < 20.0f && std::abs(target - at.x) > 0.15f) dx = std::copysign(20.0f, target - at.x);
-    const float fingerX = PadPress().x + dx;
+    const float fingerX = m_press.x + dx;
     if (fingerX != m_fingerX) {
-      input.PointerMove(kFinger, {fingerX, PadPress().y});
+      input.PointerMove(kFinger, {fingerX, m_press.y});
       m_fingerX = fingerX;
     }
+  }
+
+  void Lift(engine::InputSystem& input) override {
+    if (m_down) input.PointerUp(kFinger, m_tapping ? m_tapPoint : engine::Vector2(m_fingerX, m_press.y));
+    m_down = false;
   }
 
  private:
@@ -86,7 +92,6 @@ class WinBot final : public LevelBot {
   static constexpr float kDamping = 25.0f;  // pixels per metre a second of sideways speed
   static constexpr float kLaneGap = 2.0f;
   static constexpr float kRunSpeed = 3.0f;  // the pet's run speed out of fever
-  static constexpr int kTapFrames = 3;      // well inside the button's 0.15 s
   static constexpr int kTapEvery = 12;
 
   // What a piece does to a pet that runs through it: food and trips change the fat, enemies and
@@ -101,16 +106,20 @@ class WinBot final : public LevelBot {
     bool moving = false;
     float halfWidth = 0.5f;  // of its collider
   };
-  void Attack(long next, engine::InputSystem& input, LevelTouchPanel& panel) {
-    if (m_down) {
-      input.PointerUp(kFinger, {m_fingerX, PadPress().y});
-      m_down = false;
+  // The steering finger comes off the pad, then taps the attack button as fast as a tap counts.
+  void Attack(long next, engine::InputSystem& input, engine::Vector2 button) {
+    m_fought = true;
+    if (m_down && !m_tapping) {
+      Lift(input);
       m_tapAt = next + 1;
-      return;
-    }
-    if (next == m_tapAt) input.PointerDown(kFinger, AttackPoint(panel));
-    if (next == m_tapAt + kTapFrames) {
-      input.PointerUp(kFinger, AttackPoint(panel));
+    } else if (!m_tapping && next >= m_tapAt) {
+      m_tapPoint = button;
+      input.PointerDown(kFinger, m_tapPoint);
+      m_down = m_tapping = true;
+      m_tapAt = next + kTapFrames;
+    } else if (m_tapping && next >= m_tapAt) {
+      Lift(input);
+      m_tapping = false;
       m_tapAt = next + kTapEvery;
     }
   }
@@ -135,10 +144,12 @@ class WinBot final : public LevelBot {
         if (food->node()->activeInHierarchy()) out.push_back({p.x, p.z, food->value});
       } else if (dynamic_cast<TripEntity*>(e)) {
         out.push_back({p.x, p.z, 0.0f, kNever});
+      } else if (auto* pit = dynamic_cast<ResultTrigger*>(e); pit && !pit->win) {
+        out.push_back({p.x, p.z, 0.0f, kNever});  // a water pit: the run ends in it
       }
-      // A block is as wide as its collider; a role's trigger reaches wider than its body.
+      // A block or a pit is as wide as its collider; a role's trigger reaches wider than its body.
       if (out.size() > before && out.back().beatenBy == 0.0f && p.z < z - 0.3f) out.pop_back();
-      if (out.size() == before || !dynamic_cast<BlockEntity*>(e)) continue;
+      if (out.size() == before || !(dynamic_cast<BlockEntity*>(e) || dynamic_cast<ResultTrigger*>(e))) continue;
       if (auto* col = e->node()->GetComponentInChildren<engine::Collider>()) {
         const engine::Bounds b = col->bounds();
         out.back().x = b.center.x;
@@ -227,11 +238,15 @@ class WinBot final : public LevelBot {
   }
 
   bool m_down = false;
+  bool m_tapping = false;  // the finger down is a tap on the attack button
+  bool m_fought = false;   // the boss fight has begun: the pad is done with
+  engine::Vector2 m_press{0.0f};
+  engine::Vector2 m_tapPoint{0.0f};
   float m_fingerX = 0.0f;
   float m_lane = 0.0f;
   float m_lastX = 0.0f;
   bool m_hasLast = false;
-  long m_tapAt = 0;
+  long m_tapAt = 0;  // the frame of the next press or release of the attack button
 };
 
 }  // namespace

@@ -17,19 +17,23 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: petrun [--headless [--render] [--screenshot FILE]] [--frames N] [--scene PATH] [--screen WxH]\n"
-         "              [--data-dir DIR] [--assets DIR] [--verbose]\n"
-         "       petrun --headless --level N [--bot win|idle | --replay FILE] [--record FILE] [--trace FILE]\n"
+  return "usage: petrun                 play in a window (mouse = one finger; Escape quits)\n"
+         "       petrun --headless --bot win|idle [--levels K] [--level N] [--trace FILE] [--record FILE]\n"
          "              [--screenshot FILE] [--screenshot-every K DIR] [--frames N] ...\n"
+         "       petrun --headless --replay FILE [--levels K] [--level N] ...\n"
+         "       petrun --headless [--render] [--screenshot FILE] [--frames N] [--scene PATH] [--screen WxH]\n"
          "  --headless      run without a window on the simulated clock\n"
-         "  --render        headless: draw every frame offscreen\n"
-         "  --screenshot F  headless: draw offscreen and write the last frame to F (PNG)\n"
-         "  --frames N      stop after N frames (a level: 3 minutes of simulated time)\n"
-         "  --level N       headless: play level N to its result\n"
-         "  --bot B         who steers the level: win (reads the track ahead) or idle (one touch to start)\n"
+         "  --bot B         play the game from start-up: win (reads the track ahead) or idle (one touch to start)\n"
+         "  --levels K      play K levels in a row (default 1), pressing next on each result screen\n"
+         "  --level N       start at level N, as choosing it in the level list does\n"
          "  --replay F      feed the input script F instead of a bot\n"
+         "  --music on|off  before the first level, open the settings panel from the HUD, print the\n"
+         "  --sound on|off  switches it shows and set them by touches\n"
          "  --record F      write the run's input to F as an input script\n"
          "  --trace F       write the game's events to F, one JSON object a line\n"
+         "  --frames N      stop after N frames (playing: each level's budget, default 3 minutes)\n"
+         "  --render        headless: draw every frame offscreen\n"
+         "  --screenshot F  headless: draw offscreen and write the last frame to F (PNG)\n"
          "  --screenshot-every K DIR  headless: a picture every K frames into DIR\n"
          "  --scene PATH    the scene to start with (default Scene/Startup)\n"
          "  --screen WxH    headless screen size in pixels (default 1080x1920)\n"
@@ -82,10 +86,25 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         error = "--level needs a level number of 1 or more, not '" + v + "'";
         return std::nullopt;
       }
+      o.play = true;
+    } else if (a == "--levels") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseInt(v, o.levels) || o.levels < 1) {
+        error = "--levels needs a number of levels of 1 or more, not '" + v + "'";
+        return std::nullopt;
+      }
+      o.play = true;
     } else if (a == "--bot") {
       if (!value(o.bot)) return std::nullopt;
       if (o.bot != "win" && o.bot != "idle") {
         error = "--bot is win or idle, not '" + o.bot + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--music" || a == "--sound") {
+      std::string& to = a == "--music" ? o.music : o.sound;
+      if (!value(to)) return std::nullopt;
+      if (to != "on" && to != "off") {
+        error = a + " is on or off, not '" + to + "'";
         return std::nullopt;
       }
     } else if (a == "--trace") {
@@ -110,17 +129,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       return std::nullopt;
     }
   }
-  const bool levelOnly = !o.bot.empty() || !o.trace.empty() || !o.record.empty() || !o.replay.empty();
-  if (o.level == 0 && levelOnly) {
-    error = "--bot, --trace, --record and --replay play a level: add --level N";
+  const bool settings = !o.music.empty() || !o.sound.empty();
+  o.play = o.play || settings || !o.bot.empty() || !o.trace.empty() || !o.record.empty() || !o.replay.empty();
+  if ((o.play || o.screenshotEvery > 0) && !o.headless) {
+    error = "--bot, --levels, --level, --trace, --record, --replay and --screenshot-every run headless: add --headless";
     return std::nullopt;
   }
-  if ((o.level > 0 || o.screenshotEvery > 0) && !o.headless) {
-    error = "--level and --screenshot-every run headless: add --headless";
+  if (o.play && o.scene != Options().scene) {
+    error = "the game plays from its start-up scene: --scene does not go with --bot, --levels or --level";
     return std::nullopt;
   }
   if (!o.bot.empty() && !o.replay.empty()) {
     error = "--bot and --replay both feed the input: choose one";
+    return std::nullopt;
+  }
+  if (settings && !o.replay.empty()) {
+    error = "--music and --sound are touches of their own: a replay brings its own";
     return std::nullopt;
   }
   return o;

@@ -1,11 +1,12 @@
 // petrun: the game, in a window or headless (the simulated clock, optionally drawn offscreen, for
 // tests, benchmarks and machines without a display).
-#include "LevelRun.h"
+#include "GameRun.h"
 #include "Options.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WindowHost.h"
 
 #include <cstdio>
@@ -15,18 +16,51 @@
 
 namespace {
 
-// Exit status: 0 when the level reached its result, 3 when it reached none in time, 1 on errors.
-int RunLevel(engine::HeadlessHost& host, engine::LoopSettings loop, const Options& options) {
-  auto run = LevelRun::Create(options);
+// The window's keys: Escape quits (as the window's close button does).
+class WindowKeys final : public engine::InputFeeder {
+ public:
+  void Feed(engine::World& world, engine::InputSystem& input) override {
+    if (input.GetKeyDown(engine::KeyCode::Escape)) world.RequestQuit();
+  }
+};
+
+// Exit status: 0 when every level reached its result, 3 when one reached none in time, 1 on errors.
+int RunGame(engine::HeadlessHost& host, engine::LoopSettings loop, const Options& options) {
+  auto run = GameRun::Create(options);
   if (!run) return 1;
-  loop.scene = LevelRun::ScenePath;
   loop.feeder = run.get();
+  loop.frames = -1;  // each level has its own budget
   const engine::LoopResult result = engine::RunMainLoop(host, loop);
   const bool finished = run->Finish();
   if (!result.ok || !finished || run->failed()) return 1;
   if (!options.screenshot.empty()) std::printf("petrun: screenshot %s\n", options.screenshot.c_str());
-  std::printf("%s\n", run->ResultLine(result.seconds).c_str());
-  return run->reachedResult() ? 0 : 3;
+  return run->timedOut() ? 3 : 0;
+}
+
+int Run(const Options& options) {
+  engine::LoopSettings loop{options.scene, options.frames};
+  if (!options.headless) {
+    WindowKeys keys;
+    loop.feeder = &keys;
+    return engine::RunMainLoop(*engine::CreateWindowHost(), loop).ok ? 0 : 1;
+  }
+  if (options.screenshotEvery > 0) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.screenshotDir, ec);
+    if (ec) {
+      std::fprintf(stderr, "petrun: cannot make the folder '%s': %s\n", options.screenshotDir.c_str(),
+                   ec.message().c_str());
+      return 1;
+    }
+  }
+  engine::HeadlessHost host({options.screenWidth, options.screenHeight, options.render, options.screenshot,
+                             options.screenshotEvery, options.screenshotDir});
+  if (options.play) return RunGame(host, loop, options);
+  const engine::LoopResult result = engine::RunMainLoop(host, loop);
+  if (!result.ok) return 1;
+  std::printf("petrun: %ld frames, %.3f s simulated\n", result.frames, result.seconds);
+  if (!options.screenshot.empty()) std::printf("petrun: screenshot %s\n", options.screenshot.c_str());
+  return 0;
 }
 
 }  // namespace
@@ -45,31 +79,13 @@ int main(int argc, char** argv) {
   engine::log::SetVerbose(options->verbose);
   if (!options->dataDir.empty()) engine::paths::SetUserDataDir(options->dataDir);
   if (!options->assetsDir.empty()) engine::paths::SetDataPath(options->assetsDir);
-  // A level runs to its result, for at most three minutes of simulated time.
-  if (options->level > 0 && options->frames < 0) options->frames = 3 * 60 * 60;
-  if (options->headless && options->frames < 0 && !options->screenshot.empty()) options->frames = 30;
-  if (options->headless && options->frames < 0) {
-    std::fprintf(stderr, "petrun: --headless needs --frames N until the game can end a run by itself\n");
+  if (options->headless && !options->play && options->frames < 0 && !options->screenshot.empty()) options->frames = 30;
+  if (options->headless && !options->play && options->frames < 0) {
+    std::fprintf(stderr, "petrun: --headless needs --frames N, or --bot to play the game\n");
     return 2;
   }
-
-  engine::LoopSettings loop{options->scene, options->frames};
-  if (!options->headless) return engine::RunMainLoop(*engine::CreateWindowHost(), loop).ok ? 0 : 1;
-  if (options->screenshotEvery > 0) {
-    std::error_code ec;
-    std::filesystem::create_directories(options->screenshotDir, ec);
-    if (ec) {
-      std::fprintf(stderr, "petrun: cannot make the folder '%s': %s\n", options->screenshotDir.c_str(),
-                   ec.message().c_str());
-      return 1;
-    }
-  }
-  engine::HeadlessHost host({options->screenWidth, options->screenHeight, options->render, options->screenshot,
-                             options->screenshotEvery, options->screenshotDir});
-  if (options->level > 0) return RunLevel(host, loop, *options);
-  const engine::LoopResult result = engine::RunMainLoop(host, loop);
-  if (!result.ok) return 1;
-  std::printf("petrun: %ld frames, %.3f s simulated\n", result.frames, result.seconds);
-  if (!options->screenshot.empty()) std::printf("petrun: screenshot %s\n", options->screenshot.c_str());
-  return 0;
+  const int status = Run(*options);
+  // Every change is in the store already; closing it folds its log into the file.
+  engine::prefs::ResetDefault();
+  return status;
 }

@@ -5,8 +5,9 @@
   boss, BullKing): meshes, materials, clips, animator controller, the model template with RoleCtrl,
   RoleAnim and RoleSkin, and their rows in Data/SkinProvidersData.json;
 - the track pieces as templates under Scene/Battle/Prefabs/ (food, blocks, spring plate, trip cone,
-  finish line, multiplier steps) with their meshes, textures, materials, clips and controllers;
-- the effects Scene/Battle/Effects/HitFX, EatFX, FeverFX, SmokeFX and Confetti.
+  water pit, finish line, multiplier steps) with their meshes, textures, materials, clips and
+  controllers;
+- the effects Scene/Battle/Effects/HitFX, EatFX, FeverFX, SmokeFX, Confetti and SplashFX.
 """
 import json
 import sys
@@ -99,11 +100,13 @@ def write_props():
         write_json(prefabs / f"Block_{tier}.prefab", track_props.block(tier, 150))
     write_json(prefabs / "SpringPlate.prefab", track_props.spring())
     write_json(prefabs / "TripCone.prefab", track_props.trip())
+    write_json(prefabs / "WaterPit.prefab", track_props.water_pit(1.8, 2.2))
     write_json(prefabs / "FinishLine.prefab", track_props.finish_line(6.0))
     for multi in range(1, STEP_COUNT + 1):
         write_json(prefabs / "Steps" / f"Step_x{multi}.prefab", track_props.step(multi, 6.0, 2.0, 0.3 * multi))
     effects = {"HitFX": track_props.hit_fx(), "EatFX": track_props.eat_fx(), "FeverFX": track_props.fever_fx(),
-               "SmokeFX": track_props.smoke_fx(), "Confetti": track_props.confetti()}
+               "SmokeFX": track_props.smoke_fx(), "Confetti": track_props.confetti(),
+               "SplashFX": track_props.splash_fx()}
     for name, effect in effects.items():
         write_json(BATTLE / "Effects" / f"{name}.prefab", effect)
 

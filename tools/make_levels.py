@@ -4,8 +4,8 @@ make_pet.py and make_levelart.py first, whose templates it copies into the scene
 
 - the level scenes Scene/Battle/场景/01 ... 10: the scene root (MBattle3DScene with fog and ambient
   colours), sun, corner markers, camera rig with its boss view, scenery with the ground, and the
-  logic-items node 逻辑物件 with the pet, food, enemies, blocks, spring plates, trip cones, the boss,
-  the finish line and the multiplier steps;
+  logic-items node 逻辑物件 with the pet, food, enemies, blocks, spring plates, trip cones, water
+  pits, the boss, the finish line and the multiplier steps;
 - the map records Data/Shared/Map/Battle/地图_1 ... 地图_10;
 - Scene/Battle/LevelConfig, the level configuration (MBattleDataConfig with a LevelArche per level).
 
@@ -13,7 +13,9 @@ The track runs along +z in three lanes. Rows of pieces alternate between food an
 row has one lane on the good path, whose obstacles the pet on that path can beat, while the
 obstacles beside it are heavier than the pet can possibly be there. The generator follows the good
 path and sizes every weight from the pet's weight on it, so every map can be won by steering
-along it, and a pet that never steers meets a deadly obstacle or an unbeaten boss.
+along it, and a pet that never steers meets a deadly obstacle or an unbeaten boss. Water pits lie
+just behind deadly obstacles in the outer lane farthest from the good path: a pet in fever that
+smashes its way down such a lane still falls in.
 """
 import copy
 import random
@@ -26,19 +28,22 @@ HALF_WIDTH = 3.0
 ROW_GAP = 7.0
 START_Z = 10.0
 ATTACK_CUT = 0.1  # the level configuration's attackCutFatBase
+RUN_SPEED = 3.0  # the pet's run speed out of fever
+PIT_BEHIND = 1.9  # from an obstacle to the middle of the pit behind it
 
-# level: rows, obstacle share of rows, patrols, springs, trips, boss (hp factor, attack force), theme
+# level: rows, obstacle share of rows, patrols, springs, trips, water pits, free lanes beside an obstacle,
+# boss (hp factor, attack force), theme
 DESIGN = [
-    dict(rows=9, obstacles=0.35, patrols=0, springs=1, trips=1, open_lanes=1, boss=(1.6, 30), theme="meadow"),
-    dict(rows=10, obstacles=0.4, patrols=0, springs=1, trips=2, open_lanes=1, boss=(1.8, 35), theme="meadow"),
-    dict(rows=11, obstacles=0.4, patrols=1, springs=1, trips=2, open_lanes=1, boss=(2.0, 40), theme="beach"),
-    dict(rows=12, obstacles=0.45, patrols=1, springs=2, trips=2, open_lanes=1, boss=(2.2, 45), theme="beach"),
-    dict(rows=13, obstacles=0.45, patrols=1, springs=2, trips=3, open_lanes=1, boss=(2.4, 50), theme="candy"),
-    dict(rows=14, obstacles=0.5, patrols=2, springs=2, trips=3, open_lanes=1, boss=(2.6, 55), theme="candy"),
-    dict(rows=15, obstacles=0.5, patrols=2, springs=2, trips=3, open_lanes=0, boss=(2.8, 60), theme="autumn"),
-    dict(rows=16, obstacles=0.55, patrols=2, springs=3, trips=4, open_lanes=0, boss=(3.0, 65), theme="autumn"),
-    dict(rows=17, obstacles=0.55, patrols=3, springs=3, trips=4, open_lanes=0, boss=(3.2, 70), theme="sunset"),
-    dict(rows=18, obstacles=0.6, patrols=3, springs=3, trips=5, open_lanes=0, boss=(3.5, 80), theme="sunset"),
+    dict(rows=9, obstacles=0.35, patrols=0, springs=1, trips=1, pits=0, open_lanes=1, boss=(1.6, 30), theme="meadow"),
+    dict(rows=10, obstacles=0.4, patrols=0, springs=1, trips=2, pits=0, open_lanes=1, boss=(1.8, 35), theme="meadow"),
+    dict(rows=11, obstacles=0.4, patrols=1, springs=1, trips=2, pits=0, open_lanes=1, boss=(2.0, 40), theme="beach"),
+    dict(rows=12, obstacles=0.45, patrols=1, springs=2, trips=2, pits=0, open_lanes=1, boss=(2.2, 45), theme="beach"),
+    dict(rows=13, obstacles=0.45, patrols=1, springs=2, trips=3, pits=0, open_lanes=1, boss=(2.4, 50), theme="candy"),
+    dict(rows=14, obstacles=0.5, patrols=2, springs=2, trips=3, pits=0, open_lanes=1, boss=(2.6, 55), theme="candy"),
+    dict(rows=15, obstacles=0.5, patrols=2, springs=2, trips=3, pits=3, open_lanes=0, boss=(2.8, 60), theme="autumn"),
+    dict(rows=16, obstacles=0.55, patrols=2, springs=3, trips=4, pits=3, open_lanes=0, boss=(3.0, 65), theme="autumn"),
+    dict(rows=17, obstacles=0.55, patrols=3, springs=3, trips=4, pits=3, open_lanes=0, boss=(3.2, 70), theme="sunset"),
+    dict(rows=18, obstacles=0.6, patrols=3, springs=3, trips=5, pits=4, open_lanes=0, boss=(3.5, 80), theme="sunset"),
 ]
 
 THEMES = {  # sky, fog, ambient, track tiles (two), grass, curb, tree canopy, flowers
@@ -95,6 +100,7 @@ class Level:
         self.end_z = START_Z + len(kinds) * ROW_GAP
         self.place_patrols()
         self.place_extras()
+        self.place_pits()
         return self
 
     def food_row(self, z, good):
@@ -124,7 +130,7 @@ class Level:
         beat = max(100, min(beatable(self.good_fat), 100 + 40 * self.number + 30 * len(self.rows)))
         deadly = int((weight_of(self.max_fat) + 40 + 10 * self.number) // 10 * 10)
         lanes = [None, None, None]
-        lanes[good] = self.obstacle(beat, z)
+        lanes[good] = self.obstacle(beat, z, deadly=False)
         self.good_fat *= 1 - ATTACK_CUT
         others = [lane for lane in range(3) if lane != good]
         rng.shuffle(others)
@@ -132,16 +138,16 @@ class Level:
         for k, lane in enumerate(others):
             if k < open_lanes:
                 continue  # a free lane beside: early levels forgive a miss
-            lanes[lane] = self.obstacle(deadly + rng.choice((0, 20, 50)), z)
+            lanes[lane] = self.obstacle(deadly + rng.choice((0, 20, 50)), z, deadly=True)
         self.rows.append((z, lanes))
         self.fat_after.append(self.good_fat)
         return good
 
-    def obstacle(self, weight, z):
+    def obstacle(self, weight, z, deadly):
         if self.rng.random() < 0.45:
             tier = "Wood" if weight < 180 else "Brick" if weight < 300 else "Stone"
-            return ("block", (tier, weight))
-        return ("enemy", (self.rng.choice(ENEMY_LOOKS), weight))
+            return ("block", (tier, weight), deadly)
+        return ("enemy", (self.rng.choice(ENEMY_LOOKS), weight), deadly)
 
     def place_patrols(self):
         """Patrolling enemies halfway between rows, light enough for the good path at that point
@@ -154,12 +160,33 @@ class Level:
             self.patrols.append((z, max(100, beatable(fat * 0.7))))
 
     def place_extras(self):
-        """Spring plates and trip cones in the free lanes of food rows, off the good path."""
+        """Spring plates and trip cones in the free lanes of food rows, off the good path, and never
+        just past a patrol: a fight there leaves the pet no time to steer round them."""
         rng = self.rng
-        free = [(z, lane) for z, lanes in self.rows for lane in range(3) if lanes[lane] is None]
+        after_patrol = {round(z + ROW_GAP / 2, 3) for z, _ in self.patrols}
+        free = [(z, lane) for z, lanes in self.rows if round(z, 3) not in after_patrol
+                for lane in range(3) if lanes[lane] is None]
         rng.shuffle(free)
         self.springs = free[:self.design["springs"]]
         self.trips = free[self.design["springs"]:self.design["springs"] + self.design["trips"]]
+
+    def place_pits(self):
+        """Water pits behind deadly obstacles in an outer lane two lanes from the good path, so that
+        no pet on its way back to the good path crosses one, and where no patrol walks. Early levels,
+        with a free lane beside each obstacle, have none."""
+        patrolled = {round(z - ROW_GAP / 2, 3) for z, _ in self.patrols}
+        spots = []
+        for i, (z, lanes) in enumerate(self.rows):
+            if i <= 2 or round(z, 3) in patrolled or lanes[1] is None or lanes[1][0] == "food":
+                continue
+            good = next((lane for lane in range(3) if lanes[lane] and not lanes[lane][2]), 1)
+            # Nor where food further down the lane draws a pet in fever through the obstacle.
+            ahead = self.rows[i + 1:i + 3]
+            spots += [(z, lane) for lane in (0, 2) if abs(lane - good) == 2 and lanes[lane]
+                      and not any(c[lane] and c[lane][0] == "food" for _, c in ahead)]
+        # A generator of their own: the pits leave every other piece where it was.
+        rng = random.Random(2000 + self.number)
+        self.pits = sorted(rng.sample(spots, min(self.design["pits"], len(spots))))
 
     def size_boss(self, weakest):
         """The boss's hit points from the pet's weight on the good path (never below `weakest`),
@@ -207,7 +234,7 @@ def component(n, kind):
 
 def pet(z):
     p = node("Player", (0, 0, z), layer=PLAYER, components=[
-        {"type": "PlayerEntity", "maxHp": 100, "feverSpeed": 5, "feverFX": "FeverFX", "smokeFX": "SmokeFX",
+        {"type": "PlayerEntity", "m_Speed": RUN_SPEED, "maxHp": 100, "feverSpeed": 5, "feverFX": "FeverFX", "smokeFX": "SmokeFX",
          "skinnedMesh": "01/Model/Rig/Body", "fatAffectScale": 0.4, "fatAffectColSize": 0.6, "horLerpSpeed": 0.08,
          "moveHorFactor": 7},
         {"type": "BoxCollider", "isTrigger": True, "size": [0.8, 1.1, 0.8], "center": [0, 0.55, 0.1]},
@@ -234,7 +261,8 @@ def boss(hp, force, z):
     scale_target = 2.0 + 0.1 * min(10, hp / 300)
     affect = (scale_target - 1) / max(0.01, (hp - 100) * 0.01)
     return node("Boss", (0, 0, z), (0, 180, 0), layer=BOSS, components=[
-        {"type": "BossEntity", "maxHp": hp, "attackInterval": 1.5, "attackForce": force,
+        # The boss strikes on its timer alone, not also at the pet's first touch.
+        {"type": "BossEntity", "maxHp": hp, "isCanAttack": False, "attackInterval": 1.5, "attackForce": force,
          "skinnedMesh": "04/Model/Rig/Body", "fatAffectScale": round(affect, 4), "fatAffectColSize": 0},
         {"type": "BoxCollider", "isTrigger": True, "size": [1.3, 1.4, 1.0], "center": [0, 0.7, 0]},
         {"type": "BoxCollider", "size": [1.1, 1.4, 0.8], "center": [0, 0.7, 0]},
@@ -272,6 +300,8 @@ def logic_items(level):
         items.append(template("Scene/Battle/Prefabs/SpringPlate", name("Spring"), localPosition=(LANES[lane], 0, z)))
     for z, lane in level.trips:
         items.append(template("Scene/Battle/Prefabs/TripCone", name("Trip"), localPosition=(LANES[lane], 0, z)))
+    for z, lane in level.pits:
+        items.append(template("Scene/Battle/Prefabs/WaterPit", name("Pit"), localPosition=(LANES[lane], 0, z + PIT_BEHIND)))
     hp, force = level.boss
     boss_z = level.end_z + 6
     items.append(boss(hp, force, boss_z))

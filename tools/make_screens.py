@@ -10,7 +10,7 @@ from ui_templates import (BLUE_GREY, CREAM, GREEN, INK, ORANGE, PANEL, image, la
 SPRITES = "Sprites/UI/Screens/"
 GOLD, GOLD_EDGE, DARK_STAR, DARK_EDGE = (255, 201, 40), (226, 140, 20), (214, 204, 190), (184, 170, 152)
 WHITE = (255, 255, 255)
-UI_LAYER = 5
+FX_LAYER = 1  # "TransparentFX": drawn over the panels by the UI effects camera
 SAMPLES = 4  # per axis, for smooth edges
 
 
@@ -228,7 +228,8 @@ def write_sprites():
     write_sprite(SPRITES + "IconBack", strokes(96, [[(0.62, 0.22), (0.34, 0.5), (0.62, 0.78)]], 0.13))
     write_sprite(SPRITES + "IconCoin", coin_icon(96))
     write_sprite(SPRITES + "Confetti", confetti(32))
-    write_json("Materials/UI/Confetti.mat", {"shader": "Particles/Alpha Blended", "colors": {"_Color": [1, 1, 1, 1]},
+    # Sprites/Default: unlit, blended and out of the fog of the level behind the screen.
+    write_json("Materials/UI/Confetti.mat", {"shader": "Sprites/Default", "colors": {"_Color": [1, 1, 1, 1]},
                                              "textures": {"_MainTex": SPRITES + "Confetti"}})
 
 
@@ -271,7 +272,7 @@ def icon_button(name, color, pos, size, sprite, key, caption):
 
 def particles(name, transform, burst, speed, size, lifetime, gravity, angle, radius, colors, play=True, seed=7):
     keys = [{"color": list(c) + [1], "time": i / max(1, len(colors) - 1)} for i, c in enumerate(colors)]
-    return {"name": name, "layer": UI_LAYER, "transform": transform, "components": [
+    return {"name": name, "layer": FX_LAYER, "transform": transform, "components": [
         {"type": "ParticleSystem", "looping": False, "playOnAwake": play, "duration": 1.0, "maxParticles": burst * 2,
          "rateOverTime": 0, "startLifetime": lifetime, "startSpeed": speed, "startSize": size,
          "gravityModifier": gravity, "bursts": [{"time": 0, "count": burst}],
@@ -312,8 +313,12 @@ def result_panel():
         title_text("Value", None, "0", 72, INK, rect(pos=(40, 0), size=(340, 120))),
     ])
     coins_caption = title_text("CoinsCaption", "result_coins", "Coins earned", 44, INK, rect(pos=(0, 65), size=(600, 70)))
-    fx = particles("fx", {"localPosition": [0, 960, -19], "localEulerAngles": [90, 0, 0]}, 90, 900, 30, 2.4, 90, 55, 380,
-                   [(1, 0.35, 0.5), (0.3, 0.7, 1), (1, 0.85, 0.2), (0.35, 0.85, 0.5)], seed=23)
+    # One burst per paper colour: a particle system has one start colour.
+    colours = [(1, 0.35, 0.5), (0.3, 0.7, 1), (1, 0.85, 0.2), (0.35, 0.85, 0.5)]
+    fx = node("fx", {"type": "RectTransform", "anchoredPosition": [0, 960, -19]}, [], [
+        particles(f"Paper{i}", {"localRotation": [90, 0, 0]}, 24, 900, 30, 2.4, 90, 55, 380, [c, c], seed=23 + i)
+        for i, c in enumerate(colours)])
+    fx["layer"] = FX_LAYER
     content = card(900, 1200, [
         header_lose, header_win,
         title_text("Level", None, "level1", 76, INK, rect(pos=(0, 420), size=(700, 110))),
@@ -350,11 +355,11 @@ def level_tile():
 
 
 def map_list_panel():
-    grid = node("Grid", rect(pos=(0, -20), size=(900, 1080)),
+    grid = node("Grid", rect(pos=(0, 40), size=(900, 1080)),
                 [{"type": "GridLayout", "cellSize": [240, 240], "spacing": [40, 32], "columns": 3}], [level_tile()])
     content = card(960, 1540, [
         ribbon(ORANGE, "level_list_title", "Levels"), grid,
-        icon_button("Back", BLUE_GREY, (0, -660), (420, 130), "IconBack", "back", "Back"),
+        icon_button("Back", BLUE_GREY, (0, -680), (420, 130), "IconBack", "back", "Back"),
     ])
     panel = {"type": "MapListPanel", "showBackground": True, "backgroundAlpha": 0.55, "itemParent": "Card/Grid",
              "MapListItemPref": "Card/Grid/Item", "goBackBtn": "Card/Back"}
@@ -410,12 +415,12 @@ def setting_panel():
         ]),
         toggles,
     ])
-    close = node("Close", rect(pos=(400, 560), size=(120, 120)), [image("#E8675A"), {"type": "Button"},
+    close = node("Close", rect((1, 1), pos=(-50, -60), size=(120, 120)), [image("#E8675A"), {"type": "Button"},
                                                                    {"type": "ButtonSFX"}],
                  [icon("Icon", "IconClose", (0, 0), 80)])
     notice = title_text("Notice", "setting_panel_notice", "A new language takes effect after a restart.", 42, INK,
                         rect(pos=(0, -430), size=(760, 140)))
-    content = card(900, 1240, [
+    content = card(900, 1160, [
         ribbon(ORANGE, "setting_title", "Settings"),
         switch_row("Music", 330, "IconMusic", "setting_music", "Music"),
         switch_row("Sound", 150, "IconSound", "setting_sound", "Sound"),
@@ -427,8 +432,19 @@ def setting_panel():
     return panel_root("SettingPanel", panel, [content])
 
 
+def demo_scene(screen):
+    """One screen over a plain sky, opened with sample data by the app's ScreensDemo."""
+    camera = {"name": "Background Camera", "transform": {"localPosition": [0, 0, -10]},
+              "components": [{"type": "Camera", "orthographic": True, "clearFlags": "SolidColor",
+                              "backgroundColor": "#8FD3FF", "depth": -1}]}
+    return {"roots": [camera, {"name": "EventSystem", "components": [{"type": "EventSystem"}]},
+                      {"name": "ScreensDemo", "components": [{"type": "ScreensDemo", "screen": screen}]}]}
+
+
 def main():
     write_sprites()
+    for screen in ("win", "lose", "levels", "settings"):
+        write_json(f"Scene/Showcase/Screens/{screen}.scene", demo_scene(screen))
     write_json("Scene/Result/UI/ResultPanel/ResultPanel.prefab", result_panel())
     write_json("Scene/Battle/UI/MapListPanel.prefab", map_list_panel())
     write_json("Scene/Home/UI/SettingPanel/SettingPanel.prefab", setting_panel())

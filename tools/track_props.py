@@ -1,5 +1,6 @@
 """The pieces of a level track as object templates: food, breakable blocks, spring plates, trip
-cones, the finish line, the multiplier steps, and the effects (hit, eat, fever, running dust).
+cones, water pits, the finish line, the multiplier steps, and the effects (hit, eat, fever,
+running dust, splash).
 Each template carries its game component, its collider on the layer the game expects, and a
 model of builtin shapes and a few generated meshes in bright plain colours."""
 import math
@@ -33,6 +34,9 @@ MATERIALS = {
     "CheckerBanner": {"shader": "Unlit/Texture", "colors": {"_Color": [1, 1, 1, 1]},
                       "textures": {"_MainTex": f"{ROOT}/Textures/CheckerBanner"}},
     "Post": lit(hex_colour("#FF4F7B")),
+    "Water": lit(hex_colour("#39B8F5"), shadow=(0.1, 0.3, 0.6, 0.5)), "WaterDeep": lit(hex_colour("#1E7FD0")),
+    "Foam": {"shader": "Unlit/Transparent", "colors": {"_Color": [1, 1, 1, 0.75]}},
+    "PitRim": lit(hex_colour("#8A94A8")),
 }
 
 STEP_COLOURS = ["#FF5C8A", "#FF9F43", "#FFD93D", "#6BCB77", "#4D96FF", "#9B5DE5", "#F15BB5", "#00C2D1"]
@@ -246,6 +250,23 @@ def trip():
         node("Stripe", (0, 0.38, 0), scale=(0.3, 0.06, 0.3), mesh="Cylinder", mat=m + "White")])
 
 
+def water_pit(width, length):
+    """A pool sunk into one lane: the pet that runs into it splashes in and is lost. Its trigger
+    sits a little inside the rim, so brushing the edge is forgiven."""
+    m = MAT
+    rim = 0.15
+    return node("WaterPit", components=[
+        {"type": "ResultTrigger", "win": False},
+        {"type": "WaterEffectControl", "water_effect": FX + "SplashFX"},
+        {"type": "BoxCollider", "isTrigger": True, "size": [width - 0.4, 1.0, length - 0.4], "center": [0, 0.5, 0]}],
+        children=[
+            node("Rim", (0, 0.06, 0), scale=(width + 2 * rim, 0.04, length + 2 * rim), mesh="Cube", mat=m + "PitRim"),
+            node("Deep", (0, 0.075, 0), scale=(width, 0.02, length), mesh="Cube", mat=m + "WaterDeep"),
+            node("Water", (0, 0.085, 0), scale=(width * 0.8, 0.01, length * 0.8), mesh="Cube", mat=m + "Water"),
+            *[node(f"Ripple{i}", (x, 0.095, z), scale=(s, 0.02, s), mesh=MESH + "Ring", mat=m + "Foam")
+              for i, (x, z, s) in enumerate(((-0.3, -0.4, 0.5), (0.35, 0.45, 0.35)))]])
+
+
 def finish_line(width):
     m = MAT
     return node("FinishLine", components=[
@@ -335,6 +356,16 @@ def smoke_fx():
                      gravityModifier=-0.1, shape={"type": "Cone", "angle": 35, "radius": 0.2},
                      sizeOverLifetime=GROW, colorOverLifetime=_fade([(0, (1, 1, 1, 1)), (1, (0.9, 0.85, 0.8, 1))]),
                      simulationSpace="World", randomSeed=41)
+
+
+def splash_fx():
+    """Droplets thrown up where the pet goes into the water or comes out of it."""
+    return node("SplashFX", children=[
+        particles("Drops", startLifetime=0.7, startSpeed=4.5, startSize=0.22, startColor=[0.75, 0.92, 1, 1],
+                  gravityModifier=1.2, bursts=[{"time": 0, "count": 24}], shape={"type": "Cone", "angle": 35, "radius": 0.4},
+                  sizeOverLifetime=SHRINK, randomSeed=61),
+        particles("Foam", startLifetime=0.5, startSpeed=0.6, startSize=1.2, startColor=[1, 1, 1, 0.8],
+                  bursts=[{"time": 0, "count": 3}], sizeOverLifetime=GROW, randomSeed=62)])
 
 
 def confetti(name="Confetti", active=None):

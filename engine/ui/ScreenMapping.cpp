@@ -31,6 +31,14 @@ bool ScreenToRectLocal(const RectTransform& rect, const Vector2& screen, Vector2
   return mapping && ScreenToRectLocal(rect, *mapping, screen, local);
 }
 
+bool RectLocalToScreen(const RectTransform& rect, const Vector2& local, Vector2& screen) {
+  const Matrix4x4* mapping = MappingOf(rect);
+  if (!mapping) return false;
+  const Vector4 p = *mapping * rect.localToWorldMatrix() * Vector4(local.x, local.y, 0.0f, 1.0f);
+  screen = {p.x, p.y};
+  return true;
+}
+
 bool RectContainsScreenPoint(const RectTransform& rect, const Matrix4x4& screenFromWorld, const Vector2& screen) {
   Vector2 p;
   if (!ScreenToRectLocal(rect, screenFromWorld, screen, p)) return false;

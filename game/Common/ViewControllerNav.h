@@ -46,11 +46,6 @@ class ViewControllerNav : public engine::Component {
     return static_cast<T*>(Load(T::StaticType(), std::move(displayId), showAnim, std::move(init), DeletePreUI));
   }
 
-  // LoadDisplay<T> () for a screen class known only at run time.
-  ViewController* LoadDisplay(const engine::ComponentType& type) {
-    return Load(type, std::string(), true, InitCallback<ViewController>(), true);
-  }
-
   template <class T>
   T* FindDisplay() const {
     return static_cast<T*>(Find(T::StaticType(), nullptr));

@@ -52,10 +52,10 @@ void MBattleSceneViewController::CreateUI() {
 }
 
 void MBattleSceneViewController::ShowResult(std::shared_ptr<BattleResult> result) {
-  const float score = result ? result->score : 0.0f;
-  const bool win = result && result->win;
-  BattleSceneViewController::ShowResult(std::move(result));
+  BattleSceneViewController::ShowResult(result);
+  // No result was booked either (the base reported it).
+  if (!result) return;
   const int curLevel = Game::s_CurLevel();
-  engine::log::Write(engine::LogLevel::Info, fmt::format("游戏结束 统计：{0}  userScore:{1}", curLevel, score));
-  PublisherSDK::GameFinish(win, static_cast<int>(score), std::to_string(curLevel));
+  engine::log::Write(engine::LogLevel::Info, fmt::format("游戏结束 统计：{0}  userScore:{1}", curLevel, result->score));
+  PublisherSDK::GameFinish(result->win, static_cast<int>(result->score), std::to_string(curLevel));
 }

@@ -2,6 +2,7 @@
 
 #include "Common/ViewControllerNav.h"
 #include "RunnerGame/IMBattleUiViewController.h"
+#include "SingleGame/BattleMainUI.h"  // completes the HUD controller's panel type
 #include "UtilityShared/GameDebug.h"
 #include "engine/core/ReflectionJson.h"
 

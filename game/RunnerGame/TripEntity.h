@@ -1,6 +1,10 @@
 #pragma once
-// A trip obstacle: running into it changes the pet's fever gauge, at most once per 0.3 s.
+// A trip obstacle: running into it changes the pet's fever gauge, at most once per 0.3 s. The pet
+// that trips over it knocks it off its path, so one obstacle is met once rather than shoved along
+// in front of the pet and met again and again.
 #include "SingleGame/ViewEntity.h"
+
+class PlayerEntity;
 
 class TripEntity : public ViewEntity {
   ENGINE_COMPONENT(TripEntity, ViewEntity)
@@ -13,5 +17,8 @@ class TripEntity : public ViewEntity {
   float value = -0.1f;
 
  private:
+  // Sends the obstacle's own body flying up, forward faster than the pet runs, and to the side.
+  void KnockAway(PlayerEntity& player);
+
   float m_LastHitTime = -hitInterval;
 };

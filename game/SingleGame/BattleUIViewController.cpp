@@ -30,11 +30,9 @@ BattleMainUI* BattleUIViewController::Init(BattleController* battleController) {
 }
 
 BattleMainUI* BattleUIViewController::InitBattleUI() {
+  // A missing template is reported by the resource manager, with its path.
   auto prefab = ResourceManager::Load<BattleMainUI>(ResourceManager::battleUIPath);
-  if (!prefab) {
-    GameDebug::LogError("BattleUI not found: " + ResourceManager::battleUIPath);
-    return nullptr;
-  }
+  if (!prefab) return nullptr;
   BattleMainUI* panel = prefab.Instantiate(node());
   if (panel) panel->set_uiListener(this);
   return panel;
@@ -88,4 +86,6 @@ void BattleUIViewController::WillHideView() {
 
 void BattleUIViewController::OnViewDelete() {
   if (BattleMainUI* panel = m_Panel.get()) world().Destroy(panel->node());
+  // Forgotten at once: a reload in this frame must make a new panel, not keep the doomed one.
+  m_Panel = nullptr;
 }

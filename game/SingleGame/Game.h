@@ -34,10 +34,28 @@ class Game : public engine::Component {
   static inline const std::string LocalUserDataKey = "LocalUserData";
   static inline const std::string CurLevelKey = "CurLevel";
 
+ private:
+  // The shell's state, in the framework's field order.
+  static inline engine::Ref<Game> _instance;
+  std::shared_ptr<GameSetting> m_GameSettting;
+  engine::Ref<ViewControllerNav> m_RootViewControllerNav;
+  std::shared_ptr<GameData> m_Data;
+  std::shared_ptr<ILoginCtrl> m_LoginCtrl;
+  std::shared_ptr<ISDKController> m_SDKController;
+  std::shared_ptr<AdManager> m_AdManager;
+  std::shared_ptr<IDataTracking> m_DataTracking;
+  engine::Ref<engine::Node> m_ModelSceneParent;
+
+ public:
   // An on-screen log viewer slot; this game sets none.
   engine::Ref<engine::Component> reporter;
   static inline int minLevel = 1;
 
+ private:
+  engine::Ref<NoticePanel> m_NoticePanel;
+  engine::Ref<ScaleTips> m_Tips;
+
+ public:
   static Game* Instance() { return _instance.get(); }
 
   GameSetting* gameSetting() const { return m_GameSettting.get(); }
@@ -109,17 +127,4 @@ class Game : public engine::Component {
  protected:
   // A level count read from the configuration: below 1 is reported once per read and used as 1.
   static int CheckedCount(int count, const char* name);
-
- private:
-  static inline engine::Ref<Game> _instance;
-  std::shared_ptr<GameSetting> m_GameSettting;
-  engine::Ref<ViewControllerNav> m_RootViewControllerNav;
-  std::shared_ptr<GameData> m_Data;
-  std::shared_ptr<ILoginCtrl> m_LoginCtrl;
-  std::shared_ptr<ISDKController> m_SDKController;
-  std::shared_ptr<AdManager> m_AdManager;
-  std::shared_ptr<IDataTracking> m_DataTracking;
-  engine::Ref<engine::Node> m_ModelSceneParent;
-  engine::Ref<NoticePanel> m_NoticePanel;
-  engine::Ref<ScaleTips> m_Tips;
 };

@@ -3,11 +3,9 @@
 #include "Common/AudioController.h"
 #include "Common/Localization.h"
 #include "Common/ResourceManager.h"
-#include "Common/ViewControllerNav.h"
 #include "GameCommon/NoticePanelData.h"
 #include "SingleGame/BattleController.h"
 #include "SingleGame/BattleSceneViewController.h"
-#include "SingleGame/BattleUIViewController.h"
 #include "SingleGame/Game.h"
 #include "UtilityShared/GameDebug.h"
 #include "engine/core/ReflectionJson.h"
@@ -102,16 +100,11 @@ void GameSettingViewController::ShowRestartNotice(LanguageType language) {
 
 void GameSettingViewController::OnClickClose() {
   auto* battleScene = node()->GetComponentInParent<BattleSceneViewController>();
-  ViewControllerNav* nav = parentNav();
   BattleController* level = battleScene ? battleScene->battleController() : nullptr;
-  if (nav && level && level->state() != BattleController::State_End) {
-    // The HUD controller outlives its panel: loading it again rebuilds the HUD of this level.
-    for (const auto& display : nav->m_Displays) {
-      if (dynamic_cast<BattleUIViewController*>(display.get())) {
-        nav->LoadDisplay(display->type());
-        return;
-      }
-    }
+  if (level && level->state() != BattleController::State_End) {
+    // The HUD went when this screen opened: the battle screen builds and wires it again.
+    battleScene->CreateUI();
+    return;
   }
   if (Game* game = Game::Instance()) game->LoadCurLevelGame(true);
 }

@@ -3,6 +3,7 @@
 #include "Common/ResourceManager.h"
 #include "Common/ViewControllerNav.h"
 #include "Common/ViewPath.h"
+#include "SingleGame/BattleMainUI.h"  // completes the HUD controller's panel type
 #include "SingleGame/BattleUIViewController.h"
 #include "SingleGame/Game.h"
 #include "UtilityShared/GameDebug.h"

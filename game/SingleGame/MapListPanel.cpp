@@ -25,13 +25,9 @@ void MapListPanel::Awake() {
       });
 }
 
-IMapListPanel* MapListPanel::listener() const { return dynamic_cast<IMapListPanel*>(m_IMapListPanel.get()); }
-
 void MapListPanel::Init(std::shared_ptr<MapListPanelData> data, IMapListPanel* listener) {
   m_Data = std::move(data);
-  auto* component = dynamic_cast<engine::Component*>(listener);
-  if (listener && !component) GameDebug::LogError("level list listener must be a component");
-  m_IMapListPanel = component;
+  m_IMapListPanel.set(listener, "MapListPanel");
   SceneFunctions::ClearList(&m_ItemList);
   if (!m_Data) return;
   if (!MapListItemPref || !itemParent) {
@@ -61,9 +57,9 @@ void MapListPanel::Init(std::shared_ptr<MapListPanelData> data, IMapListPanel* l
 }
 
 void MapListPanel::OnSelectItem(MapListItem* item) {
-  if (IMapListPanel* l = listener()) l->OnSelectItem(item);
+  if (IMapListPanel* l = m_IMapListPanel.get()) l->OnSelectItem(item);
 }
 
 void MapListPanel::GoBackToView() {
-  if (IMapListPanel* l = listener()) l->OnClickGoBack();
+  if (IMapListPanel* l = m_IMapListPanel.get()) l->OnClickGoBack();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The level list's panel: one entry per level, made from the entry template under itemParent.
 #include "Common/PanelCommon.h"
+#include "EngineUtilities/WeakListener.h"
 #include "SingleGame/IMapListPanel.h"
 #include "SingleGame/MapListItem.h"
 #include "SingleGame/MapListPanelData.h"
@@ -14,8 +15,7 @@ class MapListPanel : public PanelCommon {
   std::shared_ptr<MapListPanelData> m_Data;
   std::vector<engine::Ref<MapListItem>> m_ItemList;
   engine::Ref<engine::Transform> itemParent;
-  // The listener is a component (the screen's controller), held weakly.
-  engine::Ref<engine::Component> m_IMapListPanel;
+  WeakListener<IMapListPanel> m_IMapListPanel;  // the screen's controller
   engine::Ref<MapListItem> MapListItemPref;
   engine::Ref<engine::Node> goBackBtn;  // reports OnClickGoBack
 
@@ -25,7 +25,4 @@ class MapListPanel : public PanelCommon {
   void OnSelectItem(MapListItem* item);
   // GoBack () reports the way back to the listener.
   void GoBackToView() override;
-
- private:
-  IMapListPanel* listener() const;
 };

@@ -30,16 +30,10 @@ void SetActive(const engine::Ref<engine::Node>& node, bool active) {
 
 }  // namespace
 
-IResultSceneUI* ResultSceneUI::uiListener() const { return dynamic_cast<IResultSceneUI*>(m_UiListener.get()); }
-
-void ResultSceneUI::set_uiListener(IResultSceneUI* value) {
-  auto* component = dynamic_cast<engine::Component*>(value);
-  if (value && !component) GameDebug::LogError("result panel listener must be a component");
-  m_UiListener = component;
-}
-
 void ResultSceneUI::Awake() {
   PanelCommon::Awake();
+  // The stars' sparkles and the celebration draw over the panel, through the UI effects camera.
+  uiFXCamera();
   SetActive(winGo, true);
   SetActive(loseGo, true);
   if (starPref) starPref->node()->SetActive(false);

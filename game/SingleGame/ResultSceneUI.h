@@ -1,6 +1,7 @@
 #pragma once
 // The result panel: won or lost, the level, the coins earned and the row of stars.
 #include "Common/PanelCommon.h"
+#include "EngineUtilities/WeakListener.h"
 #include "SingleGame/IResultSceneUI.h"
 #include "SingleGame/PersonalResultPanelData.h"
 #include "SingleGame/Star.h"
@@ -24,9 +25,9 @@ class ResultSceneUI : public PanelCommon {
   engine::Ref<Star> starPref;
   engine::Ref<engine::Node> backBtn;  // reports OnClickGoBack
 
-  // The listener is a component (the screen's controller), held weakly.
-  IResultSceneUI* uiListener() const;
-  void set_uiListener(IResultSceneUI* value);
+  // The screen's controller.
+  IResultSceneUI* uiListener() const { return m_UiListener.get(); }
+  void set_uiListener(IResultSceneUI* value) { m_UiListener.set(value, "ResultSceneUI"); }
 
   void Awake() override;
 
@@ -47,5 +48,5 @@ class ResultSceneUI : public PanelCommon {
   template <class F>
   void Report(F&& call);
 
-  engine::Ref<engine::Component> m_UiListener;
+  WeakListener<IResultSceneUI> m_UiListener;
 };

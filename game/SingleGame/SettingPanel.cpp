@@ -22,14 +22,6 @@ ENGINE_REGISTER_COMPONENT(SettingPanel) {
 
 bool SettingPanel::s_ShowedShareGuide() { return engine::prefs::Default().GetInt(ShareGuideKey, 0) > 0; }
 
-UISettingListener* SettingPanel::listener() const { return dynamic_cast<UISettingListener*>(uiSettingListener.get()); }
-
-void SettingPanel::set_uiSettingListener(UISettingListener* value) {
-  auto* component = dynamic_cast<engine::Component*>(value);
-  if (value && !component) GameDebug::LogError("settings panel listener must be a component");
-  uiSettingListener = component;
-}
-
 void SettingPanel::Start() {
   PanelCommon::Start();
   engine::Ref<SettingPanel> self(this);
@@ -71,20 +63,20 @@ void SettingPanel::Init(const SettingPanelData& data) {
 }
 
 void SettingPanel::OnMusicToggle(bool isOn) {
-  if (UISettingListener* l = listener()) l->OnMusicToggle(isOn);
+  if (UISettingListener* l = uiSettingListener.get()) l->OnMusicToggle(isOn);
 }
 
 void SettingPanel::OnSoundToggle(bool isOn) {
-  if (UISettingListener* l = listener()) l->OnSoundToggle(isOn);
+  if (UISettingListener* l = uiSettingListener.get()) l->OnSoundToggle(isOn);
 }
 
 void SettingPanel::OnTestingModeToggle(bool isOn) {
-  if (UISettingListener* l = listener()) l->OnTestMode(isOn);
+  if (UISettingListener* l = uiSettingListener.get()) l->OnTestMode(isOn);
 }
 
 void SettingPanel::OnLanguageSelect(int type) {
-  GameDebug::Log("OnLanguageSelect:" + std::to_string(static_cast<int>(m_SettingPanelData.languageType)));
-  if (UISettingListener* l = listener()) l->OnLanguageType(type);
+  GameDebug::Log("OnLanguageSelect:" + std::string(LanguageTypeName(m_SettingPanelData.languageType)));
+  if (UISettingListener* l = uiSettingListener.get()) l->OnLanguageType(type);
 }
 
 void SettingPanel::OnClickShare() { GameDebug::Log("OnClickShare !"); }

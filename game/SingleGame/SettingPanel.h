@@ -1,6 +1,7 @@
 #pragma once
 // The settings panel: music and sound switches, the language choice, and a close button.
 #include "Common/PanelCommon.h"
+#include "EngineUtilities/WeakListener.h"
 #include "SingleGame/ListTogglesGroup.h"
 #include "SingleGame/SettingPanelData.h"
 #include "SingleGame/SettingPanelToggle.h"
@@ -25,13 +26,12 @@ class SettingPanel : public PanelCommon {
   engine::Ref<engine::Node> shareRewardGo;
   engine::Ref<engine::Text> shareRewardText;
   SettingPanelData m_SettingPanelData;
-  // The listener is a component (the screen's controller), held weakly.
-  engine::Ref<engine::Component> uiSettingListener;
-  engine::Ref<engine::Node> closeBtn;  // the way back to the level
+  WeakListener<UISettingListener> uiSettingListener;  // the screen's controller
+  engine::Ref<engine::Node> closeBtn;                 // the way back to the level
 
   static bool s_ShowedShareGuide();
 
-  void set_uiSettingListener(UISettingListener* listener);
+  void set_uiSettingListener(UISettingListener* listener) { uiSettingListener.set(listener, "SettingPanel"); }
 
   void Start() override;
 
@@ -40,12 +40,12 @@ class SettingPanel : public PanelCommon {
   void OnSoundToggle(bool isOn);
   void OnTestingModeToggle(bool isOn);
   void OnLanguageSelect(int type);
+  // This build stands in for the Android one, which opens no review page, and it hands no web page
+  // to a browser: the social page does nothing, the studio's site only logs. The panel shows none
+  // of the three.
   void OnClickReview() {}
   void OnClickShare();
   void OnClickSocialWebsite() {}
   void OnClickWebsite();
   void OnClickClose();
-
- private:
-  UISettingListener* listener() const;
 };

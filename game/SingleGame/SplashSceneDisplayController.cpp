@@ -30,7 +30,10 @@ void SplashSceneDisplayController::OnSplashEnd() {
   // The extra cover is optional and this game names none: nothing to look up.
   if (!fakeLoginLoadingAnimPath.empty())
     fakeLoginLoadingAnim = ResourceManager::Load<engine::Node>(fakeLoginLoadingAnimPath).Instantiate();
-  DelayRunner()->DelayDoAction(0.1f, [] {
+  // A level chosen meanwhile (the level list, --level) has already replaced the splash.
+  engine::Ref<SplashSceneDisplayController> self(this);
+  DelayRunner()->DelayDoAction(0.1f, [self] {
+    if (!self || self->toDelete()) return;
     if (Game* game = Game::Instance()) game->LoadCurLevelGame(true);
   });
 }

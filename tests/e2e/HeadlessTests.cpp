@@ -13,6 +13,12 @@ namespace {
 using testing_support::Petrun;
 using testing_support::RunResult;
 
+std::shared_ptr<engine::Texture2D> ReadScreenshot(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return engine::Texture2D::DecodePNG(bytes, file.string());
+}
+
 TEST(Headless, RunsTheRequestedFramesOnTheSimulatedClock) {
   RunResult r = Petrun("--headless --frames 120");
   EXPECT_EQ(r.exitCode, 0) << r.out;
@@ -28,9 +34,11 @@ TEST(Headless, BadArgumentsExplainThemselves) {
        {Case{"--frames", "--frames needs a value"}, Case{"--headless --frames ten", "not 'ten'"},
         Case{"--screen 10", "WIDTHxHEIGHT"}, Case{"--fly", "unknown argument '--fly'"},
         Case{"--headless --level 0", "level number of 1 or more"},
-        Case{"--headless --level 1 --bot fly", "win or idle"}, Case{"--headless --bot idle", "add --level N"},
-        Case{"--level 2", "add --headless"}, Case{"--headless --level 1 --bot win --replay r.json", "choose one"},
-        Case{"--headless --screenshot-every 0 shots", "1 or more"}}) {
+        Case{"--headless --level 1 --bot fly", "win or idle"}, Case{"--headless --levels 0", "1 or more"},
+        Case{"--bot idle", "add --headless"}, Case{"--level 2", "add --headless"},
+        Case{"--headless --bot win --scene Scene/Showcase/PetShowcase", "start-up scene"},
+        Case{"--headless --level 1 --bot win --replay r.json", "choose one"},
+        Case{"--headless --screenshot-every 0 shots", "1 or more"}, Case{"--headless", "--frames N, or --bot"}}) {
     RunResult r = Petrun(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
@@ -47,12 +55,10 @@ TEST(Headless, AMissingAssetsFolderIsAnErrorNotACrash) {
 TEST(Headless, RenderedScreenshotShowsTheEngineDemo) {
   const std::filesystem::path shot = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "engine_demo.png";
   std::filesystem::remove(shot);
-  RunResult r = Petrun("--headless --scene Scene/Showcase/EngineDemo --screenshot " + shot.string() +
-                       " --screen 540x960");
+  RunResult r =
+      Petrun("--headless --scene Scene/Showcase/EngineDemo --screenshot " + shot.string() + " --screen 540x960");
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  std::ifstream in(shot, std::ios::binary);
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  auto png = engine::Texture2D::DecodePNG(bytes, shot.string());
+  auto png = ReadScreenshot(shot);
   ASSERT_TRUE(png);
   ASSERT_EQ(png->width(), 540);
   ASSERT_EQ(png->height(), 960);
@@ -75,6 +81,23 @@ TEST(Headless, RenderedScreenshotShowsTheEngineDemo) {
   engine::Color sky = at(40, 130);
   EXPECT_GT(sky.b, 0.8f);
   EXPECT_GT(sky.b, sky.r);
+}
+
+// The game's start-up scene opens on the splash: the studio's paw badge, orange on cream.
+TEST(Headless, TheStartUpSceneOpensOnTheSplash) {
+  const std::filesystem::path shot = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "splash.png";
+  std::filesystem::remove(shot);
+  RunResult r = Petrun("--headless --frames 60 --screenshot " + shot.string() + " --screen 540x960");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  auto png = ReadScreenshot(shot);
+  ASSERT_TRUE(png);
+  auto at = [&](int x, int yFromTop) { return png->GetPixel(x, png->height() - 1 - yFromTop); };
+  engine::Color badge = at(180, 470);
+  EXPECT_GT(badge.r, 0.9f);
+  EXPECT_LT(badge.b, 0.4f);
+  engine::Color paper = at(20, 20);
+  EXPECT_GT(paper.r, 0.95f);
+  EXPECT_GT(paper.b, 0.8f);
 }
 
 }  // namespace

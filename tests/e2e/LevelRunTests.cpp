@@ -1,6 +1,6 @@
-// Headless runs of the authored levels through the real touch controls: the win bot wins every
-// map, a pet that is never steered loses most of them, and a run repeats exactly, from the same
-// bot or from its recorded input.
+// Headless runs of the authored levels, each entered directly as the level list enters it and
+// played through the HUD: the win bot wins every map, a pet that is never steered loses most of
+// them, and a run repeats exactly, from the same bot or from its recorded input.
 #include "PetrunProcess.h"
 #include "support/TempDir.h"
 
@@ -15,25 +15,20 @@
 namespace {
 
 using testing_support::Petrun;
+using testing_support::ReadText;
+using testing_support::ResultLines;
 using testing_support::RunResult;
 
-std::string LastLine(const std::string& out) {
-  std::string s = out;
-  while (!s.empty() && s.back() == '\n') s.pop_back();
-  const auto nl = s.rfind('\n');
-  return nl == std::string::npos ? s : s.substr(nl + 1);
+// The run's one result line, "result: level N map M win|lose time T weight W".
+std::string OnlyResult(const RunResult& r) {
+  const auto lines = ResultLines(r.out);
+  return lines.size() == 1 ? lines[0] : "(" + std::to_string(lines.size()) + " result lines)";
 }
 
-std::string ReadFile(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-// "result: level N map M win|lose time T weight W" as the run's last line.
 bool EndsWith(const RunResult& r, int level, const std::string& outcome) {
   const std::regex line("result: level " + std::to_string(level) + " map " + std::to_string(level) + " " + outcome +
                         " time [0-9]+(\\.[0-9]+)? weight [0-9]+(\\.[0-9]+)?");
-  return std::regex_match(LastLine(r.out), line);
+  return std::regex_match(OnlyResult(r), line);
 }
 
 class EveryMap : public ::testing::TestWithParam<int> {};
@@ -42,7 +37,7 @@ TEST_P(EveryMap, TheWinBotWinsIt) {
   const int level = GetParam();
   RunResult r = Petrun("--headless --level " + std::to_string(level) + " --bot win");
   EXPECT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_TRUE(EndsWith(r, level, "win")) << LastLine(r.out);
+  EXPECT_TRUE(EndsWith(r, level, "win")) << r.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Maps, EveryMap, ::testing::Range(1, 11));
@@ -54,7 +49,7 @@ TEST(LevelRun, APetThatIsNeverSteeredLosesAtLeastSixOfTheTenMaps) {
     RunResult r = Petrun("--headless --level " + std::to_string(level) + " --bot idle");
     EXPECT_EQ(r.exitCode, 0) << r.out;
     if (EndsWith(r, level, "lose")) ++lost;
-    outcomes += LastLine(r.out) + "\n";
+    outcomes += OnlyResult(r) + "\n";
   }
   EXPECT_GE(lost, 6) << outcomes;
 }
@@ -69,22 +64,22 @@ TEST(LevelRun, ARunRepeatsExactlyFromTheSameBotAndFromItsRecording) {
   ASSERT_EQ(first.exitCode, 0) << first.out;
   ASSERT_EQ(again.exitCode, 0) << again.out;
   ASSERT_EQ(replay.exitCode, 0) << replay.out;
-  const std::string trace = ReadFile(dir.path() / "a.trace");
+  const std::string trace = ReadText(dir.path() / "a.trace");
   for (const char* event : {"\"levelStart\"", "\"food\"", "\"bossMet\"", "\"blow\"", "\"result\""})
     EXPECT_NE(trace.find(event), std::string::npos) << event << " missing from\n" << trace;
-  EXPECT_EQ(ReadFile(dir.path() / "b.trace"), trace);
-  EXPECT_EQ(ReadFile(dir.path() / "c.trace"), trace);
-  EXPECT_EQ(LastLine(again.out), LastLine(first.out));
-  EXPECT_EQ(LastLine(replay.out), LastLine(first.out));
-  EXPECT_NE(ReadFile(dir.path() / "run.json").find("\"type\":\"down\""), std::string::npos);
+  EXPECT_EQ(ReadText(dir.path() / "b.trace"), trace);
+  EXPECT_EQ(ReadText(dir.path() / "c.trace"), trace);
+  EXPECT_EQ(OnlyResult(again), OnlyResult(first));
+  EXPECT_EQ(OnlyResult(replay), OnlyResult(first));
+  EXPECT_NE(ReadText(dir.path() / "run.json").find("\"type\":\"down\""), std::string::npos);
 }
 
 TEST(LevelRun, ARunWithoutAResultInTimeExitsWithThree) {
   testing_support::TempDir dir;
-  RunResult r = Petrun("--headless --level 11 --bot idle --frames 120 --screen 270x480 --screenshot-every 60 " +
+  RunResult r = Petrun("--headless --level 4 --bot idle --frames 120 --screen 270x480 --screenshot-every 60 " +
                        dir.path().string());
   EXPECT_EQ(r.exitCode, 3) << r.out;
-  EXPECT_EQ(LastLine(r.out), "result: level 1 map 1 none time 2") << "level 11 is the first of the next cycle";
+  EXPECT_EQ(OnlyResult(r), "result: level 4 map 4 none time 2");
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "frame_000060.png"));
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "frame_000120.png"));
 }

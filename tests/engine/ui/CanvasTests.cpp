@@ -3,6 +3,7 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/render/UICameraView.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/ScreenMapping.h"
 
 #include <cmath>
 
@@ -152,6 +153,32 @@ TEST_F(UIFixture, ACameraCanvasFillsTheCameraViewAndDrawsInScreenPixelsAfterItsC
   auto [lo, hi] = QuadBounds(*lists[0], 0);
   ExpectNear(lo, {50, 100});
   ExpectNear(hi, {75, 125});
+}
+
+// Scripted input aims at a widget through its rectangle: local points map to the screen pixels the
+// widget is drawn and hit at, on a scaled overlay and on a camera canvas alike.
+TEST_F(UIFixture, RectanglePointsMapToTheScreenPixelsTheyAreDrawnAt) {
+  Screen::SetSize(540, 960);
+  RectTransform* flat = ImageBox(MakeCanvas("Overlay")->node(), "Flat", {100, 200, 50, 40})->rectTransform();
+  Node* camNode = world.CreateNode("UICamera");
+  camNode->transform()->SetPosition({540, 960, 10});
+  camNode->AddComponent<TestOrthoCamera>();
+  Canvas* camCanvas = MakeCanvas("CameraCanvas");
+  camCanvas->renderMode = RenderMode::ScreenSpaceCamera;
+  camCanvas->worldCamera = camNode;
+  RectTransform* far = ImageBox(camCanvas->node(), "Far", {400, 600, 80, 80})->rectTransform();
+  world.Frame();
+
+  Vector2 screen;
+  ASSERT_TRUE(RectLocalToScreen(*flat, {50, 40}, screen));
+  ExpectNear(screen, {75, 120});  // the top-right corner at half scale
+  ASSERT_TRUE(RectLocalToScreen(*far, {40, 40}, screen));
+  ExpectNear(screen, {220, 320});  // the middle of canvas units (400, 600) to (480, 680)
+  Vector2 local;
+  ASSERT_TRUE(ScreenToRectLocal(*far, screen, local));
+  ExpectNear(local, {40, 40});
+  RectTransform* loose = world.CreateUINode("NoCanvas")->rectTransform();
+  EXPECT_FALSE(RectLocalToScreen(*loose, {0, 0}, screen));
 }
 
 TEST_F(UIFixture, DrawOrderFollowsSortingOrderThenHierarchy) {

@@ -1,10 +1,15 @@
 // The ten shipped levels: each scene carries what the level controller collects, its map record
 // parses and its bounds hold the track, and the level configuration covers every level.
+#include "RunnerGame/BattleLevelBuilder.h"
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
 #include "RunnerGame/MBattle3DScene.h"
+#include "RunnerGame/MBattleController.h"
+#include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "RunnerGame/ResultTrigger.h"
 #include "SingleGame/BattleMapData.h"
+#include "SingleGame/BattleResult.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Node.h"
 #include "engine/core/Template.h"
@@ -17,6 +22,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -131,9 +137,18 @@ TEST_F(AuthoredLevels, EverySceneCarriesThePiecesTheControllerCollectsOnTheirLay
       EXPECT_EQ((*b)["layer"], kBlock) << (*b)["name"];
       EXPECT_GE(WithComponent(*b, "RigidBody").size(), 4u) << "pieces of " << (*b)["name"];
     }
-    const auto finish = WithComponent(*items, "ResultTrigger");
-    ASSERT_EQ(finish.size(), 1u);
-    EXPECT_TRUE((*Component(*finish[0], "ResultTrigger"))["win"].get<bool>());
+    // One winning finish line; every losing trigger is a water pit that splashes.
+    int wins = 0, pits = 0;
+    for (const Json* t : WithComponent(*items, "ResultTrigger")) {
+      if ((*Component(*t, "ResultTrigger"))["win"].get<bool>()) {
+        ++wins;
+        continue;
+      }
+      ++pits;
+      EXPECT_TRUE(Component(*t, "WaterEffectControl")) << (*t)["name"];
+    }
+    EXPECT_EQ(wins, 1);
+    if (level >= 7) EXPECT_GE(pits, 1) << "the later levels have water pits";
     const Json* ground = Path(root, "Scenery/GroundCollider");
     ASSERT_TRUE(ground);
     EXPECT_EQ((*ground)["layer"], kGround);
@@ -205,6 +220,68 @@ TEST_F(AuthoredLevels, LaterLevelsHaveMoreObstaclesAndAHeavierBoss) {
     previousHp = hp;
     previousPieces = pieces;
   }
+}
+
+// A level built as the battle screen builds it, on the simulated clock at 60 frames a second.
+class PlayedLevel : public AuthoredLevels {
+ protected:
+  MBattleController* Build(int level) {
+    auto configTemplate = engine::resources::Load<engine::Template>("Scene/Battle/LevelConfig");
+    if (!configTemplate) return nullptr;
+    auto* config = engine::Instantiate(*configTemplate)->GetComponent<MBattleDataConfig>();
+    auto data = std::make_shared<GameBattleData>();
+    data->level = level;
+    data->mapId = level;
+    MBattleController* battle = BattleLevelBuilder::Build(data, 1, nullptr, config);
+    world.Frame();
+    return battle;
+  }
+  void RunUntil(const std::function<bool()>& done, double seconds) {
+    const double end = world.time().time + seconds;
+    while (!done() && world.time().time < end) world.Frame();
+  }
+
+  testing_support::LogCapture log;
+  engine::World world{std::make_unique<engine::SimulatedClock>(1.0 / 60.0)};
+};
+
+// The pet set down in front of the boss: the boss's first blow comes on its timer, 1.5 s + 0.3 s
+// after they met, not at the touch.
+TEST_F(PlayedLevel, TheBossStrikesFirstOnItsTimer) {
+  MBattleController* battle = Build(1);
+  ASSERT_TRUE(battle && battle->me() && battle->boss());
+  PlayerEntity* pet = battle->me();
+  EXPECT_EQ(pet->speed(), 3.0f) << "the run speed as the scene sets it";
+  const engine::Vector3 boss = battle->boss()->transform()->position();
+  pet->transform()->SetPosition({boss.x, 0.0f, boss.z - 3.0f});
+  battle->GameStart();
+  RunUntil([&] { return pet->curTargetBoss; }, 5.0);
+  ASSERT_TRUE(pet->curTargetBoss);
+  const double met = world.time().time;
+  const int hp = pet->hp();
+  RunUntil([&] { return pet->hp() != hp; }, 5.0);
+  EXPECT_NEAR(world.time().time - met, 1.8, 0.05);
+}
+
+// The pet set down in the lane of a water pit runs in: it splashes and the level is lost.
+TEST_F(PlayedLevel, APetRunningIntoAWaterPitSplashesAndIsLost) {
+  MBattleController* battle = Build(7);
+  ASSERT_TRUE(battle && battle->me());
+  ResultTrigger* pit = nullptr;
+  for (ResultTrigger* t :
+       battle->MBattle3DScene()->logicItemsParent()->node()->GetComponentsInChildren<ResultTrigger>())
+    if (!t->win) pit = t;
+  ASSERT_TRUE(pit);
+  PlayerEntity* pet = battle->me();
+  const engine::Vector3 at = pit->transform()->position();
+  pet->transform()->SetPosition({at.x, 0.0f, at.z - 2.5f});
+  battle->GameStart();
+  pet->UpdateFever(1.0f);  // fever does not save it
+  RunUntil([&] { return battle->battleFinished(); }, 3.0);
+  EXPECT_TRUE(pet->dead());
+  EXPECT_FALSE(battle->GetBattleResult()->win);
+  EXPECT_TRUE(std::any_of(world.roots().begin(), world.roots().end(),
+                          [](const auto& n) { return n->name().rfind("SplashFX", 0) == 0 && !n->destroyed(); }));
 }
 
 TEST_F(AuthoredLevels, TheLevelConfigurationCoversEveryMap) {

@@ -119,6 +119,20 @@ TEST_F(Enemies, DefeatedEnemyLeavesPlayFliesForwardAndGoesAfterThreeSeconds) {
   EXPECT_FALSE(boss->node()->activeSelf());
 }
 
+// A dead enemy turns solid and tumbles about for three seconds; the pet runs on through it.
+TEST_F(Enemies, ADeadHeavyEnemyNoLongerStandsInThePetsWay) {
+  AddPiece("Ground", "Ground", {0.0f, -0.5f, 0.0f}, false, {10.0f, 1.0f, 100.0f});
+  EnemyEntity* enemy = AddEnemy({0.0f, 0.0f, 10.0f}, 400);  // four times the authored size
+  Init();
+  Start();
+  pet->UpdateFever(1.0f);
+  Seconds(1.8);
+  ASSERT_TRUE(enemy->dead());
+  Seconds(1.0);
+  EXPECT_GT(pet->transform()->position().z, enemy->transform()->position().z + 1.0f);
+  EXPECT_GT(pet->transform()->position().z, 13.0f) << "never held up";
+}
+
 TEST_F(Enemies, BodyGrowsWithWeight) {
   auto* body = world.CreateNode("Body")->AddComponent<engine::SkinnedMeshRenderer>();
   auto mesh = std::make_shared<engine::Mesh>();

@@ -30,9 +30,12 @@ class CapturingShell : public MGame {
   ENGINE_COMPONENT(CapturingShell, MGame)
  public:
   std::vector<std::shared_ptr<GameBattleData>> entered;
+  // Puts a plain screen in the splash's place, as the battle screen would.
+  bool replacesScreen = false;
 
   MBattleSceneViewController* EnterBattleScene(std::shared_ptr<BattleData> battleData, bool) override {
     entered.push_back(std::dynamic_pointer_cast<GameBattleData>(battleData));
+    if (replacesScreen) rootNav()->LoadDisplay<ViewController>();
     return nullptr;
   }
   const GameBattleData& last() const { return *entered.back(); }
@@ -334,6 +337,21 @@ TEST_F(Shell, AfterTheSplashTheCurrentLevelIsEnteredBehindTheLevelEntryCover) {
   EXPECT_FALSE(startCover) << "the start-up cover is destroyed";
   ASSERT_TRUE(shell->rootNav()->UIChangeAnimation);
   EXPECT_EQ(shell->rootNav()->UIChangeAnimation->node()->name(), "NormalSceneLoadingAnim");
+}
+
+// A splash without pictures ends as it opens; its level follows 0.1 s later unless one came first.
+TEST_F(Shell, ALevelChosenBeforeTheSplashHandsOverIsNotEnteredAgain) {
+  PutPrefab("Scene/Launch/LaunchPanel", {"SplashPanel"});
+  auto* shell = NewShell(10);
+  shell->replacesScreen = true;
+  world.Frame();
+  world.Frame();  // the splash opens and ends
+  ASSERT_TRUE(shell->rootNav()->FindDisplay<SplashSceneDisplayController>()->m_Panel);
+  ASSERT_TRUE(shell->entered.empty());
+  shell->LoadChosenLevel(3);
+  world.RunFrames(120);
+  ASSERT_EQ(shell->entered.size(), 1u);
+  EXPECT_EQ(shell->last().level, 3);
 }
 
 TEST_F(Shell, ATipShowsAloneUntilItHasGone) {

@@ -11,12 +11,14 @@
 #include "WorldLevelFixture.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/platform/DesktopServices.h"
 #include "support/MathExpect.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -174,6 +176,29 @@ TEST_F(TrackPieces, PetRunningIntoATripObstacleLosesFever) {
   pet->UpdateFever(0.5f);
   Seconds(1.0);
   EXPECT_FLOAT_EQ(pet->feverProgress(), 0.4f);
+}
+
+// The pet as the levels build it: its box a trigger, a solid ball carrying it on the ground. A
+// light cone in its way trips it once and flies off the lane instead of being pushed along.
+TEST_F(TrackPieces, ALightConeTripsThePetOnceAndIsKnockedOffItsPath) {
+  petBox->SetIsTrigger(true);
+  auto* ball = pet->node()->AddComponent<engine::SphereCollider>();
+  ball->SetRadius(0.4f);
+  ball->SetCenter({0.0f, 0.4f, 0.0f});
+  pet->Rigidbody()->SetUseGravity(true);
+  AddPiece("Ground", "Ground", {0.0f, -0.5f, 0.0f}, false, {10.0f, 1.0f, 100.0f});
+  engine::Node* cone = AddPiece("Cone", "Default", {0.0f, 0.4f, 3.0f}, false, {0.55f, 0.8f, 0.55f});
+  cone->AddComponent<engine::RigidBody>()->SetMass(0.6f);
+  cone->AddComponent<TripEntity>();
+  Init();
+  Start();
+  pet->UpdateFever(0.5f);
+  Seconds(1.0);
+  EXPECT_FLOAT_EQ(pet->feverProgress(), 0.4f);
+  Seconds(3.0);
+  EXPECT_FLOAT_EQ(pet->feverProgress(), 0.4f) << "met once";
+  EXPECT_GT(std::abs(cone->transform()->position().x), 1.0f) << "off the pet's lane";
+  EXPECT_GT(pet->transform()->position().z, 10.0f) << "the pet runs on";
 }
 
 TEST_F(TrackPieces, DustRisesForTheGroundAtMostOncePerThreeTenths) {

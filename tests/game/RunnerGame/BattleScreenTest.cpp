@@ -1,0 +1,400 @@
+// The level screen as the player meets it: the start-up scene on the simulated clock, the shipped
+// levels, HUD and screens, a temporary data folder. Covers building a level, booking its end,
+// tearing it down for a retry or the next level, and the level list.
+#include "Common/AudioController.h"
+#include "Common/Localization.h"
+#include "Common/ViewControllerNav.h"
+#include "GameCommon/GameSetting.h"
+#include "RunnerGame/IMBattleUiViewController.h"
+#include "RunnerGame/MBattle3DScene.h"
+#include "RunnerGame/MBattleController.h"
+#include "RunnerGame/MBattleMainUI.h"
+#include "RunnerGame/MBattleSceneViewController.h"
+#include "RunnerGame/MGame.h"
+#include "RunnerGame/MMapListViewController.h"
+#include "RunnerGame/PlayerEntity.h"
+#include "SingleGame/GameSettingViewController.h"
+#include "SingleGame/MapListItem.h"
+#include "SingleGame/ResultUIViewController.h"
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Paths.h"
+#include "engine/core/Node.h"
+#include "engine/core/World.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/render/Camera.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int CountNodes(const engine::Node& node) {
+  int n = 1;
+  for (const auto& child : node.children()) n += CountNodes(*child);
+  return n;
+}
+
+class BattleScreen : public ::testing::Test {
+ protected:
+  static constexpr double kFrame = 1.0 / 30.0;
+
+  BattleScreen() : world(std::make_unique<engine::SimulatedClock>(kFrame)) {
+    engine::paths::SetUserDataDir(data.path());
+    engine::prefs::ResetDefault();
+    engine::resources::SetRoot(fs::path(PETRUN_SOURCE_DIR) / "Assets/Resources");
+    // The language tables of an earlier test's store must not answer here.
+    Localization::ResetInstance();
+  }
+  ~BattleScreen() override { engine::prefs::ResetDefault(); }
+
+  // A copy of the shipped resources without the given files, as the store for this test.
+  void UseResourcesWithout(std::initializer_list<const char*> missing) {
+    fs::copy(fs::path(PETRUN_SOURCE_DIR) / "Assets/Resources", assets.path(), fs::copy_options::recursive);
+    for (const char* file : missing) fs::remove(assets.path() / file);
+    engine::resources::SetRoot(assets.path());
+  }
+
+  // The start-up scene after its first frame; the shell's preloaded level scene.
+  engine::Ref<Battle3DScene> StartUp() {
+    EXPECT_TRUE(world.LoadScene("Scene/Startup"));
+    world.Frame();
+    game = dynamic_cast<MGame*>(Game::Instance());
+    EXPECT_NE(game, nullptr);
+    EXPECT_TRUE(game && game->tempScene);
+    if (game && game->tempScene) {
+      EXPECT_FALSE(game->tempScene->node()->activeSelf());
+    }
+    return game ? game->tempScene : engine::Ref<Battle3DScene>();
+  }
+  // Through the splash until the first level is on screen and uncovered.
+  void StartGame() {
+    StartUp();
+    ASSERT_NE(game, nullptr);
+    ASSERT_TRUE(RunUntil([this] { return level() != nullptr; }, 10.0));
+    Settle();
+  }
+  bool RunUntil(const std::function<bool()>& done, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds / kFrame); ++i) {
+      if (done()) return true;
+      world.Frame();
+    }
+    return done();
+  }
+  // Long enough for any cover to come and go.
+  void Settle() { world.RunFrames(static_cast<int>(3.0 / kFrame)); }
+
+  MBattleSceneViewController* screen() const {
+    ViewControllerNav* root = game ? game->rootNav() : nullptr;
+    return root ? root->FindDisplay<MBattleSceneViewController>() : nullptr;
+  }
+  MBattleController* level() const { return screen() ? screen()->MBattleController() : nullptr; }
+  IMBattleUiViewController* hud() const { return screen()->battleSceneNav()->FindDisplay<IMBattleUiViewController>(); }
+  int WorldNodes() const {
+    int n = 0;
+    for (const auto& root : world.roots()) n += CountNodes(*root);
+    return n;
+  }
+  // Nodes that are not part of the level screen's own tree.
+  int NodesOutsideScreen() const { return WorldNodes() - CountNodes(*screen()->node()); }
+  int PlayingSources() const {
+    int n = 0;
+    for (const auto& source : AudioController::instance()->activeList)
+      if (source && source.get() != AudioController::instance()->musicSource.get() && source->isPlaying()) ++n;
+    return n;
+  }
+
+  nlohmann::json StoredRecord() const {
+    return nlohmann::json::parse(engine::prefs::Default().GetString(Game::LocalUserDataKey));
+  }
+  std::vector<nlohmann::json> AnalyticsEvents(const std::string& name) const {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(data.path() / "analytics.jsonl");
+    for (std::string line; std::getline(in, line);) {
+      auto j = nlohmann::json::parse(line, nullptr, false);
+      if (!j.is_discarded() && j.dump().find("\"" + name + "\"") != std::string::npos) out.push_back(j);
+    }
+    return out;
+  }
+
+  testing_support::TempDir data;
+  testing_support::TempDir assets;
+  testing_support::LogCapture log;
+  engine::World world;
+  MGame* game = nullptr;
+};
+
+TEST_F(BattleScreen, BuildsTheLevelUnderItsControllerAndOpensTheHudAsItsListener) {
+  engine::prefs::Default().SetInt(GameSetting::BgMusicKey, 1);
+  StartGame();
+  MBattleSceneViewController* s = screen();
+  MBattleController* controller = level();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->node()->name(), "BattleController");
+  EXPECT_EQ(controller->node()->parent(), s->node());
+  ASSERT_NE(controller->battle3DScene(), nullptr);
+  EXPECT_EQ(controller->battle3DScene()->node()->parent(), controller->node());
+  EXPECT_EQ(controller->mapId(), 1);
+  EXPECT_NE(controller->me(), nullptr);
+
+  ASSERT_NE(s->m_UI.get(), nullptr);
+  EXPECT_EQ(controller->battleListener(), static_cast<IBattleControllerView*>(s->m_UI.get()));
+  ASSERT_NE(hud(), nullptr);
+  EXPECT_EQ(s->m_UI->uiListener(), static_cast<IBattleMainUI*>(hud()));
+  EXPECT_EQ(s->battleSceneNav()->node()->name(), "BattleSceneNav");
+  EXPECT_EQ(s->battleSceneNav()->node()->parent(), s->node());
+  EXPECT_NE(s->battleSceneNav()->UIChangeAnimation.get(), nullptr);
+  // Once the level is uncovered, later switches use the start-up cover again.
+  ASSERT_NE(game->rootNav()->UIChangeAnimation.get(), nullptr);
+  EXPECT_EQ(game->rootNav()->UIChangeAnimation->node()->name(), "BlackSceneLoadingAnim");
+
+  // The level waits to start under the home music.
+  engine::AudioSource* music = AudioController::instance()->musicSource.get();
+  ASSERT_NE(music, nullptr);
+  ASSERT_NE(music->clip(), nullptr);
+  EXPECT_NE(music->clip()->name().find("pw_home_01"), std::string::npos);
+  EXPECT_TRUE(music->isPlaying());
+
+  // The middle of the level's view lies over the middle of the UI camera's.
+  engine::Camera* camera = controller->battle3DScene()->Camera();
+  ASSERT_NE(camera, nullptr);
+  const engine::Vector3 ui =
+      s->m_UI->WorldPosToUICameraPos(camera->ViewportToWorldPoint({0.5f, 0.5f, 10.0f}), {0.0f, 200.0f, 0.0f});
+  EXPECT_NEAR(ui.x, 540.0f, 0.1f);
+  EXPECT_NEAR(ui.y, 960.0f + 200.0f, 0.1f);
+
+  // The HUD's input reaches the pet.
+  s->m_UI->OnClickStart();
+  world.RunFrames(3);
+  const float x = controller->me()->transform()->position().x;
+  for (int i = 0; i < 20; ++i) {
+    hud()->OnOptMove({0.5f, 0.0f});
+    world.Frame();
+  }
+  EXPECT_GT(controller->me()->transform()->position().x, x);
+}
+
+// The saved record says level 1, so start-up preloads map 1.
+TEST_F(BattleScreen, TheFirstLevelTakesThePreloadedSceneWhenItsMapMatches) {
+  engine::Ref<Battle3DScene> preloaded = StartUp();
+  ASSERT_TRUE(RunUntil([this] { return level() != nullptr; }, 10.0));
+  EXPECT_EQ(level()->battle3DScene(), preloaded.get());
+  EXPECT_TRUE(preloaded->node()->activeInHierarchy());
+  EXPECT_TRUE(preloaded->node()->IsChildOf(screen()->node()));
+}
+
+TEST_F(BattleScreen, AnotherFirstLevelBuildsItsOwnSceneAndLeavesThePreloadedOneInactive) {
+  engine::prefs::Default().SetInt(Game::CurLevelKey, 7);
+  engine::Ref<Battle3DScene> preloaded = StartUp();
+  ASSERT_TRUE(RunUntil([this] { return level() != nullptr; }, 10.0));
+  EXPECT_EQ(level()->mapId(), 7);
+  EXPECT_NE(level()->battle3DScene(), preloaded.get());
+  ASSERT_TRUE(preloaded);
+  EXPECT_FALSE(preloaded->node()->activeSelf());
+  EXPECT_EQ(preloaded->node()->parent(), game->node());
+  EXPECT_FALSE(game->tempScene);
+}
+
+// Retry, the same map entered again and the next level: nothing of the old level survives.
+TEST_F(BattleScreen, ReloadingTheScreenTearsTheOldLevelDown) {
+  struct Case {
+    const char* name;
+    std::function<void(MGame&)> reload;
+    int mapAfter;
+  };
+  const std::vector<Case> cases = {
+      {"retry", [](MGame& g) { g.LoadCurLevelGame(true); }, 1},
+      {"map 7 twice", [](MGame& g) { g.LoadGame(7, true); }, 7},
+      {"next level",
+       [](MGame& g) {
+         g.NextLevel();
+         g.LoadCurLevelGame(true);
+       },
+       2},
+  };
+  StartGame();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.mapAfter == 7) {
+      game->LoadGame(7, true);
+      Settle();
+    }
+    const int outside = NodesOutsideScreen();
+    const int total = WorldNodes();
+    // The old level runs for a while first: what it spawns must go too.
+    level()->GameStart();
+    world.RunFrames(30);
+    engine::Ref<MBattleController> oldController = level();
+    engine::Ref<PlayerEntity> oldPet = level()->me();
+    engine::Ref<Battle3DScene> oldScene = level()->battle3DScene();
+    engine::Ref<ViewControllerNav> oldNav = screen()->battleSceneNav();
+    engine::Ref<MBattleMainUI> oldHud = screen()->m_UI;
+
+    c.reload(*game);
+    Settle();
+
+    EXPECT_FALSE(oldController);
+    EXPECT_FALSE(oldPet);
+    EXPECT_FALSE(oldScene);
+    EXPECT_FALSE(oldNav);
+    EXPECT_FALSE(oldHud);
+    ASSERT_NE(level(), nullptr);
+    EXPECT_EQ(level()->mapId(), c.mapAfter);
+    EXPECT_EQ(level()->state(), BattleController::State_NotStarted);
+    EXPECT_NE(screen()->m_UI.get(), nullptr);
+    EXPECT_EQ(screen()->node()->childCount(), 2);  // the controller and the screen's navigator
+    EXPECT_EQ(NodesOutsideScreen(), outside);
+    if (c.mapAfter != 2) {
+      EXPECT_EQ(WorldNodes(), total);
+    }
+    EXPECT_EQ(PlayingSources(), 0);
+  }
+}
+
+TEST_F(BattleScreen, ALostLevelIsBookedOnceWithItsStarsOnDisk) {
+  StartGame();
+  const float coins = game->user()->coin();
+  level()->GameStart();
+  world.RunFrames(5);
+  level()->me()->ReceiveDeadlyDamage(nullptr);
+  ASSERT_TRUE(RunUntil([this] { return screen()->battleSceneNav()->FindDisplay<ResultUIViewController>(); }, 5.0));
+
+  auto* result = screen()->battleSceneNav()->FindDisplay<ResultUIViewController>();
+  EXPECT_FALSE(result->m_Data.win);
+  EXPECT_EQ(result->m_Data.level, 1);
+  EXPECT_EQ(result->m_Data.star, 3);
+  EXPECT_EQ(result->m_Data.coin, 0.0f);
+  EXPECT_EQ(game->user()->coin(), coins);
+  EXPECT_EQ(game->user()->GetStar(1), 3);
+  // On disk at once, not only at the next change of the record.
+  EXPECT_EQ(StoredRecord()["levelStars"][0], 3);
+  EXPECT_EQ(level()->battleListener(), nullptr);
+
+  world.RunFrames(static_cast<int>(3.0 / kFrame));
+  const auto ends = AnalyticsEvents("level_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_NE(ends[0].dump().find("\"1\""), std::string::npos);
+  EXPECT_EQ(game->user()->GetStar(1), 3);
+}
+
+TEST_F(BattleScreen, AWonLevelAddsItsScoreBeforeTheResultScreenShows) {
+  StartGame();
+  const float coins = game->user()->coin();
+  // An end without a result books nothing and opens nothing.
+  level()->onBattleFinish(nullptr);
+  EXPECT_EQ(screen()->battleSceneNav()->FindDisplay<ResultUIViewController>(), nullptr);
+  EXPECT_TRUE(AnalyticsEvents("level_end").empty());
+  EXPECT_EQ(log.texts().back(), "battle result null");
+
+  auto won = std::make_shared<BattleResult>();
+  won->level = 1;
+  won->win = true;
+  won->score = 37.5f;
+  won->star = 2;
+  level()->onBattleFinish(won);
+
+  auto* result = screen()->battleSceneNav()->FindDisplay<ResultUIViewController>();
+  ASSERT_NE(result, nullptr);
+  EXPECT_TRUE(result->m_Data.win);
+  EXPECT_EQ(result->m_Data.coin, 37.5f);
+  EXPECT_EQ(game->user()->coin(), coins + 37.5f);
+  EXPECT_EQ(StoredRecord()["levelStars"][0], 2);
+  EXPECT_EQ(AnalyticsEvents("level_end").size(), 1u);
+}
+
+// The settings screen replaces the HUD; closing it while the level runs brings a working one back,
+// also when it closes before the old HUD's deletion is due.
+TEST_F(BattleScreen, ClosingTheSettingsGivesTheRunningLevelALiveHud) {
+  StartGame();
+  for (const double openFor : {2.0, 0.1}) {
+    SCOPED_TRACE(openFor);
+    level()->GameStart();
+    hud()->OnClickSetting();
+    ASSERT_TRUE(RunUntil([this] { return screen()->battleSceneNav()->FindDisplay<GameSettingViewController>(); }, 1.0));
+    world.RunFrames(static_cast<int>(openFor / kFrame));
+    screen()->battleSceneNav()->FindDisplay<GameSettingViewController>()->OnClickClose();
+    Settle();
+    ASSERT_NE(screen()->m_UI.get(), nullptr);
+    EXPECT_EQ(hud()->panel(), screen()->m_UI.get());
+    EXPECT_TRUE(screen()->m_UI->node()->activeInHierarchy());
+    EXPECT_EQ(level()->battleListener(), static_cast<IBattleControllerView*>(screen()->m_UI.get()));
+    EXPECT_EQ(screen()->m_UI->uiListener(), static_cast<IBattleMainUI*>(hud()));
+  }
+}
+
+TEST_F(BattleScreen, ChoosingLevelFiveInTheListEntersLevelFive) {
+  StartGame();
+  game->user()->UpdateLevelStar(3, 2);
+  hud()->OnClickLevelList();
+  auto* list = screen()->battleSceneNav()->FindDisplay<MMapListViewController>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->m_Data, nullptr);
+  ASSERT_EQ(list->m_Data->itemDatas.size(), 10u);
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_EQ(list->m_Data->itemDatas[i]->level, i + 1);
+    EXPECT_TRUE(list->m_Data->itemDatas[i]->active);
+    EXPECT_EQ(list->m_Data->itemDatas[i]->star, i + 1 == 3 ? 2 : 0);
+  }
+  Settle();
+  // The HUD stays under the list.
+  EXPECT_NE(hud(), nullptr);
+
+  MapListItem* five = nullptr;
+  for (MapListItem* item : list->node()->GetComponentsInChildren<MapListItem>())
+    if (item->level() == 5) five = item;
+  ASSERT_NE(five, nullptr);
+  five->OnClick();
+  Settle();
+  EXPECT_EQ(Game::s_CurLevel(), 5);
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->level(), 5);
+  EXPECT_EQ(level()->mapId(), 5);
+}
+
+TEST_F(BattleScreen, AMissingLevelSceneFallsBackToMapOne) {
+  UseResourcesWithout({"Scene/Battle/场景/07.prefab"});
+  StartGame();
+  log.Clear();
+  game->LoadGame(7, true);
+  Settle();
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->battle3DScene()->mapId(), 1);
+  EXPECT_EQ(level()->level(), 7);
+  bool reported = false;
+  for (const std::string& line : log.texts())
+    reported |= line.find("未找到静态物体 预设: Scene/Battle/场景/07") != std::string::npos;
+  EXPECT_TRUE(reported);
+}
+
+TEST_F(BattleScreen, AMissingHudLeavesTheLevelWithoutOneAfterAnErrorLine) {
+  UseResourcesWithout({"Scene/Battle/UI/BattleUI/BattleUI.prefab"});
+  StartGame();
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(screen()->m_UI.get(), nullptr);
+  EXPECT_EQ(level()->battleListener(), nullptr);
+  ASSERT_NE(hud(), nullptr);
+  EXPECT_EQ(hud()->panel(), nullptr);
+  int reported = 0;
+  for (const std::string& line : log.texts())
+    reported += line.find("Scene/Battle/UI/BattleUI/BattleUI") != std::string::npos;
+  EXPECT_EQ(reported, 1);
+  // The level still plays and ends.
+  level()->GameStart();
+  level()->me()->ReceiveDeadlyDamage(nullptr);
+  EXPECT_TRUE(RunUntil([this] { return screen()->battleSceneNav()->FindDisplay<ResultUIViewController>(); }, 5.0));
+}
+
+}  // namespace
