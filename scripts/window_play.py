@@ -24,6 +24,8 @@ SPLASH_AFTER = 1.0  # seconds from the window's opening: the splash's first pict
 LEVEL_LIST_BUTTON = (0.102, 0.057)
 SETTINGS_BUTTON = (0.898, 0.057)
 LEVEL_LIST_BACK = (0.5, 0.843)
+RESULT_RETRY = (0.35, 0.708)
+TRIES = 5
 SETTINGS_CLOSE = (0.870, 0.208)
 
 
@@ -125,28 +127,52 @@ def main():
         shot("splash")
         time.sleep(5.0 - SPLASH_AFTER)  # the splash pictures, then the level behind its loading cover
 
-        # Level 1: the plan's touches in real time, pictures mid-run, at the boss and at the result.
-        start = time.monotonic()
+        # Level 1: the plan's touches in real time, with pictures mid-run and at the boss. A hand
+        # that follows a plan without looking may stray from it: a lost level is retried.
+        analytics = os.path.join(work, "data", "analytics.jsonl")
+
+        def level_ends():
+            if not os.path.exists(analytics):
+                return []
+            with open(analytics) as f:
+                return [e for e in map(json.loads, f) if e.get("event") == "level_end"]
+
         fights = [t for t, _, px, py in plan if py > H * 0.78]  # taps on the attack button, low on the screen
-        boss_at = fights[0] + 1.5 if fights else None
         next_tap = plan[-2]  # the down of the last tap: the result screen's next-level button
-        taken = set()
-        for t, kind, px, py in plan[:-2]:
-            while time.monotonic() - start < t:
-                now = time.monotonic() - start
-                if now > 8.0 and "hud" not in taken:
-                    taken.add("hud")
-                    shot("hud")
-                if boss_at and now > boss_at and "boss" not in taken:
-                    taken.add("boss")
-                    shot("boss")
-                time.sleep(0.002)
-            x.move(px, py)
-            if kind == "down":
-                x.button(True)
-            elif kind == "up":
-                x.button(False)
-        time.sleep(max(0.0, next_tap[0] - (time.monotonic() - start)))
+        for attempt in range(1, TRIES + 1):
+            ends = len(level_ends())
+            start = time.monotonic()
+            pending = {"hud": 8.0, "boss": fights[0] + 1.2 if fights else None}
+            for t, kind, px, py in plan[:-2]:
+                while time.monotonic() - start < t:
+                    for name, at in list(pending.items()):
+                        if at is not None and time.monotonic() - start > at and len(level_ends()) == ends:
+                            shot(f"{name}_try" if attempt > 1 else name)
+                            del pending[name]
+                    time.sleep(0.002)
+                if len(level_ends()) > ends:
+                    break
+                x.move(px, py)
+                if kind == "down":
+                    x.button(True)
+                elif kind == "up":
+                    x.button(False)
+            x.button(False)
+            while len(level_ends()) == ends and time.monotonic() - start < 120:
+                time.sleep(0.05)
+            won = level_ends()[-1].get("win", False) if len(level_ends()) > ends else False
+            print(f"window-play: level 1, try {attempt}: {'won' if won else 'lost'}", flush=True)
+            time.sleep(2.0)  # the result screen comes up
+            if won:
+                break
+            if attempt == TRIES:
+                sys.exit("window-play: level 1 was not won")
+            x.tap(RESULT_RETRY[0] * W, RESULT_RETRY[1] * H)
+            time.sleep(3.0)  # the level again, behind its loading cover
+        for name in ("hud", "boss"):
+            tried = os.path.join(out, f"game_{name}_try.png")
+            if os.path.exists(tried):
+                os.replace(tried, os.path.join(out, f"game_{name}.png"))
         shot("result")
         x.tap(next_tap[2], next_tap[3])
         time.sleep(4.0)  # the next level behind its loading cover

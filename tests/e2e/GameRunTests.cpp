@@ -65,10 +65,28 @@ std::string Line(int level, const std::string& outcome) {
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }
 
+// A new start of the game on the data folder plays `level` (and wins it).
+void ExpectTheNextStartPlays(const TempDir& data, int level) {
+  RunResult next = Petrun("--headless --bot win --data-dir " + data.path().string());
+  ASSERT_EQ(next.exitCode, 0) << next.out;
+  const auto lines = ResultLines(next.out);
+  ASSERT_EQ(lines.size(), 1u) << next.out;
+  EXPECT_TRUE(StartsWith(lines[0], Line(level, "win"))) << next.out;
+}
+
+// Plays the win bot on the data folder and kills it once the analytics file holds `count` events
+// named `event`.
+void KillOnceSent(const TempDir& data, int levels, const std::string& event, int count) {
+  PetrunChild game("--headless --bot win --levels " + std::to_string(levels) + " --data-dir " + data.path().string(),
+                   data.path() / "out.txt");
+  ASSERT_TRUE(game.WaitFor([&] { return CountEvents(data.path(), event) == count; }))
+      << ReadText(data.path() / "out.txt");
+  ASSERT_TRUE(game.Kill()) << "the game ended before it could be killed";
+}
+
 TEST(GameRun, TheWinBotPlaysThreeLevelsFromStartUpAndTheNextStartGoesOnFromThere) {
   TempDir data;
-  const std::string dir = " --data-dir " + data.path().string();
-  RunResult first = Petrun("--headless --bot win --levels 3" + dir);
+  RunResult first = Petrun("--headless --bot win --levels 3 --data-dir " + data.path().string());
   ASSERT_EQ(first.exitCode, 0) << first.out;
   const auto lines = ResultLines(first.out);
   ASSERT_EQ(lines.size(), 3u) << first.out;
@@ -82,10 +100,7 @@ TEST(GameRun, TheWinBotPlaysThreeLevelsFromStartUpAndTheNextStartGoesOnFromThere
   for (int level = 1; level <= 3; ++level) EXPECT_EQ(Stars(saved, level), 3) << "level " << level;
   EXPECT_EQ(Stars(saved, 4), 0);
 
-  RunResult second = Petrun("--headless --bot win" + dir);
-  ASSERT_EQ(second.exitCode, 0) << second.out;
-  ASSERT_EQ(ResultLines(second.out).size(), 1u) << second.out;
-  EXPECT_TRUE(StartsWith(ResultLines(second.out)[0], Line(4, "win"))) << second.out;
+  ExpectTheNextStartPlays(data, 4);
 }
 
 // A lost level counts as played too: its events are sent and next leads on to the following one.
@@ -112,40 +127,22 @@ TEST(GameRun, EveryLevelSendsItsStartAndItsEndToTheAnalyticsFile) {
 // Killed while level 2 runs: level 1 and the press of next are saved, the next start plays level 2.
 TEST(GameRun, AKillInTheMiddleOfALevelLosesNoCompletedLevel) {
   TempDir data;
-  const std::string dir = " --data-dir " + data.path().string();
-  {
-    PetrunChild game("--headless --bot win --levels 3" + dir, data.path() / "out.txt");
-    ASSERT_TRUE(game.WaitFor([&] { return CountEvents(data.path(), "level_start") == 2; }))
-        << ReadText(data.path() / "out.txt");
-    ASSERT_TRUE(game.Kill()) << "the game ended before it could be killed";
-  }
+  ASSERT_NO_FATAL_FAILURE(KillOnceSent(data, 3, "level_start", 2));
   const Saved saved = ReadSaved(data.path());
   EXPECT_EQ(saved.curLevel, 2);
   EXPECT_EQ(Stars(saved, 1), 3);
-  RunResult next = Petrun("--headless --bot win" + dir);
-  ASSERT_EQ(next.exitCode, 0) << next.out;
-  ASSERT_EQ(ResultLines(next.out).size(), 1u) << next.out;
-  EXPECT_TRUE(StartsWith(ResultLines(next.out)[0], Line(2, "win"))) << next.out;
+  ExpectTheNextStartPlays(data, 2);
 }
 
 // Killed as the result screen opens: the level's stars are saved already. The counter moves on
 // only with the press of next, so the next start plays whichever level the counter names.
 TEST(GameRun, AKillAtTheResultScreenKeepsTheLevelJustFinished) {
   TempDir data;
-  const std::string dir = " --data-dir " + data.path().string();
-  {
-    PetrunChild game("--headless --bot win --levels 2" + dir, data.path() / "out.txt");
-    ASSERT_TRUE(game.WaitFor([&] { return CountEvents(data.path(), "level_end") == 1; }))
-        << ReadText(data.path() / "out.txt");
-    ASSERT_TRUE(game.Kill()) << "the game ended before it could be killed";
-  }
+  ASSERT_NO_FATAL_FAILURE(KillOnceSent(data, 2, "level_end", 1));
   const Saved saved = ReadSaved(data.path());
   EXPECT_EQ(Stars(saved, 1), 3);
   ASSERT_TRUE(saved.curLevel == 1 || saved.curLevel == 2) << saved.curLevel;
-  RunResult next = Petrun("--headless --bot win" + dir);
-  ASSERT_EQ(next.exitCode, 0) << next.out;
-  ASSERT_EQ(ResultLines(next.out).size(), 1u) << next.out;
-  EXPECT_TRUE(StartsWith(ResultLines(next.out)[0], Line(saved.curLevel, "win"))) << next.out;
+  ExpectTheNextStartPlays(data, saved.curLevel);
   EXPECT_EQ(Stars(ReadSaved(data.path()), 1), 3);
 }
 

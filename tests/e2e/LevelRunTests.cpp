@@ -74,14 +74,17 @@ TEST(LevelRun, ARunRepeatsExactlyFromTheSameBotAndFromItsRecording) {
   EXPECT_NE(ReadText(dir.path() / "run.json").find("\"type\":\"down\""), std::string::npos);
 }
 
+// Level 4 entered as the level list enters it: the counter is 4, so its start is reported as 4.
 TEST(LevelRun, ARunWithoutAResultInTimeExitsWithThree) {
   testing_support::TempDir dir;
   RunResult r = Petrun("--headless --level 4 --bot idle --frames 120 --screen 270x480 --screenshot-every 60 " +
-                       dir.path().string());
+                       dir.path().string() + " --data-dir " + dir.path().string());
   EXPECT_EQ(r.exitCode, 3) << r.out;
   EXPECT_EQ(OnlyResult(r), "result: level 4 map 4 none time 2");
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "frame_000060.png"));
   EXPECT_TRUE(std::filesystem::exists(dir.path() / "frame_000120.png"));
+  EXPECT_NE(ReadText(dir.path() / "analytics.jsonl").find(R"("event":"level_start","level":"4")"), std::string::npos)
+      << ReadText(dir.path() / "analytics.jsonl");
 }
 
 TEST(LevelRun, AnUnreadableReplayIsAnErrorNotACrash) {

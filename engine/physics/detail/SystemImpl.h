@@ -13,7 +13,9 @@ namespace engine {
 namespace physics_detail {
 
 // Pairs worth a narrow-phase test: layers that collide (the proxies' group/mask carry the layer
-// bits), at least one side moving with a body, and never two parts of one body.
+// bits), at least one side moving with a body, never two parts of one body, and never two solids
+// that are both static or kinematic (a body changing kind is re-added, so its pairs are filtered
+// again).
 struct PairFilter final : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };

@@ -222,6 +222,20 @@ TEST_F(PhysicsTest, AKinematicBodyTurnedDynamicStartsFromRestAndFalls) {
   EXPECT_LT(BodyOf(box)->velocity().y, 0.0f);
 }
 
+// Two solids neither of which is simulated are never tested against each other; a body that turns
+// dynamic is tested again at once.
+TEST_F(PhysicsTest, AKinematicBodySunkInTheGroundIsPushedOutOnceItTurnsDynamic) {
+  Box("ground", {0, -0.5f, 0}, Motion::Static, false, {10, 1, 10});
+  auto* brick = Box("brick", {0, 0.2f, 0}, Motion::Kinematic, false, Vector3(1.0f), true);
+  ContactRecorder* seen = Record(brick->node());
+  Step(5);
+  EXPECT_TRUE(seen->Take().empty());
+  BodyOf(brick)->SetIsKinematic(false);
+  Step(30);
+  EXPECT_EQ(seen->Count("CollisionEnter:ground"), 1);
+  EXPECT_NEAR(brick->transform()->position().y, 0.5f, 0.05f) << "resting on the ground";
+}
+
 TEST_F(PhysicsTest, ARestingBodySleepsUntilWoken) {
   Box("ground", {0, -0.5f, 0}, Motion::Static, false, {10, 1, 10});
   auto* crate = Box("crate", {0, 0.5f, 0}, Motion::Dynamic, false, Vector3(1.0f), true);

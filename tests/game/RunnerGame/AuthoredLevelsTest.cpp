@@ -120,6 +120,8 @@ TEST_F(AuthoredLevels, EverySceneCarriesThePiecesTheControllerCollectsOnTheirLay
     EXPECT_EQ((*bosses[0])["layer"], kBoss);
     const Json& petEntity = *Component(*pets[0], "PlayerEntity");
     for (const char* ref : {"feverFX", "smokeFX", "skinnedMesh"}) EXPECT_TRUE(Path(root, petEntity[ref])) << ref;
+    EXPECT_TRUE(petEntity.contains("m_Speed")) << "each level sets its run speed";
+    EXPECT_FALSE((*Component(*bosses[0], "BossEntity"))["isCanAttack"].get<bool>()) << "the boss strikes on its timer";
     // The pet's first collider is the trigger the fat grows; a solid one carries it on the ground.
     EXPECT_EQ((*pets[0])["components"][1]["type"], "BoxCollider");
     EXPECT_TRUE((*pets[0])["components"][1]["isTrigger"].get<bool>());
@@ -251,7 +253,6 @@ TEST_F(PlayedLevel, TheBossStrikesFirstOnItsTimer) {
   MBattleController* battle = Build(1);
   ASSERT_TRUE(battle && battle->me() && battle->boss());
   PlayerEntity* pet = battle->me();
-  EXPECT_EQ(pet->speed(), 3.0f) << "the run speed as the scene sets it";
   const engine::Vector3 boss = battle->boss()->transform()->position();
   pet->transform()->SetPosition({boss.x, 0.0f, boss.z - 3.0f});
   battle->GameStart();

@@ -10,6 +10,7 @@
 #include "game/RunnerGame/RunnerLevelFixture.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/ReflectionJson.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
@@ -111,6 +112,19 @@ TEST_F(PlayerEntityTest, FullGaugeRunsFeverForFeverTimeAtFeverSpeed) {
   // Leaving fever puts the normal body back, with the fat eaten meanwhile.
   EXPECT_FLOAT_EQ(pet->transform()->localScale().x, 1.4f);
   EXPECT_FLOAT_EQ(pet->transform()->localPosition().y, 0.0f);
+}
+
+// A level scene sets the run speed; fever lends the pet its own speed and gives the scene's back.
+TEST_F(PlayerEntityTest, TheRunSpeedIsASceneSettingThatFeverGivesBack) {
+  engine::ReadContext read(pet->node(), "level");
+  PlayerEntity::StaticType().Load(*pet, engine::Json{{"m_Speed", 4.5}}, read);
+  Begin();
+  Frames(2);
+  EXPECT_NEAR(pet->moveVec().z, 4.5f, 1e-5f);
+  pet->UpdateFever(1.0f);
+  EXPECT_FLOAT_EQ(pet->speed(), 5.0f);
+  pet->UpdateFever(0.0f);
+  EXPECT_FLOAT_EQ(pet->speed(), 4.5f);
 }
 
 TEST_F(PlayerEntityTest, FeverWithNoFeverTimeEndsOnTheNextFrame) {

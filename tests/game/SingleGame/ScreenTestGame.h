@@ -56,8 +56,7 @@ class ScreenTest : public ::testing::Test {
     engine::paths::SetUserDataDir(dir.path());
     engine::prefs::ResetDefault();
     engine::resources::SetRoot(std::filesystem::path(PETRUN_SOURCE_DIR) / "Assets/Resources");
-    // The language tables of an earlier test's store must not answer here.
-    Localization::ResetInstance();
+    Localization::ResetInstance();  // the table of these assets, not one an earlier test loaded
     engine::Node* shell = engine::Node::Create("Game");
     shell->SetActive(false);
     shell->AddComponent<BattleDataConfig>()->maxLevel = kLevels;
@@ -76,6 +75,7 @@ class ScreenTest : public ::testing::Test {
   ~ScreenTest() override {
     world.DestroyImmediate(game->node());
     engine::prefs::ResetDefault();
+    Localization::ResetInstance();
   }
 
   static void Click(engine::Node* button) {
