@@ -1,6 +1,7 @@
 #include "GameCommon/JoyPad.h"
 
 #include "EngineUtilities/Extensions.h"
+#include "GameCommon/JoyPadEvent.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
@@ -44,6 +45,12 @@ void JoyPad::OnPointerStay(engine::Vector2 offset) {
 
 void JoyPad::ShowView() {
   if (joinPadView) joinPadView->node()->SetActive(true);
+}
+
+void JoyPad::set_touchArea(JoyPadEvent* area) { m_TouchArea = area; }
+
+void JoyPad::SetAvoidCheckRange(float minX, float maxX, float minY, float maxY) {
+  if (m_TouchArea) m_TouchArea->SetAvoidCheckRange(minX, maxX, minY, maxY);
 }
 
 void JoyPad::HideView() {

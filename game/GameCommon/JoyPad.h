@@ -8,6 +8,8 @@
 
 #include <functional>
 
+class JoyPadEvent;
+
 class JoyPad : public engine::Component {
   ENGINE_COMPONENT(JoyPad, engine::Component)
  public:
@@ -34,7 +36,11 @@ class JoyPad : public engine::Component {
   void OnPointerStay(engine::Vector2 offset);
   void ShowView();
   void HideView();
+  // Stored on the touch area that drives this pad.
+  void SetAvoidCheckRange(float minX, float maxX, float minY, float maxY);
+  void set_touchArea(JoyPadEvent* area);
 
  private:
   float m_ButtonDownTime = 0.0f;
+  engine::Ref<JoyPadEvent> m_TouchArea;
 };

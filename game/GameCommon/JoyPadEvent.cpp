@@ -22,6 +22,11 @@ engine::Vector2 PointerPosition(int pointerId, engine::Vector2 fallback) {
 }
 }  // namespace
 
+void JoyPadEvent::Awake() {
+  engine::Component::Awake();
+  if (joyPad) joyPad->set_touchArea(this);
+}
+
 void JoyPadEvent::SetAvoidCheckRange(float minX, float maxX, float minY, float maxY) {
   m_AvoidCheckRangeMinX = minX;
   m_AvoidCheckRangeMaxX = maxX;

@@ -26,6 +26,8 @@ class JoyPadEvent : public engine::Component, public engine::IPointerDownHandler
   static engine::Vector2 AbsoluteOffset(engine::Vector2 pos, engine::Vector2 start);
   bool tracking() const { return m_PointerId != noPointerId; }
 
+  // Makes itself known to its pad.
+  void Awake() override;
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
   void Update() override;

@@ -25,8 +25,12 @@ class SteeringWidgets : public ui_testing::UIFixture {
     pad->ball->SetRaycastTarget(false);
     pad->onMove = [this](Vector2 v) { moves.push_back(v); };
     pad->onStop = [this](Vector2) { ++stops; };
-    area = ImageBox(canvas, "TouchArea", {0, 0, 1080, 1500})->node()->AddComponent<JoyPadEvent>();
+    // Set up before it wakes, as a template does.
+    Node* areaNode = ImageBox(canvas, "TouchArea", {0, 0, 1080, 1500})->node();
+    areaNode->SetActive(false);
+    area = areaNode->AddComponent<JoyPadEvent>();
     area->joyPad = pad;
+    areaNode->SetActive(true);
     attack = ImageBox(canvas, "Attack", {800, 100, 200, 200})->node()->AddComponent<BattleAttackBtn>();
     attack->onClick = [this] { attackFrames.push_back(world.time().frameCount); };
   }
@@ -119,6 +123,17 @@ TEST_F(SteeringWidgets, OnlyAQuickTapOfTheAttackButtonAttacksJustAfterItsRelease
   auto [releasedLong, held] = press(12);  // 0.2 s
   EXPECT_TRUE(held.empty());
   EXPECT_FALSE(area->tracking()) << "the button above the touch area took the press";
+}
+
+TEST_F(SteeringWidgets, TheAvoidRangeSetOnThePadIsAStrictBoxOnItsTouchArea) {
+  pad->SetAvoidCheckRange(100, 300, 200, 400);
+  struct Case {
+    Vector3 at;
+    bool inside;
+  };
+  for (const Case& c : {Case{{200, 300, 0}, true}, Case{{100, 300, 0}, false}, Case{{299, 399, 0}, true},
+                        Case{{200, 400, 0}, false}, Case{{50, 300, 0}, false}})
+    EXPECT_EQ(area->CheckInAvoidRange(c.at), c.inside) << c.at.x << "," << c.at.y;
 }
 
 }  // namespace
