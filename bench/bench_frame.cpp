@@ -4,6 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+
 namespace {
 
 class Spinner : public engine::Component {
@@ -28,11 +30,23 @@ class Mover : public engine::Component {
 ENGINE_REGISTER_COMPONENT(Mover, "BenchMover") {}
 
 template <class C>
+engine::Node* Build(engine::World& world, std::int64_t count) {
+  engine::Node* root = world.CreateNode("root");
+  for (std::int64_t i = 0; i < count; ++i) world.CreateNode("n", root)->AddComponent<C>();
+  world.Frame();  // starts
+  return root;
+}
+
+// reload: the scene is built, torn down and built again, on the slots the first one freed.
+template <class C, bool reload = false>
 void Frame(benchmark::State& state) {
   engine::World world(std::make_unique<engine::SimulatedClock>(1.0 / 60.0));
-  engine::Node* root = world.CreateNode("root");
-  for (int i = 0; i < state.range(0); ++i) world.CreateNode("n", root)->AddComponent<C>();
-  world.Frame();  // starts
+  engine::Node* root = Build<C>(world, state.range(0));
+  if (reload) {
+    world.DestroyImmediate(root);
+    world.Frame();
+    Build<C>(world, state.range(0));
+  }
   for (auto _ : state) world.Frame();
   state.counters["nodes"] = static_cast<double>(state.range(0));
   state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
@@ -42,6 +56,12 @@ void Frame(benchmark::State& state) {
 // The cost per node should not grow with the node count.
 BENCHMARK(Frame<Spinner>)->Name("Frame/Update")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Frame<Mover>)->Name("Frame/MoveTransform")->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Frame<Mover, true>)
+    ->Name("Frame/MoveTransformAfterReload")
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(50000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 // of World::Frame; a component only sees its per-frame hooks while it is enabled and its node is
 // active in the hierarchy.
 #include "engine/core/Object.h"
+#include "engine/core/Pool.h"
 #include "engine/core/Sequence.h"
 
 #include <array>
@@ -139,7 +140,7 @@ class Component : public Object {
 
 template <class C>
 std::shared_ptr<C> MakeComponent() {
-  auto c = std::make_shared<C>();
+  auto c = MakePooled<C>();
   static_cast<Component&>(*c).m_hooks = Component::OverriddenHooks<C>();
   return c;
 }

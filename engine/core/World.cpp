@@ -65,7 +65,7 @@ World* World::currentOrNull() { return g_current; }
 // ---- nodes -------------------------------------------------------------------------------
 
 std::shared_ptr<Node> World::CreateDetached(std::string name, bool rect) {
-  return std::make_shared<Node>(*this, std::move(name), rect);
+  return MakePooled<Node>(*this, std::move(name), rect);
 }
 
 Node* World::CreateNode(std::string name, Node* parent) { return Attach(CreateDetached(std::move(name)), parent); }
