@@ -315,7 +315,9 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
     // setMassProps marks a massless body static; kinematic is what it is.
     rb.setCollisionFlags((rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                          btCollisionObject::CF_KINEMATIC_OBJECT);
-    rb.forceActivationState(DISABLE_DEACTIVATION);
+    // Left where it is, it falls asleep like any body and costs no step until it is moved.
+    rb.forceActivationState(ACTIVE_TAG);
+    rb.setDeactivationTime(0.0f);
   } else {
     const float mass = std::max(b->mass(), kMinMass);
     btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a ball of radius 0.5 without solids

@@ -128,7 +128,7 @@ inline void PlaceBody(BodyState& s, const Pose& node, bool sweep) {
   const btTransform t = BodyTransformFor(node, s.builtCenterOfMass);
   s.rb.setWorldTransform(t);
   if (!sweep) s.rb.setInterpolationWorldTransform(t);
-  if (!s.kinematic) s.rb.activate(true);
+  s.rb.activate(true);  // a kinematic body at rest sleeps, and a moved one must say where it went
 }
 
 // The collider behind a Bullet object (and child shape index, for a body's compound).

@@ -151,6 +151,23 @@ TEST_F(PhysicsTest, AKinematicBodyMovedByMovePositionPushesWhatIsInTheWay) {
   EXPECT_GT(BodyOf(crate)->velocity().x, 0.5f);
 }
 
+// A kinematic body that nothing moves falls asleep inside the simulation (no step saves or bounds
+// it); moved again, by its transform and then by MovePosition, it wakes and pushes what is in its
+// way.
+TEST_F(PhysicsTest, AKinematicBodyLeftAloneLongWakesWhenMoved) {
+  auto* pusher = Box("pusher", {-2, 0, 0}, Motion::Kinematic);
+  auto* crate = Box("crate", {0, 0, 0}, Motion::Dynamic);
+  Step(150);
+  pusher->transform()->SetPosition({-1.9f, 0, 0});
+  Step();
+  for (int i = 1; i <= 30; ++i) {
+    BodyOf(pusher)->MovePosition({-1.9f + 0.05f * static_cast<float>(i), 0, 0});
+    Step();
+  }
+  EXPECT_NEAR(pusher->transform()->position().x, -0.4f, 1e-5f);
+  EXPECT_GT(crate->transform()->position().x, 0.5f);
+}
+
 TEST_F(PhysicsTest, TheBodyTurnsAboutItsCentreOfMass) {
   auto* box = Box("box", {0, 0, 0}, Motion::Dynamic);
   RigidBody* body = BodyOf(box);
