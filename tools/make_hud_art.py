@@ -321,7 +321,8 @@ def battle_ui():
            "settingBtn": "TopBar/SettingBtn", "levelListBtn": "TopBar/LevelListBtn"}
     children = [steering_pad(), widgets(), start_area(), tips(), attack_button(), fever_gauge(), time_display(),
                 top_bar(), battle_tips()]
-    return {"roots": [node("BattleUI", stretch(), [{"type": "Canvas", "sortingOrder": 10}, hud], children)]}
+    # Order 0: the screens the battle screen opens over the HUD (level list, settings, result) draw above it.
+    return {"roots": [node("BattleUI", stretch(), [{"type": "Canvas", "sortingOrder": 0}, hud], children)]}
 
 
 def battle_ui_arrow():
