@@ -1,6 +1,6 @@
 // The largest level (map 10) played headless: one frame of level logic and physics as the game
 // runs it (the pet running, every entity's steps, contacts), the same level's collision bodies
-// stepped by Bullet alone (the pet's body moving through the others at the run speed), and the
+// stepped by Bullet alone (moving as they moved in the level; see BulletMirror), and the
 // level drawn offscreen at 540x960 and 1080x1920. Prints the logic and Bullet figures side by side.
 #include "SideBySide.h"
 #include "TimeDrawnFrames.h"
@@ -9,19 +9,24 @@
 #include "RunnerGame/BattleLevelBuilder.h"
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleDataConfig.h"
-#include "RunnerGame/PlayerEntity.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -49,70 +54,288 @@ MBattleController* StartLevel(engine::World& world) {
   return level;
 }
 
+// ---- The same level's bodies in Bullet alone --------------------------------------------------
+//
+// Mirrors what the physics system hands Bullet for the level: every rigid body with its kind
+// (kinematic or dynamic), mass, gravity, frozen axes and centre of mass, its solid colliders as its
+// shape (box, sphere or capsule as authored; a compound when there are several or they sit off the
+// centre of mass); every trigger as its own contact-free object riding on its body; colliders
+// without a body as sleeping static objects; each with its layer's bit and the layer matrix's mask,
+// and the same pair rule (two unsimulated solids, or two pieces of one body, are never tested).
+// What moves in the level moves here as the level moved it: the level is played once beforehand
+// and each frame's body poses (kinematic) and velocities (dynamic) are replayed; a body that leaves
+// the level (destroyed or disabled) leaves the Bullet world in the same frame. Not mirrored: the
+// contact events read from the pairs afterwards, and per-step drag (the level uses none).
+
+btVector3 ToBt(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
+btQuaternion ToBt(const engine::Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+
+std::unique_ptr<btCollisionShape> ShapeOf(const engine::Collider& c) {
+  const engine::Vector3 s = glm::abs(c.transform()->lossyScale());
+  if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&c))
+    return std::make_unique<btBoxShape>(ToBt(glm::abs(box->size()) * s * 0.5f));
+  if (const auto* ball = dynamic_cast<const engine::SphereCollider*>(&c))
+    return std::make_unique<btSphereShape>(std::abs(ball->radius()) * std::max({s.x, s.y, s.z}));
+  if (const auto* cap = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
+    const int axis = cap->direction();
+    const float r = std::abs(cap->radius()) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    const float straight = std::max(std::abs(cap->height()) * s[axis] - 2.0f * r, 0.0f);
+    if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
+    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
+    return std::make_unique<btCapsuleShape>(r, straight);
+  }
+  const engine::Bounds b = c.bounds();  // a shape this file does not know: its world box
+  return std::make_unique<btBoxShape>(ToBt(b.extents));
+}
+
+btTransform ColliderPose(const engine::Collider& c) {
+  const engine::Transform* t = c.transform();
+  return btTransform(ToBt(t->rotation()), ToBt(t->TransformPoint(c.center())));
+}
+
+// Bullet's origin of a body is its centre of mass.
+btTransform BodyPose(const engine::RigidBody& b, const engine::Vector3& position, const engine::Quaternion& rotation) {
+  return btTransform(ToBt(rotation), ToBt(position + rotation * b.centerOfMass()));
+}
+
+btVector3 FreeAxes(engine::RigidbodyConstraints set, engine::RigidbodyConstraints x, engine::RigidbodyConstraints y,
+                   engine::RigidbodyConstraints z) {
+  return {engine::Has(set, x) ? 0.0f : 1.0f, engine::Has(set, y) ? 0.0f : 1.0f, engine::Has(set, z) ? 0.0f : 1.0f};
+}
+
+int LayerBit(int layer) { return static_cast<int>(1u << layer); }
+int LayerMask(int layer) { return static_cast<int>(engine::PhysicsSettings::Get().collisionMask(layer)); }
+
+struct PairRule : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (o0->hasContactResponse() && o1->hasContactResponse() && o0->isStaticOrKinematicObject() &&
+        o1->isStaticOrKinematicObject())
+      return false;
+    return !o0->getUserPointer() || o0->getUserPointer() != o1->getUserPointer();
+  }
+};
+
+// One frame of a body as the level left it.
+struct Sample {
+  bool present = false;
+  engine::Vector3 position{0.0f};
+  engine::Quaternion rotation = engine::quat::Identity();
+  engine::Vector3 velocity{0.0f};
+};
+
+struct Trigger {
+  std::unique_ptr<btCollisionObject> object;
+  btTransform inBody;
+};
+
+struct Body {
+  engine::Ref<engine::RigidBody> source;
+  bool kinematic = false;
+  std::unique_ptr<btRigidBody> rb;  // null for a kinematic body with triggers only
+  std::vector<Trigger> triggers;
+  btTransform pose;
+  bool inWorld = true;
+  std::vector<Sample> frames;
+};
+
+class BulletMirror {
+ public:
+  BulletMirror() : m_world(&m_dispatcher, &m_broadphase, &m_solver, &m_config) {
+    m_world.setGravity(ToBt(engine::PhysicsSettings::Get().gravity()));
+    m_world.setForceUpdateAllAabbs(false);  // what does not move keeps its bounds
+    m_broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&m_rule);
+  }
+
+  ~BulletMirror() {
+    for (auto& o : m_statics) m_world.removeCollisionObject(o.get());
+    for (Body& b : m_bodies) Remove(b);
+  }
+
+  void Mirror(engine::World& level) {
+    for (const auto& root : level.roots()) {
+      for (engine::RigidBody* b : root->GetComponentsInChildren<engine::RigidBody>()) AddBody(*b);
+      for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>())
+        if (!c->attachedRigidbody()) AddStatic(*c);
+    }
+  }
+
+  // Plays the level `frames` frames and keeps what each body did.
+  void Record(engine::World& level, int frames) {
+    for (int f = 0; f < frames; ++f) {
+      level.Frame();
+      for (Body& b : m_bodies) {
+        Sample s;
+        if (engine::RigidBody* r = b.source.get(); r && r->isActiveAndEnabled()) {
+          s = {true, r->transform()->position(), r->transform()->rotation(),
+               b.kinematic ? engine::Vector3(0.0f) : r->velocity()};
+        }
+        b.frames.push_back(s);
+      }
+    }
+  }
+
+  void Replay(int frame) {
+    for (Body& b : m_bodies) {
+      const Sample& s = b.frames[static_cast<std::size_t>(frame)];
+      if (!s.present) {
+        Remove(b);
+        continue;
+      }
+      if (b.kinematic) {
+        // Left alone, a kinematic body and its triggers sleep: pairs of two sleepers are not tested.
+        const btTransform pose = BodyPose(*b.source.get(), s.position, s.rotation);
+        const bool moved = !(pose == b.pose);
+        b.pose = pose;
+        if (moved && b.rb) {
+          b.rb->setWorldTransform(pose);
+          b.rb->activate();
+        }
+        for (Trigger& t : b.triggers) {
+          if (moved) t.object->setWorldTransform(pose * t.inBody);
+          t.object->setActivationState(moved ? ACTIVE_TAG : ISLAND_SLEEPING);
+        }
+      } else if (s.velocity.x != 0.0f || s.velocity.z != 0.0f) {
+        const btVector3 v = b.rb->getLinearVelocity();
+        b.rb->setLinearVelocity(btVector3(s.velocity.x, v.y(), s.velocity.z));
+        b.rb->activate();
+      }
+    }
+  }
+
+  void Step(float dt) {
+    m_world.stepSimulation(dt, 0, dt);
+    for (Body& b : m_bodies) {  // a dynamic body's triggers ride on it, and sleep with it
+      if (b.kinematic || !b.inWorld) continue;
+      const bool active = b.rb->isActive();
+      for (Trigger& t : b.triggers) {
+        if (active) t.object->setWorldTransform(b.rb->getWorldTransform() * t.inBody);
+        t.object->setActivationState(active ? ACTIVE_TAG : ISLAND_SLEEPING);
+      }
+    }
+  }
+
+  std::size_t objects() const {
+    std::size_t n = m_statics.size();
+    for (const Body& b : m_bodies) n += (b.rb ? 1 : 0) + b.triggers.size();
+    return n;
+  }
+
+ private:
+  void AddBody(engine::RigidBody& source) {
+    Body& b = m_bodies.emplace_back();
+    b.source = &source;
+    b.kinematic = source.isKinematic();
+    b.pose = BodyPose(source, source.transform()->position(), source.transform()->rotation());
+    const btTransform toBody = b.pose.inverse();
+    std::vector<engine::Collider*> solids;
+    for (engine::Collider* c : source.node()->GetComponentsInChildren<engine::Collider>()) {
+      if (c->attachedRigidbody() != &source) continue;
+      if (!c->isTrigger()) {
+        solids.push_back(c);
+        continue;
+      }
+      Trigger& t = b.triggers.emplace_back();
+      t.inBody = toBody * ColliderPose(*c);
+      t.object = std::make_unique<btCollisionObject>();
+      t.object->setCollisionShape(Keep(ShapeOf(*c)));
+      t.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      t.object->setWorldTransform(b.pose * t.inBody);
+      t.object->setUserPointer(&source);
+      t.object->forceActivationState(ISLAND_SLEEPING);
+      m_world.addCollisionObject(t.object.get(), LayerBit(c->node()->layer()), LayerMask(c->node()->layer()));
+    }
+    if (b.kinematic && solids.empty()) return;
+    int group = 0, mask = 0;
+    btCollisionShape* shape = nullptr;
+    if (solids.size() == 1 && (toBody * ColliderPose(*solids[0])).getOrigin().length2() < 1e-12f) {
+      shape = Keep(ShapeOf(*solids[0]));
+    } else {
+      auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+      for (engine::Collider* c : solids) compound->addChildShape(toBody * ColliderPose(*c), Keep(ShapeOf(*c)));
+      shape = Keep(std::move(compound));
+    }
+    for (engine::Collider* c : solids) {
+      group |= LayerBit(c->node()->layer());
+      mask |= LayerMask(c->node()->layer());
+    }
+    const float mass = b.kinematic ? 0.0f : std::max(source.mass(), 1e-3f);
+    btVector3 inertia(0, 0, 0);
+    if (!b.kinematic) shape->calculateLocalInertia(mass, inertia);
+    b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
+    b.rb->setWorldTransform(b.pose);
+    b.rb->setUserPointer(&source);
+    using C = engine::RigidbodyConstraints;
+    b.rb->setLinearFactor(FreeAxes(source.constraints(), C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
+    b.rb->setAngularFactor(FreeAxes(source.constraints(), C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+    if (b.kinematic)
+      b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    else if (!source.useGravity())
+      b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    m_world.addRigidBody(b.rb.get(), group, mask);
+    if (!source.useGravity()) b.rb->setGravity(btVector3(0, 0, 0));
+  }
+
+  void AddStatic(engine::Collider& c) {
+    auto& o = m_statics.emplace_back(std::make_unique<btCollisionObject>());
+    o->setCollisionShape(Keep(ShapeOf(c)));
+    o->setWorldTransform(ColliderPose(c));
+    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                         (c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
+    o->forceActivationState(ISLAND_SLEEPING);  // as Bullet does with a static rigid body
+    m_world.addCollisionObject(o.get(), LayerBit(c.node()->layer()), LayerMask(c.node()->layer()));
+  }
+
+  void Remove(Body& b) {
+    if (!b.inWorld) return;
+    b.inWorld = false;
+    if (b.rb) m_world.removeRigidBody(b.rb.get());
+    for (Trigger& t : b.triggers) m_world.removeCollisionObject(t.object.get());
+  }
+
+  btCollisionShape* Keep(std::unique_ptr<btCollisionShape> shape) {
+    return m_shapes.emplace_back(std::move(shape)).get();
+  }
+
+  btDefaultCollisionConfiguration m_config;
+  btCollisionDispatcher m_dispatcher{&m_config};
+  btDbvtBroadphase m_broadphase;
+  btSequentialImpulseConstraintSolver m_solver;
+  btDiscreteDynamicsWorld m_world;
+  PairRule m_rule;
+  std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
+  std::vector<std::unique_ptr<btCollisionObject>> m_statics;
+  std::vector<Body> m_bodies;
+};
+
 void BM_LevelLogic(benchmark::State& state) {
   engine::World world{std::make_unique<engine::SimulatedClock>(kFrame)};
   if (!StartLevel(world)) return state.SkipWithError("map 10 is missing");
   for (auto _ : state) world.Frame();
 }
 
-// Every collider of the level as a box of its world bounds: the pet's as a moving body, the
-// others as static objects or triggers, as the engine has them.
+// The level's bodies as Bullet alone would step them (see BulletMirror).
 void BM_BulletAlone(benchmark::State& state) {
   engine::World level{std::make_unique<engine::SimulatedClock>(kFrame)};
-  MBattleController* controller = StartLevel(level);
-  if (!controller || !controller->me()) return state.SkipWithError("map 10 is missing");
-  PlayerEntity* pet = controller->me();
-
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setGravity(btVector3(0, -9.81f, 0));
-  std::vector<std::unique_ptr<btCollisionShape>> shapes;
-  std::vector<std::unique_ptr<btCollisionObject>> objects;
-  btRigidBody* petBody = nullptr;
-  for (const auto& root : level.roots())
-    for (engine::Collider* c : root->GetComponentsInChildren<engine::Collider>()) {
-      const engine::Bounds b = c->bounds();
-      auto shape = std::make_unique<btBoxShape>(btVector3(b.extents.x, b.extents.y, b.extents.z));
-      btTransform at(btQuaternion::getIdentity(), btVector3(b.center.x, b.center.y, b.center.z));
-      engine::RigidBody* body = c->attachedRigidbody();
-      if (body && body->node() == pet->node()) {
-        btVector3 inertia(0, 0, 0);
-        shape->calculateLocalInertia(1.0f, inertia);
-        auto rb = std::make_unique<btRigidBody>(
-            btRigidBody::btRigidBodyConstructionInfo(1.0f, nullptr, shape.get(), inertia));
-        rb->setWorldTransform(at);
-        rb->setAngularFactor(0.0f);
-        rb->setActivationState(DISABLE_DEACTIVATION);
-        petBody = rb.get();
-        world.addRigidBody(rb.get());
-        objects.push_back(std::move(rb));
-      } else {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(shape.get());
-        o->setWorldTransform(at);
-        if (c->isTrigger()) o->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        world.addCollisionObject(o.get());
-        objects.push_back(std::move(o));
-      }
-      shapes.push_back(std::move(shape));
-    }
-  if (!petBody) return state.SkipWithError("the pet has no body");
-  const float speed = pet->speed();
+  if (!StartLevel(level)) return state.SkipWithError("map 10 is missing");
+  BulletMirror bullet;
+  bullet.Mirror(level);
+  bullet.Record(level, kFrames);
   double pending = 0.0;
+  int frame = 0;
   for (auto _ : state) {
+    bullet.Replay(frame++);
     pending += kFrame;
     while (pending + 1e-9 >= kStep) {
       pending -= kStep;
-      const btVector3 v = petBody->getLinearVelocity();
-      petBody->setLinearVelocity(btVector3(0, v.y(), speed));
-      world.stepSimulation(kStep, 0, kStep);
+      bullet.Step(kStep);
     }
   }
-  for (auto& o : objects) world.removeCollisionObject(o.get());
-  state.counters["bodies"] = static_cast<double>(objects.size());
+  state.counters["objects"] = static_cast<double>(bullet.objects());
 }
 
 void BM_LevelRender(benchmark::State& state) {
