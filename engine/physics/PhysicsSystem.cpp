@@ -271,11 +271,12 @@ void PhysicsSystem::Impl::AddOwnObject(Collider* c) {
   o.setCollisionFlags((s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
                       (c->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   // Static objects sleep (Bullet skips pairs of two sleepers); a trigger on a body wakes and
-  // sleeps with it.
+  // sleeps with it (see WakeTriggers for a kinematic body's).
+  o.forceActivationState(s.body ? ACTIVE_TAG : ISLAND_SLEEPING);
   if (!s.body)
-    o.forceActivationState(ISLAND_SLEEPING);
-  else
-    o.forceActivationState(s.body->isKinematic() ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    staticsChanged = true;
+  else if (s.body->isKinematic())
+    wokenTriggers.emplace_back(s.body);
   o.setWorldTransform(ToBt(s.body ? Compose(BodyNodePose(*s.body), s.childPose) : StaticPose(*c)));
   s.syncedWorld = c->transform()->localToWorldMatrix();
   world.addCollisionObject(&o, LayerBit(s.layer), CollidesWith(s.layer));
@@ -347,8 +348,9 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
   for (Collider* c : s.triggers) {
     ColliderState& cs = State(*c);
     cs.inBody = InBody(s, cs.childPose);
-    cs.object.forceActivationState(kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+    cs.object.forceActivationState(ACTIVE_TAG);
   }
+  if (kinematic && !s.triggers.empty()) wokenTriggers.emplace_back(b);
   // A kinematic body with triggers only has nothing to simulate: its triggers stand in the world.
   if (!s.solids.empty() || !kinematic) {
     world.addRigidBody(&rb, group, mask);
@@ -363,13 +365,30 @@ void PhysicsSystem::Impl::ApplyGravity(RigidBody* b) {
   if (falls) rb.activate(true);  // a body asleep on the ground may now be pulled off it
 }
 
-void PhysicsSystem::Impl::PlaceTriggers(const BodyState& s) {
+void PhysicsSystem::Impl::PlaceTriggers(RigidBody* b) {
+  const BodyState& s = State(*b);
   const btTransform& body = s.rb.getWorldTransform();
   for (Collider* c : s.triggers) {
     ColliderState& cs = State(*c);
     cs.object.setWorldTransform(body * cs.inBody);
     if (!s.kinematic) cs.object.setActivationState(s.rb.isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
+  if (s.kinematic) WakeTriggers(b);
+}
+
+// A kinematic body's triggers are awake in the steps it moves or is built in, and whenever a static
+// collider comes or moves; otherwise they sleep. Their pairs with sleepers then keep what they had:
+// nothing on either side moved, and anything that moves into them is awake itself.
+void PhysicsSystem::Impl::WakeTriggers(RigidBody* b) {
+  for (Collider* c : State(*b).triggers) State(*c).object.forceActivationState(ACTIVE_TAG);
+  wokenTriggers.emplace_back(b);
+}
+
+void PhysicsSystem::Impl::LetTriggersSleep() {
+  for (const auto& r : wokenTriggers)
+    if (RigidBody* b = r.get(); b && State(*b).system == &owner && State(*b).kinematic)
+      for (Collider* c : State(*b).triggers) State(*c).object.forceActivationState(ISLAND_SLEEPING);
+  wokenTriggers.clear();
 }
 
 // What nothing announces is looked for on the nodes that changed (tracked since their collider or
@@ -379,6 +398,7 @@ void PhysicsSystem::Impl::Sync(World& w, float dt) {
   ++steps;
   moving.clear();
   changedBodies.clear();
+  LetTriggersSleep();
   // One pass, while each node is at hand. Bodies are synced once everything waiting is built.
   w.TakeChangedNodes([&](Node* n) {
     const auto& components = n->components();
@@ -400,6 +420,10 @@ void PhysicsSystem::Impl::Sync(World& w, float dt) {
       if (State(*b).system == &owner) SyncBody(b, dt);
     }
   requests.clear();
+  if (!staticsChanged) return;
+  staticsChanged = false;
+  for (RigidBody* b : bodies)
+    if (State(*b).built && State(*b).kinematic && !State(*b).triggers.empty()) WakeTriggers(b);
 }
 
 void PhysicsSystem::Impl::SyncBodies(const std::vector<RigidBody*>& list, float dt) {
@@ -435,6 +459,7 @@ void PhysicsSystem::Impl::SyncCollider(Collider* c) {
     s.syncedWorld = m;
     s.object.setWorldTransform(ToBt(StaticPose(*c)));
     world.updateSingleAabb(&s.object);  // static objects sleep: Bullet leaves their bounds alone
+    staticsChanged = true;
   }
 }
 
@@ -467,7 +492,7 @@ void PhysicsSystem::Impl::SyncBody(RigidBody* b, float dt) {
     }
     s.velocityBeforeStep = FromBt(rb.getLinearVelocity());
   }
-  if (moved || s.poseFromBody) PlaceTriggers(s);
+  if (moved || s.poseFromBody) PlaceTriggers(b);
   if (!s.kinematic || s.poseFromBody) moving.push_back(b);
 }
 

@@ -62,7 +62,9 @@ struct PhysicsSystem::Impl {
   void RemoveFromWorld(RigidBody* b);
   // The world's gravity on a body that uses it (none on a kinematic one).
   void ApplyGravity(RigidBody* b);
-  void PlaceTriggers(const physics_detail::BodyState& s);
+  void PlaceTriggers(RigidBody* b);
+  void WakeTriggers(RigidBody* b);
+  void LetTriggersSleep();
 
   PhysicsSystem& owner;
   physics_detail::PairFilter filter;
@@ -78,9 +80,11 @@ struct PhysicsSystem::Impl {
   std::vector<RigidBody*> dynamicBodies;  // registered and built dynamic; BodyState::dynamicSlot
   std::vector<Ref<Collider>> dirtyColliders;
   std::vector<Ref<RigidBody>> dirtyBodies;
-  std::vector<Ref<RigidBody>> requests;   // bodies with a move requested through the API
-  std::vector<RigidBody*> changedBodies;  // on this step's changed nodes, to be synced once built
-  std::vector<RigidBody*> moving;         // this step's bodies that may need writing back
+  std::vector<Ref<RigidBody>> requests;       // bodies with a move requested through the API
+  std::vector<RigidBody*> changedBodies;      // on this step's changed nodes, to be synced once built
+  std::vector<RigidBody*> moving;             // this step's bodies that may need writing back
+  std::vector<Ref<RigidBody>> wokenTriggers;  // kinematic bodies whose triggers are awake this step
+  bool staticsChanged = false;                // a static collider came or moved in this step
   std::uint64_t steps = 0;
   Vector3 gravity;
   std::uint64_t matrixVersion;

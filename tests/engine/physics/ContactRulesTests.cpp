@@ -79,6 +79,28 @@ TEST_F(PhysicsTest, KinematicTriggerMovedByItsTransformEntersStaysAndExitsAStati
   }
 }
 
+// A kinematic trigger left alone is not tested against what sleeps around it; its pairs must still
+// hold, and static colliders coming or moving next to it must still be seen.
+TEST_F(PhysicsTest, AStillKinematicTriggerKeepsItsPairsAndSeesStaticCollidersComeAndGo) {
+  auto* food = Box("food", {0, 0, 0}, Motion::Kinematic, true);
+  Box("ground", {0, -0.9f, 0}, Motion::Static, false, {10, 1, 10});
+  auto* log = Record(food);
+  Step();
+  EXPECT_EQ(log->Take(), Log{"TriggerEnter:ground"});
+  Step(200);  // long enough for anything to fall asleep
+  EXPECT_EQ(log->Count("TriggerStay:ground"), 200);
+  log->Take();
+  auto* wall = Box("wall", {0.5f, 0, 0}, Motion::Static);
+  Step();
+  EXPECT_EQ(log->Count("TriggerEnter:wall"), 1);
+  Step(50);
+  log->Take();
+  wall->transform()->SetPosition({5, 0, 0});
+  Step();
+  EXPECT_EQ(log->Count("TriggerExit:wall"), 1);
+  EXPECT_EQ(log->Count("TriggerStay:ground"), 1);
+}
+
 TEST_F(PhysicsTest, HooksReachTheColliderNodeAndItsBodyNode) {
   Node* body = world.CreateNode("body");
   body->AddComponent<RigidBody>()->SetIsKinematic(true);
