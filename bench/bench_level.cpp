@@ -20,6 +20,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/detail/BulletState.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 
@@ -67,8 +68,7 @@ MBattleController* StartLevel(engine::World& world) {
 // the level (destroyed or disabled) leaves the Bullet world in the same frame. Not mirrored: the
 // contact events read from the pairs afterwards, and per-step drag (the level uses none).
 
-btVector3 ToBt(const engine::Vector3& v) { return {v.x, v.y, v.z}; }
-btQuaternion ToBt(const engine::Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+using engine::physics_detail::ToBt;
 
 std::unique_ptr<btCollisionShape> ShapeOf(const engine::Collider& c) {
   const engine::Vector3 s = glm::abs(c.transform()->lossyScale());
@@ -108,15 +108,9 @@ int LayerMask(int layer) { return static_cast<int>(engine::PhysicsSettings::Get(
 
 struct PairRule : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-      return false;
-    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-    if (o0->hasContactResponse() && o1->hasContactResponse() && o0->isStaticOrKinematicObject() &&
-        o1->isStaticOrKinematicObject())
-      return false;
-    return !o0->getUserPointer() || o0->getUserPointer() != o1->getUserPointer();
+    if (!engine::physics_detail::LayersAndKindsPass(p0, p1)) return false;
+    const void* owner = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserPointer();
+    return !owner || owner != static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserPointer();
   }
 };
 

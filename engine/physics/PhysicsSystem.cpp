@@ -103,16 +103,9 @@ bool Erase(std::vector<Collider*>& list, Collider* c) {
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
-  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
-      !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
-    return false;
+  if (!LayersAndKindsPass(p0, p1)) return false;
   const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-  // Two solids of which neither is simulated neither push each other nor report a collision: a
-  // kinematic body resting on the ground would otherwise be tested against it every step.
-  if (o0->hasContactResponse() && o1->hasContactResponse() && o0->isStaticOrKinematicObject() &&
-      o1->isStaticOrKinematicObject())
-    return false;
   return BodyOf(o0) != BodyOf(o1);  // null twice: both static
 }
 

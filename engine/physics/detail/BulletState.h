@@ -156,4 +156,17 @@ inline RigidBody* BodyOf(const btCollisionObject* o) {
   return nullptr;
 }
 
+// The layers' bits and masks let the pair through, and it is not two solids of which neither is
+// simulated: those neither push each other nor report a collision (a kinematic body resting on
+// the ground would otherwise be tested against it every step).
+inline bool LayersAndKindsPass(const btBroadphaseProxy* p0, const btBroadphaseProxy* p1) {
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+      !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    return false;
+  const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+  return !(o0->hasContactResponse() && o1->hasContactResponse() && o0->isStaticOrKinematicObject() &&
+           o1->isStaticOrKinematicObject());
+}
+
 }  // namespace engine::physics_detail
