@@ -94,8 +94,9 @@ btTransform ColliderPose(const engine::Collider& c) {
 }
 
 // Bullet's origin of a body is its centre of mass.
-btTransform BodyPose(const engine::RigidBody& b, const engine::Vector3& position, const engine::Quaternion& rotation) {
-  return btTransform(ToBt(rotation), ToBt(position + rotation * b.centerOfMass()));
+btTransform BodyPose(const engine::Vector3& centerOfMass, const engine::Vector3& position,
+                     const engine::Quaternion& rotation) {
+  return btTransform(ToBt(rotation), ToBt(position + rotation * centerOfMass));
 }
 
 btVector3 FreeAxes(engine::RigidbodyConstraints set, engine::RigidbodyConstraints x, engine::RigidbodyConstraints y,
@@ -128,7 +129,8 @@ struct Trigger {
 };
 
 struct Body {
-  engine::Ref<engine::RigidBody> source;
+  engine::Ref<engine::RigidBody> source;  // read while recording only: the level may destroy it
+  engine::Vector3 centerOfMass{0.0f};
   bool kinematic = false;
   std::unique_ptr<btRigidBody> rb;  // null for a kinematic body with triggers only
   std::vector<Trigger> triggers;
@@ -182,7 +184,7 @@ class BulletMirror {
       }
       if (b.kinematic) {
         // Left alone, a kinematic body and its triggers sleep: pairs of two sleepers are not tested.
-        const btTransform pose = BodyPose(*b.source.get(), s.position, s.rotation);
+        const btTransform pose = BodyPose(b.centerOfMass, s.position, s.rotation);
         const bool moved = !(pose == b.pose);
         b.pose = pose;
         if (moved && b.rb) {
@@ -224,7 +226,8 @@ class BulletMirror {
     Body& b = m_bodies.emplace_back();
     b.source = &source;
     b.kinematic = source.isKinematic();
-    b.pose = BodyPose(source, source.transform()->position(), source.transform()->rotation());
+    b.centerOfMass = source.centerOfMass();
+    b.pose = BodyPose(b.centerOfMass, source.transform()->position(), source.transform()->rotation());
     const btTransform toBody = b.pose.inverse();
     std::vector<engine::Collider*> solids;
     for (engine::Collider* c : source.node()->GetComponentsInChildren<engine::Collider>()) {
@@ -258,8 +261,8 @@ class BulletMirror {
       mask |= LayerMask(c->node()->layer());
     }
     const float mass = b.kinematic ? 0.0f : std::max(source.mass(), 1e-3f);
-    btVector3 inertia(0, 0, 0);
-    if (!b.kinematic) shape->calculateLocalInertia(mass, inertia);
+    btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a ball of radius 0.5 without solids
+    if (!solids.empty()) shape->calculateLocalInertia(mass, inertia);
     b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
     b.rb->setWorldTransform(b.pose);
     b.rb->setUserPointer(&source);
