@@ -110,11 +110,6 @@ const GpuMesh* GpuMeshes::Get(const std::shared_ptr<Mesh>& mesh) {
 
 namespace {
 
-bool HasSkin(const SkinnedMeshRenderer& renderer, const Mesh& mesh) {
-  return !renderer.bones().empty() && mesh.boneWeights().size() == mesh.vertexCount() &&
-         mesh.bindPoses().size() >= renderer.bones().size();
-}
-
 // Moves blended vertices into world space by their bones. A vertex without usable weights stays
 // where the renderer's node puts it.
 void Skin(const SkinnedMeshRenderer& renderer, const Mesh& mesh, std::vector<Matrix4x4>& bones,
@@ -192,7 +187,7 @@ const GlObject* GpuMeshes::GetSkinned(const SkinnedMeshRenderer& renderer, bool&
 
   // Bones can move every frame; blend shapes only change with their weights.
   const bool weightsChanged = TakeWeights(renderer, s.weights);
-  worldSpace = s.worldSpace = HasSkin(renderer, *mesh);
+  worldSpace = s.worldSpace = renderer.HasSkin();
   if (worldSpace || s.uploadedFrame == 0 || weightsChanged) {
     const auto& blended = renderer.BlendedVertices();
     if (worldSpace) {

@@ -98,6 +98,9 @@ class Mesh : public Asset {
   // radius 0.5. Cylinder: height 2, diameter 1. Plane: 10 x 10 in XZ facing +y, 10 x 10 quads.
   // Quad: 1 x 1 in XY facing -z (towards a camera looking along +z). All centred on the origin.
   static std::shared_ptr<Mesh> Primitive(PrimitiveType type);
+  // The sphere with half its rings and segments (under a quarter of its triangles), for spheres
+  // drawn a few pixels across, where the two look alike. Not a resource.
+  static std::shared_ptr<Mesh> CoarseSphere();
   // A built-in path ("Builtin/Cube"), or else the first mesh of a model in the resource store.
   static std::shared_ptr<Mesh> Load(std::string_view path);
 

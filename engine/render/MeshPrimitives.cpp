@@ -122,12 +122,12 @@ std::shared_ptr<Mesh> BuildCube() {
   return b.Finish("Cube");
 }
 
-std::shared_ptr<Mesh> BuildSphere() {
+std::shared_ptr<Mesh> BuildSphere(const char* name, int rings, int segments) {
   Builder b;
   std::vector<Builder::ProfilePoint> profile;
-  Arc(profile, 0.5f, 0.0f, -mathf::PI / 2, mathf::PI / 2, kSphereRings);
-  b.Revolve(profile, kRoundSegments);
-  return b.Finish("Sphere");
+  Arc(profile, 0.5f, 0.0f, -mathf::PI / 2, mathf::PI / 2, rings);
+  b.Revolve(profile, segments);
+  return b.Finish(name);
 }
 
 std::shared_ptr<Mesh> BuildCapsule() {
@@ -167,8 +167,14 @@ constexpr std::array kPrimitiveTypes = {PrimitiveType::Cube,     PrimitiveType::
 
 std::shared_ptr<Mesh> Mesh::Primitive(PrimitiveType type) {
   static const std::array<std::shared_ptr<Mesh>, kPrimitiveTypes.size()> meshes = {
-      BuildCube(), BuildSphere(), BuildCapsule(), BuildCylinder(), BuildPlane(), BuildQuad()};
+      BuildCube(), BuildSphere("Sphere", kSphereRings, kRoundSegments), BuildCapsule(), BuildCylinder(), BuildPlane(),
+      BuildQuad()};
   return meshes[static_cast<std::size_t>(type)];
+}
+
+std::shared_ptr<Mesh> Mesh::CoarseSphere() {
+  static const std::shared_ptr<Mesh> mesh = BuildSphere("CoarseSphere", kSphereRings / 2, kRoundSegments / 2);
+  return mesh;
 }
 
 std::shared_ptr<Mesh> Mesh::Load(std::string_view path) {

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ const int kCenterOffsetId = Material::PropertyToID("_CenterOffset");
 const int kAngleId = Material::PropertyToID("_Angle");
 const int kRangeId = Material::PropertyToID("_Range");
 const int kSoftId = Material::PropertyToID("_Soft");
+
+// Below this radius on screen, in pixels, a sphere is drawn coarse: its facets then stray from
+// the true outline by under half a pixel. The software rasteriser shades and bins every vertex on
+// the drawing thread, and a level's small round details (eyes, fruit, dollops) are most of them.
+constexpr float kCoarseSpherePixels = 12.0f;
 
 // What one frame draws, found in one walk over the active part of the tree. Kept from frame to
 // frame so that its lists keep their storage.
@@ -175,6 +181,7 @@ struct RenderSystem::Impl {
   bool drawing = true;
   bool drawn = false;  // the screen target holds a finished frame
   int drawCalls = 0;   // of the frame being drawn, or the last one
+  std::int64_t drawnIndices = 0;
 
   // Per frame.
   Scene scene;
@@ -212,6 +219,7 @@ struct RenderSystem::Impl {
   void DrawUI(const UIDrawList& list, int width, int height);
   void BindUIMaterial(const Material* material);
   void DrawStream(const GlProgram& program);
+  void DrawElements(std::size_t count, std::size_t first);
 };
 
 // ---- creation ----------------------------------------------------------------------------------
@@ -253,6 +261,8 @@ GraphicsDevice& RenderSystem::device() const { return *m_impl->device; }
 
 int RenderSystem::drawCallCount() const { return m_impl->drawCalls; }
 
+std::int64_t RenderSystem::drawnIndexCount() const { return m_impl->drawnIndices; }
+
 // ---- frame -------------------------------------------------------------------------------------
 
 void RenderSystem::BeginFrame(World&) {
@@ -289,6 +299,7 @@ void RenderSystem::Impl::DrawFrame(World& world) {
   if (!screen) return;
   meshes->BeginFrame();
   drawCalls = 0;
+  drawnIndices = 0;
 
   scene.Clear();
   for (const auto& root : world.roots()) Scan(*root, scene);
@@ -400,9 +411,16 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
         {kind, source, material, mesh, &shader, subMesh, queue, sortingOrder, depthOf(center), items.size()});
   };
   const ShaderInfo& standard = shaders::Find(Material::kDefaultShader);
-  // Meshes wholly outside the view are left out: on a long track most of the level is. (Skinned
-  // meshes are drawn where their bones put them, which their bounds do not follow.)
+  // Meshes wholly outside the view are left out: on a long track most of the level is. Skinned
+  // meshes are tested where their bones put them.
   const Frustum frustum(viewProj);
+  const std::shared_ptr<Mesh> sphere = Mesh::Primitive(PrimitiveType::Sphere);
+  const float pixelsPerUnit = camera.projectionMatrix()[1][1] * camera.pixelRect().height * 0.5f;
+  auto onScreenRadius = [&](const Bounds& b) {
+    const float w = (viewProj * Vector4(b.center, 1.0f)).w;  // the depth, or 1 for orthographic
+    const float r = std::max({b.extents.x, b.extents.y, b.extents.z});
+    return w > 0.0f ? r * pixelsPerUnit / w : std::numeric_limits<float>::infinity();
+  };
 
   for (Renderer* r : scene.renderers) {
     if (!camera.RendersLayer(r->node()->layer())) continue;
@@ -410,11 +428,12 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
     auto slot = [&](std::size_t i) { return i < materials.size() ? materials[i].get() : nullptr; };
     std::shared_ptr<Mesh> mesh;
     ItemKind kind;
+    const SkinnedMeshRenderer* skinned = nullptr;
     if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
       if (sprite->sprite)
         add(ItemKind::Sprite, r, slot(0), shaders::Sprite(), nullptr, 0, r->sortingOrder(), r->transform()->position());
       continue;
-    } else if (auto* skinned = dynamic_cast<SkinnedMeshRenderer*>(r)) {
+    } else if ((skinned = dynamic_cast<SkinnedMeshRenderer*>(r))) {
       mesh = skinned->sharedMesh();
       kind = ItemKind::Skinned;
     } else if (dynamic_cast<MeshRenderer*>(r)) {
@@ -426,7 +445,8 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
     }
     if (!mesh) continue;
     const Bounds bounds = r->bounds();
-    if (kind == ItemKind::Mesh && !frustum.Intersects(bounds)) continue;
+    if (!frustum.Intersects(skinned ? skinned->skinnedBounds() : bounds)) continue;
+    if (mesh == sphere && onScreenRadius(bounds) < kCoarseSpherePixels) mesh = Mesh::CoarseSphere();
     Vector3 center = bounds.center;
     for (std::size_t i = 0; i < mesh->subMeshes().size(); ++i)
       add(kind, r, slot(i), standard, mesh, static_cast<int>(i), r->sortingOrder(), center);
@@ -543,10 +563,7 @@ void RenderSystem::Impl::Draw(const DrawItem& item) {
       glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
       const SubMesh& sub = item.mesh->subMeshes()[item.subMesh];
       glBindVertexArray(vao->name());
-      ++drawCalls;
-      glDrawElements(
-          GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(sub.indexStart) * sizeof(std::uint32_t)));
+      DrawElements(sub.indexCount, sub.indexStart);
       glFrontFace(GL_CW);
       break;
     }
@@ -593,8 +610,15 @@ void RenderSystem::Impl::DrawStream(const GlProgram& program) {
   const glm::mat3 identity(1.0f);
   glUniformMatrix3fv(program.uniforms().normalMatrix, 1, GL_FALSE, glm::value_ptr(identity));
   meshes->Stream(streamVertices, streamIndices);
+  DrawElements(streamIndices.size(), 0);
+}
+
+// Triangles from the bound vertex array's index buffer, counted.
+void RenderSystem::Impl::DrawElements(std::size_t count, std::size_t first) {
   ++drawCalls;
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(streamIndices.size()), GL_UNSIGNED_INT, nullptr);
+  drawnIndices += static_cast<std::int64_t>(count);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                 reinterpret_cast<const void*>(static_cast<std::uintptr_t>(first) * sizeof(std::uint32_t)));
 }
 
 void RenderSystem::Impl::DrawUI(const UIDrawList& list, int width, int height) {
@@ -618,9 +642,7 @@ void RenderSystem::Impl::DrawUI(const UIDrawList& list, int width, int height) {
     const UIDrawCommand& cmd = list.commands[i];
     if (i == 0 || cmd.material != list.commands[i - 1].material) BindUIMaterial(cmd.material.get());
     BindTexture(cmd.texture, *Texture2D::White());
-    ++drawCalls;
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(cmd.indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(cmd.firstIndex) * sizeof(std::uint32_t)));
+    DrawElements(cmd.indexCount, cmd.firstIndex);
   }
 }
 

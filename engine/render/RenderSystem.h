@@ -13,6 +13,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 
@@ -42,6 +43,8 @@ class RenderSystem : public WorldSystem {
   std::shared_ptr<Texture2D> ReadPixels(const RenderTexture* target = nullptr);
   // How many draw calls the last drawn frame made (diagnostics).
   int drawCallCount() const;
+  // How many indices those draw calls took, three to a triangle (diagnostics).
+  std::int64_t drawnIndexCount() const;
   // Writes the screen as PNG (top row first) once the current frame is drawn; at once when the
   // frame is already drawn or between frames. False when the file cannot be written now.
   bool CaptureScreenshot(World& world, const std::filesystem::path& file);

@@ -3,9 +3,37 @@
 #include "engine/base/Log.h"
 #include "engine/core/ReflectionJson.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
 #include <string>
 
 namespace engine {
+
+namespace {
+
+// Skinning puts a vertex at a weighted mean of its joints' matrices applied to it, so it lies
+// within reach of those joints: this is how far, in each joint's bind space, its vertices are.
+void MeasureJointReach(const Mesh& mesh, SkinnedMeshRenderer::Vertices& blended) {
+  blended.jointReach.clear();
+  blended.unweighted = false;
+  if (mesh.boneWeights().size() != blended.positions.size()) return;
+  const auto& poses = mesh.bindPoses();
+  blended.jointReach.assign(poses.size(), -1.0f);
+  for (std::size_t v = 0; v < blended.positions.size(); ++v) {
+    const BoneWeight& bw = mesh.boneWeights()[v];
+    float total = 0.0f;
+    for (int k = 0; k < 4; ++k) {
+      if (bw.weights[k] <= 0.0f || bw.joints[k] >= poses.size()) continue;
+      total += bw.weights[k];
+      float& reach = blended.jointReach[bw.joints[k]];
+      reach = std::max(reach, vec::Magnitude(Vector3(poses[bw.joints[k]] * Vector4(blended.positions[v], 1.0f))));
+    }
+    blended.unweighted = blended.unweighted || total <= 1e-6f;  // as the skinning treats it
+  }
+}
+
+}  // namespace
 
 ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer) {
   f("sharedMesh", &SkinnedMeshRenderer::m_SharedMesh)("blendShapeWeights", &SkinnedMeshRenderer::m_BlendShapeWeights)(
@@ -63,7 +91,45 @@ const SkinnedMeshRenderer::Vertices& SkinnedMeshRenderer::BlendedVertices() cons
   if (normalsMoved)
     for (Vector3& n : m_blended.normals) n = vec::Normalized(n);
   m_blended.bounds = BoundsOf(m_blended.positions);
+  MeasureJointReach(mesh, m_blended);
   return m_blended;
+}
+
+bool SkinnedMeshRenderer::HasSkin() const {
+  return m_SharedMesh && !m_Bones.empty() && m_SharedMesh->boneWeights().size() == m_SharedMesh->vertexCount() &&
+         m_SharedMesh->bindPoses().size() >= m_Bones.size();
+}
+
+Bounds SkinnedMeshRenderer::skinnedBounds() const {
+  if (!HasSkin()) return bounds();
+  const Vertices& blended = BlendedVertices();
+  const Bounds onNode = blended.bounds.Transformed(transform()->localToWorldMatrix());
+  std::optional<Bounds> out;
+  auto add = [&out](const Bounds& b) {
+    if (out)
+      out->Encapsulate(b);
+    else
+      out = b;
+  };
+  if (blended.unweighted) add(onNode);
+  for (std::size_t j = 0; j < blended.jointReach.size(); ++j) {
+    const float reach = blended.jointReach[j];
+    if (reach < 0.0f) continue;
+    // A joint past the bone list, or a missing bone, leaves its vertices with the node.
+    const Transform* bone = j < m_Bones.size() ? m_Bones[j].get() : nullptr;
+    if (!bone) {
+      add(onNode);
+      continue;
+    }
+    // The ball of that reach around the joint, through the bone's matrix: an ellipsoid whose box
+    // has, on each axis, the length of that row of the matrix times the reach.
+    const Matrix4x4& m = bone->localToWorldMatrix();
+    Vector3 extents;
+    for (int a = 0; a < 3; ++a)
+      extents[a] = reach * std::sqrt(m[0][a] * m[0][a] + m[1][a] * m[1][a] + m[2][a] * m[2][a]);
+    add(Bounds(Vector3(m[3]), extents * 2.0f));
+  }
+  return out.value_or(onNode);
 }
 
 }  // namespace engine

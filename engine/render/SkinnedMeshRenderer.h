@@ -19,6 +19,10 @@ class SkinnedMeshRenderer : public Renderer {
     std::vector<Vector3> positions;
     std::vector<Vector3> normals;  // empty when the mesh has none
     Bounds bounds;
+    // Per joint of a skinned mesh: how far the vertices it moves lie from it in its bind space
+    // (below 0: it moves none). Empty without bone weights.
+    std::vector<float> jointReach;
+    bool unweighted = false;  // some vertex has no weight, so it stays with the node
   };
 
   const std::shared_ptr<Mesh>& sharedMesh() const { return m_SharedMesh; }
@@ -36,6 +40,12 @@ class SkinnedMeshRenderer : public Renderer {
 
   const std::vector<Ref<Transform>>& bones() const { return m_Bones; }
   void SetBones(std::vector<Ref<Transform>> bones) { m_Bones = std::move(bones); }
+  // The bones move the vertices: there are bones, a weight for every vertex and a bind pose for
+  // every bone.
+  bool HasSkin() const;
+  // A world-space box around the vertices wherever the bones put them now (never smaller than
+  // they are, but it may be larger); for a renderer without a skin, bounds().
+  Bounds skinnedBounds() const;
 
   // Around the blended vertices.
   Bounds localBounds() const override { return BlendedVertices().bounds; }

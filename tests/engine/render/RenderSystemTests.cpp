@@ -361,6 +361,53 @@ TEST_F(RenderGL, SkinnedSubMeshesFollowTheirBoneFromFrameToFrame) {
   }
 }
 
+TEST_F(RenderGL, SkinnedMeshesAreLeftOutWhereTheirBonesPutThemOutOfView) {
+  AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+  auto mesh = std::make_shared<Mesh>(*Mesh::Primitive(PrimitiveType::Quad));
+  BoneWeight weight;
+  weight.weights = {1.0f, 0.0f, 0.0f, 0.0f};
+  mesh->SetBoneWeights(std::vector<BoneWeight>(mesh->vertexCount(), weight));
+  mesh->SetBindPoses({Matrix4x4(1.0f)});
+  Node* bone = Node::Create("Bone");
+  auto* skinned = Node::Create("Skinned")->AddComponent<SkinnedMeshRenderer>();
+  skinned->SetSharedMesh(mesh);
+  skinned->SetSharedMaterial(std::make_shared<Material>("Unlit/Color"));
+  skinned->SetBones({bone->transform()});
+  // The node stays out of view the whole time; only the bone decides.
+  skinned->transform()->SetPosition({40.0f, 0.0f, 0.0f});
+  for (auto [x, draws] : {std::pair{0.0f, 1}, {40.0f, 0}, {0.0f, 1}}) {
+    SCOPED_TRACE(testing::Message() << "bone at x " << x);
+    bone->transform()->SetPosition({x, 0.0f, 0.0f});
+    world.Frame();
+    EXPECT_EQ(render->drawCallCount(), draws);
+  }
+  auto shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(kWidth / 2, kHeight / 2), color::White, 0.01f));
+}
+
+TEST_F(RenderGL, SpheresAFewPixelsAcrossAreDrawnCoarseWithTheSameOutline) {
+  Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+  Node* ball = AddCube("Unlit/Color", color::Red, vec::Zero, 1.0f);
+  ball->GetComponent<MeshFilter>()->SetMesh(Mesh::Primitive(PrimitiveType::Sphere));
+  const auto fine = static_cast<std::int64_t>(Mesh::Primitive(PrimitiveType::Sphere)->indices().size());
+  const auto coarse = static_cast<std::int64_t>(Mesh::CoarseSphere()->indices().size());
+  ASSERT_LT(coarse * 4, fine);
+  // Five units away a unit ball is about 40 pixels across in radius; a fifth of it, about 8.
+  for (auto [size, indices] : {std::pair{1.0f, fine}, {0.2f, coarse}}) {
+    SCOPED_TRACE(testing::Message() << "size " << size);
+    ball->transform()->SetLocalScale(Vector3(size));
+    world.Frame();
+    EXPECT_EQ(render->drawnIndexCount(), indices);
+    auto shot = render->ReadPixels();
+    ASSERT_TRUE(shot);
+    const float r = size * 0.5f;
+    for (float along : {0.0f, 0.8f})
+      EXPECT_TRUE(Near(PixelAt(*shot, cam->WorldToScreenPoint({along * r, 0.0f, 0.0f})), color::Red, 0.01f));
+    EXPECT_TRUE(Near(PixelAt(*shot, cam->WorldToScreenPoint({1.3f * r, 0.0f, 0.0f})), color::Black, 0.01f));
+  }
+}
+
 TEST_F(RenderGL, ParticlesAreSquaresFacingTheCamera) {
   // Looking along +x: a particle drawn in its system's own plane would be edge-on here.
   Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);

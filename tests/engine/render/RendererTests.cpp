@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
 
 using namespace engine;
 using testing_math::Near;
@@ -160,6 +161,87 @@ TEST_F(Renderers, WeightsAreClampedAndUnknownShapesReported) {
   r->SetBlendShapeWeight(-1, 10);
   EXPECT_EQ(log.texts().size(), 2u);
   EXPECT_EQ(r->GetBlendShapeWeight(2), 0.0f);
+}
+
+// Three vertices: one on each of two bones and one on none, which stays with the node.
+struct SkinFixture {
+  explicit SkinFixture(World& world) {
+    auto mesh = std::make_shared<Mesh>();
+    mesh->SetVertices({{1, 0, 0}, {0, 2, 0}, {0, 0, 3}});
+    BoneWeight first, second, none;
+    first.weights = {1, 0, 0, 0};
+    second.joints = {1, 0, 0, 0};
+    second.weights = {1, 0, 0, 0};
+    mesh->SetBoneWeights({first, second, none});
+    // The second bone rests at (0, 2, 0), so its vertex sits on it.
+    mesh->SetBindPoses({Matrix4x4(1.0f), glm::translate(Matrix4x4(1.0f), Vector3(0, -2, 0))});
+    renderer = world.CreateNode("skinned")->AddComponent<SkinnedMeshRenderer>();
+    renderer->SetSharedMesh(mesh);
+    for (const char* name : {"bone0", "bone1"}) bones.push_back(world.CreateNode(name)->transform());
+    renderer->SetBones({bones[0], bones[1]});
+  }
+  // Where skinning puts each vertex.
+  std::vector<Vector3> Skinned() const {
+    const Mesh& m = *renderer->sharedMesh();
+    const Matrix4x4 node = renderer->transform()->localToWorldMatrix();
+    std::vector<Vector3> out;
+    for (std::size_t v = 0; v < m.vertexCount(); ++v) {
+      const BoneWeight& w = m.boneWeights()[v];
+      const Transform* bone =
+          w.weights[0] > 0 && w.joints[0] < renderer->bones().size() ? renderer->bones()[w.joints[0]].get() : nullptr;
+      const Matrix4x4 at = bone ? bone->localToWorldMatrix() * m.bindPoses()[w.joints[0]] : node;
+      out.push_back(Vector3(at * Vector4(m.vertices()[v], 1.0f)));
+    }
+    return out;
+  }
+  SkinnedMeshRenderer* renderer = nullptr;
+  std::vector<Transform*> bones;
+};
+
+TEST_F(Renderers, SkinnedBoundsHoldTheVerticesWhereverTheBonesPutThem) {
+  SkinFixture skin(world);
+  skin.renderer->transform()->SetPosition({-50, 0, 0});
+  struct Case {
+    const char* what;
+    Vector3 position, euler, scale;
+  } cases[] = {
+      {"far along the track", {0, 0, 100}, {0, 0, 0}, {1, 1, 1}},
+      {"turned and stretched", {5, -3, 0}, {30, 60, 10}, {3, 0.5f, 1}},
+      {"shrunk to nothing", {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Transform* bone : skin.bones) {
+      bone->SetPosition(c.position);
+      bone->SetEulerAngles(c.euler);
+      bone->SetLocalScale(c.scale);
+    }
+    const Bounds box = skin.renderer->skinnedBounds();
+    for (const Vector3& p : skin.Skinned()) {
+      Bounds grown = box;
+      grown.extents += Vector3(1e-4f);
+      EXPECT_TRUE(grown.Contains(p)) << p.x << " " << p.y << " " << p.z;
+    }
+  }
+  // Tight enough to leave the node's place out once the bones carry the skin away.
+  for (Transform* bone : skin.bones) bone->SetLocalScale({1, 1, 1});
+  EXPECT_LT(skin.renderer->skinnedBounds().size().x, 10.0f);
+}
+
+TEST_F(Renderers, SkinnedBoundsKeepVerticesLeftWithTheNode) {
+  SkinFixture skin(world);
+  skin.renderer->transform()->SetPosition({-50, 0, 0});
+  skin.bones[0]->SetPosition({50, 0, 0});
+  // A bone list shorter than the joints, then a missing bone: those vertices stay on the node.
+  skin.renderer->SetBones({skin.bones[0]});
+  for (int pass = 0; pass < 2; ++pass) {
+    const Bounds box = skin.renderer->skinnedBounds();
+    for (const Vector3& p : skin.Skinned()) EXPECT_TRUE(box.Contains(p)) << p.x << " " << p.y << " " << p.z;
+    skin.renderer->SetBones({skin.bones[0], Ref<Transform>()});
+  }
+  // No skin at all: the node's own bounds.
+  skin.renderer->SetBones({});
+  EXPECT_EQ(skin.renderer->skinnedBounds(), skin.renderer->bounds());
 }
 
 TEST_F(Renderers, TemplatesNameMeshesAndMaterialsByPath) {
