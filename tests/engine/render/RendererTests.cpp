@@ -223,9 +223,15 @@ TEST_F(Renderers, SkinnedBoundsHoldTheVerticesWhereverTheBonesPutThem) {
       EXPECT_TRUE(grown.Contains(p)) << p.x << " " << p.y << " " << p.z;
     }
   }
-  // Tight enough to leave the node's place out once the bones carry the skin away.
-  for (Transform* bone : skin.bones) bone->SetLocalScale({1, 1, 1});
-  EXPECT_LT(skin.renderer->skinnedBounds().size().x, 10.0f);
+  // Tight round the bones: the box reaches past them by no more than their vertices do (the
+  // unweighted vertex keeps the node's end of it at x -50).
+  for (Transform* bone : skin.bones) {
+    bone->SetPosition({0, 0, 0});
+    bone->SetEulerAngles({0, 0, 0});
+    bone->SetLocalScale({1, 1, 1});
+  }
+  EXPECT_LE(skin.renderer->skinnedBounds().max().x, 1.0f + 1e-4f);
+  EXPECT_LE(skin.renderer->skinnedBounds().max().y, 3.0f + 1e-4f);
 }
 
 TEST_F(Renderers, SkinnedBoundsKeepVerticesLeftWithTheNode) {
