@@ -7,7 +7,8 @@ make_pet.py and make_levelart.py first, whose templates it copies into the scene
   logic-items node 逻辑物件 with the pet, food, enemies, blocks, spring plates, trip cones, water
   pits, the boss, the finish line and the multiplier steps;
 - the map records Data/Shared/Map/Battle/地图_1 ... 地图_10;
-- Scene/Battle/LevelConfig, the level configuration (MBattleDataConfig with a LevelArche per level).
+- Scene/Battle/LevelConfig, the level configuration (MBattleDataConfig with a LevelArche per level), and
+  Scene/Startup, the game's start-up scene: the shell (MGame) with that same configuration.
 
 The track runs along +z in three lanes. Rows of pieces alternate between food and obstacles; each
 row has one lane on the good path, whose obstacles the pet on that path can beat, while the
@@ -399,6 +400,12 @@ def level_config(levels):
         "levels": [{"level": lv.number, "limitTime": 40 + 4 * lv.number} for lv in levels]}]}
 
 
+def startup_scene(levels):
+    """The game's start-up scene: one object with the shell and the same level configuration."""
+    config = level_config(levels)
+    return {"roots": [{"name": "Game", "components": [{"type": "MGame"}] + config["components"]}]}
+
+
 def main():
     levels = [Level(i + 1, d).build() for i, d in enumerate(DESIGN)]
     weakest = 0
@@ -415,6 +422,7 @@ def main():
         print(f"level {level.number}: rows {len(level.rows)}, good-path weight {weight_of(level.good_fat):.0f}, "
               f"boss {hp} hp / {force}")
     write_json(RESOURCES / "Scene/Battle/LevelConfig.prefab", level_config(levels))
+    write_json(RESOURCES / "Scene/Startup.scene", startup_scene(levels))
 
 
 if __name__ == "__main__":
