@@ -183,13 +183,19 @@ class BulletMirror {
         continue;
       }
       if (b.kinematic) {
-        // Left alone, a kinematic body and its triggers sleep: pairs of two sleepers are not tested.
+        // A kinematic body and its triggers are awake in the frames it moves and sleep in the others,
+        // standing still (pairs of two sleepers are not tested).
         const btTransform pose = BodyPose(b.centerOfMass, s.position, s.rotation);
         const bool moved = !(pose == b.pose);
         b.pose = pose;
         if (moved && b.rb) {
           b.rb->setWorldTransform(pose);
-          b.rb->activate();
+          b.rb->activate(true);
+        } else if (b.rb && b.rb->isActive()) {
+          b.rb->setLinearVelocity(btVector3(0, 0, 0));
+          b.rb->setAngularVelocity(btVector3(0, 0, 0));
+          b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
+          b.rb->forceActivationState(ISLAND_SLEEPING);
         }
         for (Trigger& t : b.triggers) {
           if (moved) t.object->setWorldTransform(pose * t.inBody);
@@ -269,8 +275,9 @@ class BulletMirror {
     using C = engine::RigidbodyConstraints;
     b.rb->setLinearFactor(FreeAxes(source.constraints(), C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
     b.rb->setAngularFactor(FreeAxes(source.constraints(), C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
-    if (b.kinematic)
-      b.rb->setCollisionFlags(b.rb->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (b.kinematic)  // a massless body is made static; this one is kinematic
+      b.rb->setCollisionFlags((b.rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
+                              btCollisionObject::CF_KINEMATIC_OBJECT);
     else if (!source.useGravity())
       b.rb->setFlags(b.rb->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     m_world.addRigidBody(b.rb.get(), group, mask);

@@ -264,12 +264,12 @@ void PhysicsSystem::Impl::AddOwnObject(Collider* c) {
   o.setCollisionFlags((s.body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT) |
                       (c->isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
   // Static objects sleep (Bullet skips pairs of two sleepers); a trigger on a body wakes and
-  // sleeps with it (see WakeTriggers for a kinematic body's).
+  // sleeps with it (see WakeKinematic for a kinematic body's).
   o.forceActivationState(s.body ? ACTIVE_TAG : ISLAND_SLEEPING);
   if (!s.body)
     staticsChanged = true;
   else if (s.body->isKinematic())
-    wokenTriggers.emplace_back(s.body);
+    wokenKinematics.emplace_back(s.body);
   o.setWorldTransform(ToBt(s.body ? Compose(BodyNodePose(*s.body), s.childPose) : StaticPose(*c)));
   s.syncedWorld = c->transform()->localToWorldMatrix();
   world.addCollisionObject(&o, LayerBit(s.layer), CollidesWith(s.layer));
@@ -309,9 +309,10 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
     // setMassProps marks a massless body static; kinematic is what it is.
     rb.setCollisionFlags((rb.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                          btCollisionObject::CF_KINEMATIC_OBJECT);
-    // Left where it is, it falls asleep like any body and costs no step until it is moved.
+    // Awake in the step it is built in; from then on only in the steps it is moved (WakeKinematic).
     rb.forceActivationState(ACTIVE_TAG);
     rb.setDeactivationTime(0.0f);
+    wokenKinematics.emplace_back(b);
   } else {
     const float mass = std::max(b->mass(), kMinMass);
     btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a ball of radius 0.5 without solids
@@ -343,7 +344,6 @@ void PhysicsSystem::Impl::Build(RigidBody* b) {
     cs.inBody = InBody(s, cs.childPose);
     cs.object.forceActivationState(ACTIVE_TAG);
   }
-  if (kinematic && !s.triggers.empty()) wokenTriggers.emplace_back(b);
   // A kinematic body with triggers only has nothing to simulate: its triggers stand in the world.
   if (!s.solids.empty() || !kinematic) {
     world.addRigidBody(&rb, group, mask);
@@ -366,22 +366,31 @@ void PhysicsSystem::Impl::PlaceTriggers(RigidBody* b) {
     cs.object.setWorldTransform(body * cs.inBody);
     if (!s.kinematic) cs.object.setActivationState(s.rb.isActive() ? ACTIVE_TAG : ISLAND_SLEEPING);
   }
-  if (s.kinematic) WakeTriggers(b);
+  if (s.kinematic) WakeKinematic(b);
 }
 
-// A kinematic body's triggers are awake in the steps it moves or is built in, and whenever a static
-// collider comes or moves; otherwise they sleep. Their pairs with sleepers then keep what they had:
+// A kinematic body and its triggers are awake in the steps it moves or is built in (its triggers
+// also whenever a static collider comes or moves); otherwise they sleep, as Bullet would let them
+// only after two seconds of standing still. Their pairs with sleepers then keep what they had:
 // nothing on either side moved, and anything that moves into them is awake itself.
-void PhysicsSystem::Impl::WakeTriggers(RigidBody* b) {
+void PhysicsSystem::Impl::WakeKinematic(RigidBody* b) {
   for (Collider* c : State(*b).triggers) State(*c).object.forceActivationState(ACTIVE_TAG);
-  wokenTriggers.emplace_back(b);
+  wokenKinematics.emplace_back(b);
 }
 
-void PhysicsSystem::Impl::LetTriggersSleep() {
-  for (const auto& r : wokenTriggers)
-    if (RigidBody* b = r.get(); b && State(*b).system == &owner && State(*b).kinematic)
-      for (Collider* c : State(*b).triggers) State(*c).object.forceActivationState(ISLAND_SLEEPING);
-  wokenTriggers.clear();
+void PhysicsSystem::Impl::LetKinematicsSleep() {
+  for (const auto& r : wokenKinematics) {
+    RigidBody* b = r.get();
+    if (!b || State(*b).system != &owner || !State(*b).kinematic) continue;
+    BodyState& s = State(*b);
+    // Standing still this step: the velocity Bullet would now work out is nought.
+    s.rb.setLinearVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    s.rb.setAngularVelocity(btVector3(0.0f, 0.0f, 0.0f));
+    s.rb.setInterpolationWorldTransform(s.rb.getWorldTransform());
+    s.rb.forceActivationState(ISLAND_SLEEPING);
+    for (Collider* c : s.triggers) State(*c).object.forceActivationState(ISLAND_SLEEPING);
+  }
+  wokenKinematics.clear();
 }
 
 // What nothing announces is looked for on the nodes that changed (tracked since their collider or
@@ -391,7 +400,7 @@ void PhysicsSystem::Impl::Sync(World& w, float dt) {
   ++steps;
   moving.clear();
   changedBodies.clear();
-  LetTriggersSleep();
+  LetKinematicsSleep();
   // One pass, while each node is at hand. Bodies are synced once everything waiting is built.
   w.TakeChangedNodes([&](Node* n) {
     const auto& components = n->components();
@@ -416,7 +425,7 @@ void PhysicsSystem::Impl::Sync(World& w, float dt) {
   if (!staticsChanged) return;
   staticsChanged = false;
   for (RigidBody* b : bodies)
-    if (State(*b).built && State(*b).kinematic && !State(*b).triggers.empty()) WakeTriggers(b);
+    if (State(*b).built && State(*b).kinematic && !State(*b).triggers.empty()) WakeKinematic(b);
 }
 
 void PhysicsSystem::Impl::SyncBodies(const std::vector<RigidBody*>& list, float dt) {

@@ -63,8 +63,8 @@ struct PhysicsSystem::Impl {
   // The world's gravity on a body that uses it (none on a kinematic one).
   void ApplyGravity(RigidBody* b);
   void PlaceTriggers(RigidBody* b);
-  void WakeTriggers(RigidBody* b);
-  void LetTriggersSleep();
+  void WakeKinematic(RigidBody* b);
+  void LetKinematicsSleep();
 
   PhysicsSystem& owner;
   physics_detail::PairFilter filter;
@@ -83,7 +83,7 @@ struct PhysicsSystem::Impl {
   std::vector<Ref<RigidBody>> requests;       // bodies with a move requested through the API
   std::vector<RigidBody*> changedBodies;      // on this step's changed nodes, to be synced once built
   std::vector<RigidBody*> moving;             // this step's bodies that may need writing back
-  std::vector<Ref<RigidBody>> wokenTriggers;  // kinematic bodies whose triggers are awake this step
+  std::vector<Ref<RigidBody>> wokenKinematics;  // kinematic bodies awake this step, with their triggers
   bool staticsChanged = false;                // a static collider came or moved in this step
   std::uint64_t steps = 0;
   Vector3 gravity;

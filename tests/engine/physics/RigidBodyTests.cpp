@@ -151,6 +151,21 @@ TEST_F(PhysicsTest, AKinematicBodyMovedByMovePositionPushesWhatIsInTheWay) {
   EXPECT_GT(BodyOf(crate)->velocity().x, 0.5f);
 }
 
+// A kinematic body moves at the speed of its move in that step, and stands still in the steps that
+// do not move it (contacts and collision reports read that speed).
+TEST_F(PhysicsTest, AKinematicBodysVelocityIsItsMoveInThatStep) {
+  auto* pusher = Box("pusher", {0, 0, 0}, Motion::Kinematic);
+  Step();
+  BodyOf(pusher)->MovePosition({0.1f, 0, 0});
+  Step();
+  EXPECT_NEAR(BodyOf(pusher)->velocity().x, 5.0f, 1e-3f);  // 0.1 in a 0.02 s step
+  Step();
+  EXPECT_EQ(BodyOf(pusher)->velocity(), Vector3(0.0f));
+  pusher->transform()->SetPosition({0.3f, 0, 0});
+  Step();
+  EXPECT_NEAR(BodyOf(pusher)->velocity().x, 10.0f, 1e-3f);
+}
+
 // A kinematic body that nothing moves falls asleep inside the simulation (no step saves or bounds
 // it); moved again, by its transform and then by MovePosition, it wakes and pushes what is in its
 // way.
