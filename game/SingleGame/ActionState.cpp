@@ -6,7 +6,10 @@
 #include "SingleGame/PlayerActionFSM.h"
 #include "SingleGame/RoleEntity.h"
 
-PlayerActionFSM* ActionState::actionFSM() const { return dynamic_cast<PlayerActionFSM*>(controller()); }
+ActionState::ActionState(FSMController* controller)
+    : FSMState(controller), m_ActionFSM(dynamic_cast<PlayerActionFSM*>(controller)) {}
+
+PlayerActionFSM* ActionState::actionFSM() const { return m_ActionFSM; }
 
 RoleEntity* ActionState::role() const {
   PlayerActionFSM* fsm = actionFSM();

@@ -9,7 +9,8 @@ class BattleController;
 
 class ActionState : public FSMState {
  public:
-  using FSMState::FSMState;
+  ActionState() = default;
+  explicit ActionState(FSMController* controller);
 
   // The machine as a role's action machine; none for another kind of controller.
   PlayerActionFSM* actionFSM() const;
@@ -31,4 +32,5 @@ class ActionState : public FSMState {
 
  private:
   float m_BeginTime = 0.0f;
+  PlayerActionFSM* m_ActionFSM = nullptr;  // the controller's kind never changes: looked up once
 };

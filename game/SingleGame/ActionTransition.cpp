@@ -6,7 +6,14 @@
 
 ActionState* ActionTransition::fromAction() const { return dynamic_cast<ActionState*>(fromState()); }
 
-ActionState* ActionTransition::toAction() const { return dynamic_cast<ActionState*>(toState()); }
+ActionState* ActionTransition::toAction() const {
+  FSMState* to = toState();
+  if (to != m_LookedUp) {
+    m_LookedUp = to;
+    m_ToAction = dynamic_cast<ActionState*>(to);
+  }
+  return m_ToAction;
+}
 
 RoleEntity* ActionTransition::role() const {
   ActionState* to = toAction();

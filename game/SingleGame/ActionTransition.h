@@ -15,6 +15,11 @@ class ActionTransition : public FSMTransition {
   ActionState* toAction() const;
   // The role of the to-state's machine.
   RoleEntity* role() const;
+
+ private:
+  // toAction() for the to-state it was last asked about (checked on every tick).
+  mutable const FSMState* m_LookedUp = nullptr;
+  mutable ActionState* m_ToAction = nullptr;
 };
 
 // Leaves a timed state once it has finished; attach it to that same state.

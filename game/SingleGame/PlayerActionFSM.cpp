@@ -27,12 +27,14 @@ void PlayerActionFSM::_Update(float deltaTime) {
 }
 
 void PlayerActionFSM::_LateUpdate(float deltaTime) {
-  if (auto* action = dynamic_cast<ActionState*>(curState())) action->LateUpdate(deltaTime);
+  // Only a change sets the current state; a cleared machine has none.
+  if (curState() && m_CurAction) m_CurAction->LateUpdate(deltaTime);
   m_PreAction = nullptr;
 }
 
 void PlayerActionFSM::OnStateChange(FSMState* preState, FSMState* curAction) {
   m_PreAction = dynamic_cast<ActionState*>(preState);
+  m_CurAction = dynamic_cast<ActionState*>(curAction);
   // Entering a timed state discards whatever sign is pending.
   if (dynamic_cast<ProgressAction*>(curAction)) ResetSign();
 }

@@ -43,4 +43,5 @@ class PlayerActionFSM : public FSMController {
   engine::Ref<RoleEntity> m_Role;
   engine::Ref<BattleController> m_BattleController;
   ActionState* m_PreAction = nullptr;
+  ActionState* m_CurAction = nullptr;  // the current state as an action (set on every change)
 };
