@@ -12,6 +12,14 @@ bool EarlierTime(const Keyframe& a, const Keyframe& b) { return a.time < b.time;
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(keys)) {
   std::stable_sort(m_keys.begin(), m_keys.end(), EarlierTime);
+  NoteFlat();
+}
+
+void AnimationCurve::NoteFlat() {
+  auto still = [](float tangent) { return tangent == 0.0f || std::isinf(tangent); };
+  m_flat = !m_keys.empty() && std::all_of(m_keys.begin(), m_keys.end(), [&](const Keyframe& k) {
+    return k.value == m_keys.front().value && still(k.inTangent) && still(k.outTangent);
+  });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -30,6 +38,7 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) { retur
 float AnimationCurve::Evaluate(float time) const {
   if (m_keys.empty()) return 0.0f;
   const Keyframe& first = m_keys.front();
+  if (m_flat) return first.value;
   const Keyframe& last = m_keys.back();
   if (!(time > first.time)) return first.value;  // also catches NaN
   if (time >= last.time) return last.value;
@@ -56,6 +65,7 @@ int AnimationCurve::AddKey(const Keyframe& key) {
   if (at != m_keys.end() && at->time == key.time) return -1;
   auto index = at - m_keys.begin();  // before inserting, which may reallocate
   m_keys.insert(at, key);
+  NoteFlat();
   return static_cast<int>(index);
 }
 

@@ -37,7 +37,11 @@ class AnimationCurve {
   std::size_t length() const { return m_keys.size(); }
 
  private:
+  // Every key holds one value with flat (or step) tangents: the curve is that value everywhere.
+  void NoteFlat();
+
   std::vector<Keyframe> m_keys;
+  bool m_flat = false;
 };
 
 }  // namespace engine

@@ -12,8 +12,15 @@ Quaternion AngleAxis(float degrees, const Vector3& axis) {
   return Quaternion(std::cos(half), n.x * s, n.y * s, n.z * s);
 }
 
+// AngleAxis(d.y, Up) * AngleAxis(d.x, Right) * AngleAxis(d.z, Forward), multiplied out: the same
+// products and sums in the same order, without the zero terms.
 Quaternion Euler(const Vector3& d) {
-  return AngleAxis(d.y, vec::Up) * AngleAxis(d.x, vec::Right) * AngleAxis(d.z, vec::Forward);
+  const Vector3 half = d * (mathf::Deg2Rad * 0.5f);
+  const float cx = std::cos(half.x), sx = std::sin(half.x);
+  const float cy = std::cos(half.y), sy = std::sin(half.y);
+  const float cz = std::cos(half.z), sz = std::sin(half.z);
+  const float w = cy * cx, x = cy * sx, y = sy * cx, z = -(sy * sx);  // yaw * pitch
+  return Quaternion(w * cz - z * sz, x * cz + y * sz, y * cz - x * sz, w * sz + z * cz);
 }
 
 namespace {

@@ -37,6 +37,12 @@ TEST(AnimationCurve, DegenerateCurves) {
   EXPECT_EQ(AnimationCurve::Linear(1, 4, 1, 8).length(), 1u);
   EXPECT_EQ(AnimationCurve::EaseInOut(1, 4, 1, 8).length(), 1u);
   EXPECT_FLOAT_EQ(AnimationCurve::Linear(0, 4, 1, 8).Evaluate(std::nanf("")), 4);
+
+  // Keys of one value with flat or step tangents hold it exactly; a key of another value ends that.
+  AnimationCurve held({Keyframe{0, 0.3f}, Keyframe{1, 0.3f, 0, kInf}, Keyframe{2, 0.3f}});
+  for (float t : {0.25f, 1.7f}) EXPECT_EQ(held.Evaluate(t), 0.3f);
+  held.AddKey(Keyframe{3, 1.0f});
+  EXPECT_GT(held.Evaluate(2.5f), 0.3f);
 }
 
 // Tangents are slopes per unit time, so a segment longer than 1 must scale them by its length.

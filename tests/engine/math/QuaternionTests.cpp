@@ -30,7 +30,7 @@ TEST(Quat, EulerComposesZThenXThenY) {
   for (const Vector3& e : {Vector3(10, 20, 30), Vector3(-45, 130, 75), Vector3(80, -170, 300)}) {
     Quaternion composed =
         quat::AngleAxis(e.y, vec::Up) * quat::AngleAxis(e.x, vec::Right) * quat::AngleAxis(e.z, vec::Forward);
-    EXPECT_TRUE(SameRotation(quat::Euler(e), composed));
+    EXPECT_EQ(quat::Euler(e), composed);  // to the last bit: curves and templates give the same poses
     Vector3 v(0.3f, -0.5f, 0.8f);
     Vector3 stepwise = quat::AngleAxis(e.z, vec::Forward) * v;
     stepwise = quat::AngleAxis(e.x, vec::Right) * stepwise;
