@@ -23,11 +23,13 @@ class ScreensDemo : public engine::Component {
     auto* nav = world().CreateUINode("BattleSceneNav")->AddComponent<ViewControllerNav>();
     if (screen == "win" || screen == "lose") {
       const bool win = screen == "win";
-      nav->LoadDisplay<ResultUIViewController>()->Init({.win = win, .coin = win ? 37.5f : 0.0f, .level = 3, .star = 3});
+      nav->LoadDisplay<ResultUIViewController>()->Init(
+          {.win = win, .playerName = {}, .coin = win ? 37.5f : 0.0f, .level = 3, .star = 3});
     } else if (screen == "levels") {
       auto data = std::make_shared<MapListPanelData>();
       for (int level = 1; level <= 10; ++level)
-        data->itemDatas.push_back(std::make_shared<MapListItemData>(MapListItemData{level, level <= 8, (level * 7) % 4}));
+        data->itemDatas.push_back(
+            std::make_shared<MapListItemData>(MapListItemData{level, level <= 8, (level * 7) % 4}));
       nav->LoadDisplay<MMapListViewController>()->Init(data);
     } else if (screen == "settings") {
       nav->LoadDisplay<GameSettingViewController>();

@@ -55,7 +55,8 @@ def write_role(look):
         write_json(folder / "Anim" / f"{clip.name}.anim", clip.json())
     controller = f"{look.name}"
     write_json(folder / "Anim" / f"{controller}.controller", critters.controller(lambda n: f"{role}/Anim/{n}"))
-    model = {"name": "Model", "components": [{"type": "Animator", "controller": f"{role}/Anim/{controller}"}],
+    model = {"name": "Model", "components": [{"type": "Animator", "controller": f"{role}/Anim/{controller}",
+                                                  "cullingMode": "CullUpdateTransforms"}],
              "children": [role_node(critters.rig(look), role)]}
     write_json(folder / "Skins" / f"{look.name}.prefab", model)
     write_json(folder / f"0{look.role}.prefab", {

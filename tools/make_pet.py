@@ -68,7 +68,8 @@ def node(p, fur):
 def skin_model(skin):
     """The authored model wearing a skin: the animator on its root, the parts below."""
     return {"name": "Model",
-            "components": [{"type": "Animator", "controller": f"{ROLE}/Anim/{skin.name}"}],
+            "components": [{"type": "Animator", "controller": f"{ROLE}/Anim/{skin.name}",
+                            "cullingMode": "CullUpdateTransforms"}],
             "children": [node(pet_rig.RIG, f"{ROLE}/Materials/Fur_{skin.name}")]}
 
 

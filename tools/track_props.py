@@ -133,7 +133,8 @@ def _shadow(radius):
 
 def _food_model(name, parts, radius):
     """The shape below a node that the food clip spins and bobs."""
-    return node("Model", components=[{"type": "Animator", "controller": f"{ROOT}/Anim/Food"}],
+    return node("Model", components=[{"type": "Animator", "controller": f"{ROOT}/Anim/Food",
+                                                 "cullingMode": "CullUpdateTransforms"}],
                 children=[node("Spin", (0, 0.55, 0), children=parts), _shadow(radius)])
 
 
@@ -234,7 +235,8 @@ def spring():
     return node("SpringPlate", components=[
         {"type": "SpringPlateEntity", "power": 25},
         {"type": "BoxCollider", "isTrigger": True, "size": [1.4, 0.6, 1.4], "center": [0, 0.3, 0]}],
-        children=[node("Model", components=[{"type": "Animator", "controller": f"{ROOT}/Anim/Spring"}], children=[
+        children=[node("Model", components=[{"type": "Animator", "controller": f"{ROOT}/Anim/Spring",
+                                   "cullingMode": "CullUpdateTransforms"}], children=[
             node("Base", (0, 0.03, 0), scale=(1.4, 0.03, 1.4), mesh="Cylinder", mat=m + "Metal"), *coil, top])])
 
 

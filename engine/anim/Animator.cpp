@@ -18,8 +18,8 @@ namespace engine {
 using ParamType = AnimatorControllerParameterType;
 
 ENGINE_REGISTER_COMPONENT(Animator) {
-  f("controller", &Animator::m_controller)("speed", &Animator::m_speed)("applyRootMotion",
-                                                                        &Animator::m_applyRootMotion);
+  f("controller", &Animator::m_controller)("speed", &Animator::m_speed)(
+      "applyRootMotion", &Animator::m_applyRootMotion)("cullingMode", &Animator::m_cullingMode);
 }
 
 namespace {
@@ -67,6 +67,8 @@ int Animator::StringToHash(std::string_view name) {
 void Animator::Awake() { Bind(); }
 
 void Animator::LateUpdate() { Update(Time::deltaTime()); }
+
+void Animator::NoteRendered() { m_renderedFrame = world().time().frameCount; }
 
 bool Animator::Bind() {
   if (m_controller != m_bound) Rebind();
@@ -332,6 +334,9 @@ void Animator::SetLayerWeight(int layer, float weight) {
 
 void Animator::Update(float deltaTime) {
   if (!Bind()) return;
+  const bool seen =
+      m_cullingMode == AnimatorCullingMode::AlwaysAnimate || m_renderedFrame >= world().time().frameCount - 1;
+  if (!seen && m_cullingMode == AnimatorCullingMode::CullCompletely) return;
   float step = deltaTime * m_speed;
   if (!std::isfinite(step)) {
     ReportOnce("has a speed or step that is not finite; it stands still");
@@ -339,8 +344,10 @@ void Animator::Update(float deltaTime) {
   }
   if (step != 0.0f)
     for (int l = 0; l < static_cast<int>(m_layers.size()); ++l) Step(l, step);
-  EvaluatePose();
-  for (std::size_t i = 0; i < m_bindings.size(); ++i) Apply(m_bindings[i], m_pose[i]);
+  if (seen) {
+    EvaluatePose();
+    for (std::size_t i = 0; i < m_bindings.size(); ++i) Apply(m_bindings[i], m_pose[i]);
+  }
   if (m_events.empty()) return;
   // Handlers may play, rebind or destroy: send from a copy and stop once this animator is gone.
   std::vector<AnimationClip::Event> events;

@@ -20,6 +20,11 @@
 // Normalised time counts passes: 2.25 is a quarter into the third pass (it keeps growing past 1
 // for clips that do not loop, which hold their last pose; a loop wraps back to its first pass
 // after 2^24 passes). Playback calls take effect at once.
+//
+// Culling: an animator that is not AlwaysAnimate works only while it is seen, that is while a
+// renderer at or below its node was drawn in this frame or the one before (renderers report it
+// through NoteRendered; where nothing draws, nothing is seen). Unseen, CullUpdateTransforms keeps
+// time, transitions and events going and leaves the pose as it was; CullCompletely stands still.
 // Names are looked up by Animator::StringToHash: 32-bit FNV-1a of the UTF-8 bytes, as an int.
 // Errors (no controller, an unknown state, layer or parameter, a parameter of another type) give one
 // error line per animator and name, however often they are repeated.
@@ -39,6 +44,9 @@
 #include <vector>
 
 namespace engine {
+
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms, CullCompletely };
+ENGINE_ENUM_NAMES(AnimatorCullingMode, AlwaysAnimate, CullUpdateTransforms, CullCompletely)
 
 struct AnimatorStateInfo {
   int fullPathHash = 0;   // of "Layer.State"
@@ -63,6 +71,10 @@ class Animator final : public Component {
   const std::shared_ptr<RuntimeAnimatorController>& controller() const { return m_controller; }
   // The new controller is bound (and starts from its defaults) on next use.
   void SetController(std::shared_ptr<RuntimeAnimatorController> controller) { m_controller = std::move(controller); }
+  AnimatorCullingMode cullingMode() const { return m_cullingMode; }
+  void SetCullingMode(AnimatorCullingMode mode) { m_cullingMode = mode; }
+  // A renderer at or below the animator's node was drawn in this frame.
+  void NoteRendered();
   float speed() const { return m_speed; }
   void SetSpeed(float speed) { m_speed = speed; }
 
@@ -176,6 +188,8 @@ class Animator final : public Component {
   std::shared_ptr<RuntimeAnimatorController> m_controller;
   float m_speed = 1.0f;
   bool m_applyRootMotion = false;  // read from templates; root motion is not applied
+  AnimatorCullingMode m_cullingMode = AnimatorCullingMode::AlwaysAnimate;
+  long m_renderedFrame = -2;  // the last frame a renderer below was drawn in
 
   std::shared_ptr<RuntimeAnimatorController> m_bound;
   const AnimatorController* m_graph = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StableSort.h"
@@ -28,6 +29,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -35,6 +37,12 @@
 namespace engine {
 
 namespace {
+
+// The animators above a drawn renderer are seen (see Animator's culling).
+void NoteRendered(const Renderer& r) {
+  for (const Node* n = r.node(); n; n = n->parent())
+    if (auto* animator = n->GetComponent<Animator>()) animator->NoteRendered();
+}
 
 const int kColorId = Material::PropertyToID("_Color");
 const int kMainTexId = Material::PropertyToID("_MainTex");
@@ -85,6 +93,34 @@ void Scan(Node& node, Scene& scene) {
 }
 
 enum class ItemKind { Mesh, Skinned, Sprite, Particles };
+
+// What a camera would draw of a renderer in its layers: nothing (no kind) without a mesh or
+// sprite, or when it lies wholly outside the view. Skinned meshes are tested where their bones put
+// them; particle renderers go with their systems.
+struct Sighting {
+  std::optional<ItemKind> kind;
+  std::shared_ptr<Mesh> mesh;
+  Bounds bounds;
+};
+
+Sighting Sight(Renderer& r, const Frustum& frustum) {
+  if (auto* sprite = dynamic_cast<SpriteRenderer*>(&r)) {
+    if (!sprite->sprite) return {};
+    return {ItemKind::Sprite, nullptr, {}};
+  }
+  Sighting s;
+  const SkinnedMeshRenderer* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r);
+  if (skinned) {
+    s.mesh = skinned->sharedMesh();
+  } else if (dynamic_cast<MeshRenderer*>(&r)) {
+    if (auto* filter = r.GetComponent<MeshFilter>()) s.mesh = filter->mesh();
+  }
+  if (!s.mesh) return {};
+  s.bounds = r.bounds();
+  if (!frustum.Intersects(skinned ? skinned->skinnedBounds() : s.bounds)) return {};
+  s.kind = skinned ? ItemKind::Skinned : ItemKind::Mesh;
+  return s;
+}
 
 struct DrawItem {
   ItemKind kind;
@@ -207,6 +243,8 @@ struct RenderSystem::Impl {
     return {lit.get(), litCutout.get(), unlit.get(), unlitCutout.get(), highlight.get()};
   }
 
+  void ScanScene(World& world);
+  void NoteSeen(World& world);
   void DrawFrame(World& world);
   GlRenderTarget* TargetOf(const Camera& camera);
   void DrawCamera(Camera& camera, GlRenderTarget& target);
@@ -283,7 +321,7 @@ void RenderSystem::DrawNow(World& world) {
 
 void RenderSystem::Render(World& world) {
   Impl& r = *m_impl;
-  if (!r.drawing && r.pendingCaptures.empty()) return;
+  if (!r.drawing && r.pendingCaptures.empty()) return r.NoteSeen(world);
   r.device->MakeCurrent();
   r.DrawFrame(world);
   r.device->EndFrame();
@@ -294,6 +332,23 @@ void RenderSystem::Render(World& world) {
     if (auto shot = ReadPixels()) shot->EncodeToPNG(file);
 }
 
+void RenderSystem::Impl::ScanScene(World& world) {
+  scene.Clear();
+  for (const auto& root : world.roots()) Scan(*root, scene);
+  StableSortInPlace(scene.cameras.begin(), scene.cameras.end(),
+                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+// A frame not drawn still tells the animators what would have been in view.
+void RenderSystem::Impl::NoteSeen(World& world) {
+  ScanScene(world);
+  for (const Camera* camera : scene.cameras) {
+    const Frustum frustum(camera->projectionMatrix() * camera->worldToCameraMatrix());
+    for (Renderer* r : scene.renderers)
+      if (camera->RendersLayer(r->node()->layer()) && Sight(*r, frustum).kind) NoteRendered(*r);
+  }
+}
+
 void RenderSystem::Impl::DrawFrame(World& world) {
   GlRenderTarget* screen = device->ScreenTarget(Screen::width(), Screen::height());
   if (!screen) return;
@@ -301,10 +356,7 @@ void RenderSystem::Impl::DrawFrame(World& world) {
   drawCalls = 0;
   drawnIndices = 0;
 
-  scene.Clear();
-  for (const auto& root : world.roots()) Scan(*root, scene);
-  StableSortInPlace(scene.cameras.begin(), scene.cameras.end(),
-                    [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  ScanScene(world);
   uiLists.clear();
   if (auto* source = world.GetSystem<UIDrawSource>()) source->CollectDrawLists(uiLists);
 
@@ -411,8 +463,7 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
         {kind, source, material, mesh, &shader, subMesh, queue, sortingOrder, depthOf(center), items.size()});
   };
   const ShaderInfo& standard = shaders::Find(Material::kDefaultShader);
-  // Meshes wholly outside the view are left out: on a long track most of the level is. Skinned
-  // meshes are tested where their bones put them.
+  // Meshes wholly outside the view are left out: on a long track most of the level is.
   const Frustum frustum(viewProj);
   const std::shared_ptr<Mesh> sphere = Mesh::Primitive(PrimitiveType::Sphere);
   const float pixelsPerUnit = camera.projectionMatrix()[1][1] * camera.pixelRect().height * 0.5f;
@@ -424,32 +475,18 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
 
   for (Renderer* r : scene.renderers) {
     if (!camera.RendersLayer(r->node()->layer())) continue;
+    Sighting s = Sight(*r, frustum);
+    if (!s.kind) continue;
+    NoteRendered(*r);
     const auto& materials = r->sharedMaterials();
     auto slot = [&](std::size_t i) { return i < materials.size() ? materials[i].get() : nullptr; };
-    std::shared_ptr<Mesh> mesh;
-    ItemKind kind;
-    const SkinnedMeshRenderer* skinned = nullptr;
-    if (auto* sprite = dynamic_cast<SpriteRenderer*>(r)) {
-      if (sprite->sprite)
-        add(ItemKind::Sprite, r, slot(0), shaders::Sprite(), nullptr, 0, r->sortingOrder(), r->transform()->position());
+    if (*s.kind == ItemKind::Sprite) {
+      add(ItemKind::Sprite, r, slot(0), shaders::Sprite(), nullptr, 0, r->sortingOrder(), r->transform()->position());
       continue;
-    } else if ((skinned = dynamic_cast<SkinnedMeshRenderer*>(r))) {
-      mesh = skinned->sharedMesh();
-      kind = ItemKind::Skinned;
-    } else if (dynamic_cast<MeshRenderer*>(r)) {
-      auto* filter = r->GetComponent<MeshFilter>();
-      if (filter) mesh = filter->mesh();
-      kind = ItemKind::Mesh;
-    } else {
-      continue;  // particle renderers go with their systems below
     }
-    if (!mesh) continue;
-    const Bounds bounds = r->bounds();
-    if (!frustum.Intersects(skinned ? skinned->skinnedBounds() : bounds)) continue;
-    if (mesh == sphere && onScreenRadius(bounds) < kCoarseSpherePixels) mesh = Mesh::CoarseSphere();
-    Vector3 center = bounds.center;
-    for (std::size_t i = 0; i < mesh->subMeshes().size(); ++i)
-      add(kind, r, slot(i), standard, mesh, static_cast<int>(i), r->sortingOrder(), center);
+    if (s.mesh == sphere && onScreenRadius(s.bounds) < kCoarseSpherePixels) s.mesh = Mesh::CoarseSphere();
+    for (std::size_t i = 0; i < s.mesh->subMeshes().size(); ++i)
+      add(*s.kind, r, slot(i), standard, s.mesh, static_cast<int>(i), r->sortingOrder(), s.bounds.center);
   }
 
   for (ParticleSystem* ps : scene.particleSystems) {

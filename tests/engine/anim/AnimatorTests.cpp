@@ -284,6 +284,43 @@ TEST_F(AnimatorTest, SpeedZeroHoldsPoseTimeTransitionsAndEvents) {
   EXPECT_FLOAT_EQ(Time(), 0.75f);
 }
 
+// Drawn before each of two frames, then not for four, then again before one more.
+struct CullingCase {
+  AnimatorCullingMode mode;
+  float unseenTime;  // normalised time after frame 5
+  float unseenX;     // the body there
+  bool eventUnseen;  // the event at 0.5 fires while unseen
+};
+
+TEST_F(AnimatorTest, CullingLeavesThePoseOrTheWholeAnimatorAloneWhileNothingDrawsIt) {
+  const CullingCase cases[] = {
+      {AnimatorCullingMode::AlwaysAnimate, 0.75f, 0.75f, true},
+      {AnimatorCullingMode::CullUpdateTransforms, 0.75f, 0.25f, true},
+      {AnimatorCullingMode::CullCompletely, 0.25f, 0.25f, false},
+  };
+  for (const CullingCase& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    listener->heard.clear();
+    Use(Controller({State("Walk", WithSteps(Slide({}, {1, 0, 0}, 1, true), {{0.5f, "half"}}))}));
+    animator->Rebind();
+    animator->SetCullingMode(c.mode);
+    animator->NoteRendered();
+    world.Frame();
+    animator->NoteRendered();
+    world.Frame();  // seen: drawn in the frame before
+    EXPECT_FLOAT_EQ(Time(), 0.25f);
+    EXPECT_TRUE(Near(BodyAt(), {0.25f, 0, 0}));
+    world.RunFrames(4);  // nothing draws it
+    EXPECT_FLOAT_EQ(Time(), c.unseenTime);
+    EXPECT_TRUE(Near(BodyAt(), {c.unseenX, 0, 0}));
+    EXPECT_EQ(listener->heard.size(), c.eventUnseen ? 1u : 0u);
+    animator->NoteRendered();
+    world.Frame();  // in view again: the pose catches up with the time at once
+    EXPECT_FLOAT_EQ(Time(), c.unseenTime + 0.125f);
+    EXPECT_TRUE(Near(BodyAt(), {c.unseenTime + 0.125f, 0, 0}));
+  }
+}
+
 struct WildSpeed {
   const char* name;
   double stateSpeed;  // in the controller
@@ -517,7 +554,8 @@ TEST_F(AnimatorTest, TemplateFieldsLoadTheControllerAndSpeed) {
   dir.Write("Ctl/Walk.controller", Controller({State("Walk", Slide({}, {1, 0, 0}, 1, true))}).dump());
   resources::Store().Reindex();
   auto tmpl = Template::Parse(R"({"name": "Pet", "children": [{"name": "Body"}],
-      "components": [{"type": "Animator", "controller": "Ctl/Walk", "speed": 2, "applyRootMotion": true}]})",
+      "components": [{"type": "Animator", "controller": "Ctl/Walk", "speed": 2, "applyRootMotion": true,
+                      "cullingMode": "CullCompletely"}]})",
                               "pet");
   ASSERT_NE(tmpl, nullptr);
   LogCapture log;
@@ -527,6 +565,8 @@ TEST_F(AnimatorTest, TemplateFieldsLoadTheControllerAndSpeed) {
   ASSERT_NE(a, nullptr);
   EXPECT_FLOAT_EQ(a->speed(), 2.0f);
   EXPECT_EQ(a->controller()->path(), "Ctl/Walk");
+  EXPECT_EQ(a->cullingMode(), AnimatorCullingMode::CullCompletely);
+  a->SetCullingMode(AnimatorCullingMode::AlwaysAnimate);
   world.Frame();
   EXPECT_TRUE(Near(pet->Find("Body")->transform()->localPosition(), {0.25f, 0, 0}));
   EXPECT_TRUE(log.texts().empty());

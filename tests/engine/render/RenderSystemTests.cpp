@@ -1,5 +1,6 @@
 // Drawing through a real GL context, offscreen. A machine without GL fails these tests with the
 // reason rather than skipping them: the renderer must work wherever the tests run.
+#include "engine/anim/Animator.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -25,6 +26,8 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
@@ -610,6 +613,41 @@ TEST_F(RenderGL, MeshesOutsideTheViewAreLeftOut) {
   edge->transform()->SetPosition({halfWidth + 0.75f, 0.0f, 0.0f});
   world.Frame();
   EXPECT_EQ(render->drawCallCount(), 1);
+}
+
+// An animator culled while unseen moves its model only where a camera sees it, whether the frame is
+// drawn or not (a run that only takes a few pictures still poses what is in view).
+TEST_F(RenderGL, CulledAnimatorsMoveOnlyWhatACameraSees) {
+  const nlohmann::json slide = {
+      {"length", 1},
+      {"loop", true},
+      {"curves",
+       {{{"path", "Cube"},
+         {"property", "localPosition"},
+         {"keys", {{{"time", 0}, {"value", {0, 0, 0}}}, {{"time", 1}, {"value", {1, 0, 0}}}}}}}}};
+  const nlohmann::json controller = {
+      {"layers", {{{"states", {{{"name", "Slide"}, {"clip", slide}, {"transitions", nlohmann::json::array()}}}}}}}};
+  auto model = [&](const Vector3& at) {
+    Node* root = Node::Create("Model");
+    root->transform()->SetPosition(at);
+    AddCube("Unlit/Color", color::Red, at, 0.5f)->SetParent(root, true);
+    auto* animator = root->AddComponent<Animator>();
+    animator->SetController(AnimatorController::Parse(controller.dump(), "slide"));
+    animator->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    return root->Find("Cube")->transform();
+  };
+  AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
+  Transform* seen = model({0.0f, 0.0f, 0.0f});
+  Transform* behind = model({0.0f, 0.0f, -10.0f});
+  world.RunFrames(3);
+  EXPECT_GT(seen->localPosition().x, 0.0f);
+  EXPECT_EQ(behind->localPosition().x, 0.0f);
+
+  render->SetDrawing(false);
+  const float before = seen->localPosition().x;
+  world.RunFrames(2);
+  EXPECT_GT(seen->localPosition().x, before);
+  EXPECT_EQ(behind->localPosition().x, 0.0f);
 }
 
 }  // namespace
