@@ -353,8 +353,8 @@ void BM_LevelRender(benchmark::State& state) {
   TimeDrawnFrames(state, world, *render);
 }
 
-BENCHMARK(BM_LevelLogic)->Iterations(kFrames)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BulletAlone)->Iterations(kFrames)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelLogic)->Iterations(kFrames)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulletAlone)->Iterations(kFrames)->Repetitions(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LevelRender)
     ->Args({540, 960})
     ->Args({1080, 1920})
@@ -365,6 +365,12 @@ BENCHMARK(BM_LevelRender)
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The two figures set side by side take turns, so that a busy spell of the machine falls on both.
+  std::vector<char*> args(argv, argv + argc);
+  char interleave[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleave);
+  argc = static_cast<int>(args.size());
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SideBySide reporter;
