@@ -56,13 +56,14 @@ struct FadeTrack {
   std::vector<float> startAlphas;
   std::vector<float> targets;
 
-  void Begin(engine::Node* imgTxt, const std::vector<float>& targetList, float defaultTarget) {
+  void Begin(engine::Node* imgTxt, const std::vector<float>& targetList, float defaultTarget,
+             const UIAnimTools::SetColorAction& setColorAction) {
     const std::vector<T*> found = GraphicsUnder<T>(imgTxt);
     for (std::size_t i = 0; i < found.size(); ++i) {
       T* g = found[i];
       const float target = i < targetList.size() ? targetList[i] : defaultTarget;
       if (!g->node()->activeInHierarchy()) {
-        SetAlpha(g, target);
+        Set(g, target, setColorAction);
         continue;
       }
       graphics.emplace_back(g);
@@ -71,14 +72,12 @@ struct FadeTrack {
     }
   }
   void Step(float e, const UIAnimTools::SetColorAction& setColorAction) {
-    for (std::size_t i = 0; i < graphics.size(); ++i) {
-      T* g = graphics[i].get();
-      if (!g) continue;
-      engine::Color c = g->color();
-      c.a = startAlphas[i] + (targets[i] - startAlphas[i]) * e;
-      g->SetColor(c);
-      if (setColorAction) setColorAction(c, g->node()->rectTransform());
-    }
+    for (std::size_t i = 0; i < graphics.size(); ++i)
+      if (T* g = graphics[i].get()) Set(g, startAlphas[i] + (targets[i] - startAlphas[i]) * e, setColorAction);
+  }
+  static void Set(T* g, float alpha, const UIAnimTools::SetColorAction& setColorAction) {
+    SetAlpha(g, alpha);
+    if (setColorAction) setColorAction(g->color(), g->node()->rectTransform());
   }
 };
 
@@ -152,9 +151,9 @@ engine::Sequence UIAnimTools::AlphaSequence(engine::Ref<engine::Node> imgTxt, st
   FadeTrack<engine::Image> images;
   FadeTrack<engine::Text> texts;
   FadeTrack<engine::RawImage> raws;
-  images.Begin(imgTxt.get(), imgTargets, defaultTarget);
-  texts.Begin(imgTxt.get(), txtTargets, defaultTarget);
-  raws.Begin(imgTxt.get(), rawTargets, defaultTarget);
+  images.Begin(imgTxt.get(), imgTargets, defaultTarget, setColorAction);
+  texts.Begin(imgTxt.get(), txtTargets, defaultTarget, setColorAction);
+  raws.Begin(imgTxt.get(), rawTargets, defaultTarget, setColorAction);
   if (images.graphics.empty() && texts.graphics.empty() && raws.graphics.empty()) co_return;
   float timer = 0.0f;
   do {
