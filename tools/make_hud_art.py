@@ -312,9 +312,7 @@ def battle_tips():
 
 
 def battle_ui():
-    # No fade-in: the level's cover is up while the HUD is built, and a fade would catch the label
-    # templates half-transparent for the copies made meanwhile.
-    hud = {"type": "MBattleMainUI", "showDefaultFadeIn": False, "m_BattleWidgetInfoController": "WidgetInfos", "levelText": "TopBar/LevelBack/LevelText",
+    hud = {"type": "MBattleMainUI", "m_BattleWidgetInfoController": "WidgetInfos", "levelText": "TopBar/LevelBack/LevelText",
            "battleObjs": ["FeverGauge"], "homeObjs": ["StartArea", "Tips"],
            "gameTimeText": "Time", "joyPad": "JoyPad", "m_TipsCtrl": "BattleTips", "tipsText": "Tips", "gameTips": "Tips",
            "battleAttackBtn": "AttackBtn", "startBtn": "StartArea", "feverProgressUI": "FeverGauge",

@@ -47,8 +47,9 @@ World::World(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)), m_sequen
 }
 
 World::~World() {
-  // Tear the scene down with its hooks while the systems are still there.
-  while (!m_roots.empty()) DestroyNodeNow(m_roots.back().get());
+  // Tear the scene down with its hooks while the systems are still there, in creation order as a
+  // scene load does, so the pools hand the next world its slots in that order again.
+  while (!m_roots.empty()) DestroyNodeNow(m_roots.front().get());
   m_pendingDestroy.clear();
   m_pendingStart.clear();
   ClearGraveyard();

@@ -46,28 +46,38 @@ void SetAlpha(T* g, float alpha) {
   g->SetColor(c);
 }
 
-// One kind of graphic of a running fade: where each started and where it is going.
+// One kind of graphic of a running fade: where each started and where it is going. A graphic under
+// a hidden node takes its target when the fade starts and is left alone after that: nothing of it
+// shows in between, and a copy made from a hidden template while the fade runs must not inherit a
+// passing alpha (a label copied from the HUD's template mid-fade would stay half-transparent).
 template <class T>
 struct FadeTrack {
   std::vector<engine::Ref<T>> graphics;
   std::vector<float> startAlphas;
   std::vector<float> targets;
 
-  void Begin(engine::Node* imgTxt, std::vector<float> targetList) {
-    graphics = Refs(GraphicsUnder<T>(imgTxt));
-    for (const auto& g : graphics) startAlphas.push_back(g->color().a);
-    targets = std::move(targetList);
-  }
-  void Step(float e, float defaultTarget, const UIAnimTools::SetColorAction& setColorAction) {
-    for (std::size_t i = 0; i < graphics.size(); ++i) {
-      T* g = graphics[i].get();
-      if (!g) continue;
-      const float target = i < targets.size() ? targets[i] : defaultTarget;
-      engine::Color c = g->color();
-      c.a = startAlphas[i] + (target - startAlphas[i]) * e;
-      g->SetColor(c);
-      if (setColorAction) setColorAction(c, g->node()->rectTransform());
+  void Begin(engine::Node* imgTxt, const std::vector<float>& targetList, float defaultTarget,
+             const UIAnimTools::SetColorAction& setColorAction) {
+    const std::vector<T*> found = GraphicsUnder<T>(imgTxt);
+    for (std::size_t i = 0; i < found.size(); ++i) {
+      T* g = found[i];
+      const float target = i < targetList.size() ? targetList[i] : defaultTarget;
+      if (!g->node()->activeInHierarchy()) {
+        Set(g, target, setColorAction);
+        continue;
+      }
+      graphics.emplace_back(g);
+      startAlphas.push_back(g->color().a);
+      targets.push_back(target);
     }
+  }
+  void Step(float e, const UIAnimTools::SetColorAction& setColorAction) {
+    for (std::size_t i = 0; i < graphics.size(); ++i)
+      if (T* g = graphics[i].get()) Set(g, startAlphas[i] + (targets[i] - startAlphas[i]) * e, setColorAction);
+  }
+  static void Set(T* g, float alpha, const UIAnimTools::SetColorAction& setColorAction) {
+    SetAlpha(g, alpha);
+    if (setColorAction) setColorAction(g->color(), g->node()->rectTransform());
   }
 };
 
@@ -141,18 +151,18 @@ engine::Sequence UIAnimTools::AlphaSequence(engine::Ref<engine::Node> imgTxt, st
   FadeTrack<engine::Image> images;
   FadeTrack<engine::Text> texts;
   FadeTrack<engine::RawImage> raws;
-  images.Begin(imgTxt.get(), std::move(imgTargets));
-  texts.Begin(imgTxt.get(), std::move(txtTargets));
-  raws.Begin(imgTxt.get(), std::move(rawTargets));
+  images.Begin(imgTxt.get(), imgTargets, defaultTarget, setColorAction);
+  texts.Begin(imgTxt.get(), txtTargets, defaultTarget, setColorAction);
+  raws.Begin(imgTxt.get(), rawTargets, defaultTarget, setColorAction);
   if (images.graphics.empty() && texts.graphics.empty() && raws.graphics.empty()) co_return;
   float timer = 0.0f;
   do {
     co_await engine::WaitNextFrame{};
     timer += engine::Time::deltaTime();
     const float e = std::clamp(Evaluate(easeType, RawProgress(timer, time)), 0.0f, 1.0f);
-    images.Step(e, defaultTarget, setColorAction);
-    texts.Step(e, defaultTarget, setColorAction);
-    raws.Step(e, defaultTarget, setColorAction);
+    images.Step(e, setColorAction);
+    texts.Step(e, setColorAction);
+    raws.Step(e, setColorAction);
   } while (timer <= time);
 }
 

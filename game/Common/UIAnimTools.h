@@ -34,7 +34,8 @@ class UIAnimTools : public engine::Component {
   // Found or added on this node the first time it is needed.
   ::DoActionDelay* DoActionDelay();
 
-  // Every image, text and raw image under imgTxt (inactive ones included) to targetAlpha.
+  // Every image, text and raw image under imgTxt (inactive ones included) to targetAlpha; those
+  // under hidden nodes take it at once, when the fade starts.
   engine::SequenceHandle UIAlpha(engine::Node* imgTxt, float targetAlpha, float time, Action callback = {},
                                  EaseType easeType = EaseType::Curve, SetColorAction setColorAction = {});
   // The n-th image, text and raw image to the n-th entry of its list (the first listed value when

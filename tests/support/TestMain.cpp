@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 #include "engine/base/Paths.h"
+#include "engine/math/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,13 @@
 namespace {
 
 // Tests may point the process-wide resource store and paths elsewhere (often at a temporary folder
-// they delete); each test after them starts from the defaults again.
+// they delete), and anything that draws from the shared random generator moves it on; each test
+// after them starts from the defaults again, so a test sees the same draws alone and in any order.
 class RestoreDefaults : public ::testing::EmptyTestEventListener {
   void OnTestEnd(const ::testing::TestInfo&) override {
     engine::paths::ResetOverrides();
     engine::resources::SetRoot(engine::paths::DataPath() / "Resources");
+    engine::random::InitState(engine::random::kDefaultSeed);
   }
 };
 

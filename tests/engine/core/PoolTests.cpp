@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -27,6 +29,11 @@ class PoolTarget : public Component {
   ENGINE_COMPONENT(PoolTarget, Component)
 };
 ENGINE_REGISTER_COMPONENT(PoolTarget, "PoolTestTarget") {}
+
+class PoolRecycled : public Component {
+  ENGINE_COMPONENT(PoolRecycled, Component)
+};
+ENGINE_REGISTER_COMPONENT(PoolRecycled, "PoolTestRecycled") {}
 
 std::ptrdiff_t Distance(const void* a, const void* b) {
   return static_cast<const char*>(b) - static_cast<const char*>(a);
@@ -67,6 +74,19 @@ TEST(ScenePools, ComponentsOfOneClassSitSideBySideInCreationOrder) {
   for (int i = 2; i < 6; ++i) EXPECT_EQ(Distance(steppers[i - 1], steppers[i]), stride) << i;
   world.Frame();
   for (auto* s : steppers) EXPECT_EQ(s->steps, 1);
+}
+
+TEST(ScenePools, TheNextWorldTakesTheSlotsOfATornDownOneInCreationOrder) {
+  auto build = [] {
+    auto world = std::make_unique<World>();
+    std::vector<const void*> slots;
+    for (int i = 0; i < 6; ++i) slots.push_back(world->CreateNode("n")->AddComponent<PoolRecycled>());
+    return std::pair(std::move(world), slots);
+  };
+  auto [first, firstSlots] = build();
+  first.reset();
+  auto [second, secondSlots] = build();
+  EXPECT_EQ(secondSlots, firstSlots);
 }
 
 TEST(ScenePools, AFreedSlotWaitsForItsLastRefBeforeItIsReused) {

@@ -507,7 +507,10 @@ TEST_F(RenderGL, TheUIIsBroughtUpToDateOnceAFrame) {
 
 TEST_F(RenderGL, BadAssetsAreReportedOnceAndTheRestStillDraws) {
   AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
-  Node* cube = AddCube("No/Such Shader (render test)", color::White, {0.0f, 0.0f, 0.0f}, 1.0f);
+  // An unknown shader is reported once per process: a new name for each run of this test.
+  static int run = 0;
+  const std::string shader = "No/Such Shader (render test " + std::to_string(++run) + ")";
+  Node* cube = AddCube(shader.c_str(), color::White, {0.0f, 0.0f, 0.0f}, 1.0f);
   cube->GetComponent<MeshRenderer>()->sharedMaterial()->SetTexture("_MainTex", "Missing/Texture");
   auto broken = std::make_shared<Mesh>();
   broken->name = "Broken";
@@ -521,7 +524,7 @@ TEST_F(RenderGL, BadAssetsAreReportedOnceAndTheRestStillDraws) {
   world.RunFrames(3);
   auto errors = log.texts();
   ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(errors);
-  EXPECT_NE(errors[0].find("No/Such Shader (render test)"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(shader), std::string::npos) << errors[0];
   auto mentions = [&](const char* what) {
     return std::count_if(errors.begin(), errors.end(), [&](const std::string& e) { return e.find(what) != e.npos; });
   };

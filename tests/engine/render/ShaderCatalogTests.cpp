@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace engine;
 
 namespace {
@@ -43,14 +45,17 @@ TEST(ShaderCatalog, NamesMapToTheirShading) {
 }
 
 TEST(ShaderCatalog, AnUnknownNameIsReportedOnceAndDrawsLit) {
+  // The catalog reports a name once per process: a new name for each run of this test.
+  static int run = 0;
+  const std::string name = "Custom/Nobody Wrote This (catalog test " + std::to_string(++run) + ")";
   testing_support::LogCapture log;
-  const ShaderInfo& a = shaders::Find("Custom/Nobody Wrote This (catalog test)");
-  const ShaderInfo& b = shaders::Find("Custom/Nobody Wrote This (catalog test)");
+  const ShaderInfo& a = shaders::Find(name);
+  const ShaderInfo& b = shaders::Find(name);
   EXPECT_EQ(&a, &b);
   EXPECT_EQ(a.name, "Standard");
   auto errors = log.texts();
   ASSERT_EQ(errors.size(), 1u);
-  EXPECT_NE(errors[0].find("Custom/Nobody Wrote This (catalog test)"), std::string::npos) << errors[0];
+  EXPECT_NE(errors[0].find(name), std::string::npos) << errors[0];
 }
 
 TEST(ShaderCatalog, AMaterialKeepingTheDefaultQueueDrawsInItsShadersQueue) {

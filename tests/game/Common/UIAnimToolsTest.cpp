@@ -69,6 +69,22 @@ TEST_F(UIAnim, FadeStepsEachFrameEndsOnTheTargetAndCompletesOnceAfterItsTime) {
   EXPECT_EQ(ends, 1);
 }
 
+TEST_F(UIAnim, GraphicsUnderHiddenNodesTakeTheirTargetWhenTheFadeStartsAndAreLeftAlone) {
+  engine::Image* shown = AddImage(panel, 1.0f);
+  engine::Image* hidden = AddImage(panel, 1.0f);
+  hidden->node()->SetActive(false);
+  int colourCalls = 0;
+  tools->UIAlpha(panel, 0.2f, 1.0f, {}, Ease::Line, [&](engine::Color, engine::RectTransform*) { ++colourCalls; });
+  EXPECT_FLOAT_EQ(hidden->color().a, 0.2f);
+  EXPECT_FLOAT_EQ(shown->color().a, 1.0f);
+  EXPECT_EQ(colourCalls, 1);
+  world.Frame();
+  hidden->node()->SetActive(true);  // shown mid-fade: at the target, not stepped back
+  world.Frame();
+  EXPECT_FLOAT_EQ(hidden->color().a, 0.2f);
+  EXPECT_FLOAT_EQ(shown->color().a, 1.0f - 0.8f * 0.5f);
+}
+
 TEST_F(UIAnim, PerElementTargetsFallBackToTheFirstListedValue) {
   engine::Image* a = AddImage(panel, 0.0f);
   engine::Image* b = AddImage(panel, 0.0f);
