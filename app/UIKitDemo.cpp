@@ -56,8 +56,10 @@ class UIKitDemo : public engine::Component {
     if (m_Notice)
       m_Notice->Init(NoticePanelData("Notice", "Your pet found 1250 coins!\nKeep them?", "Keep", "Later", {}, {}));
     co_await engine::WaitSeconds{1.8f};
+    // The shipped Chinese font holds only the characters of the language tables: these words
+    // are all found there.
     if (m_Notice)
-      m_Notice->Init(NoticePanelData("提示", "你的宠物找到了1250枚金币！\n要收下吗？", "收下", "稍后", {}, {}));
+      m_Notice->Init(NoticePanelData("提示", "你的宠物获得1250金币！\n现在领取吗？", "确定", "取消", {}, {}));
   }
 
   engine::Ref<NoticePanel> m_Notice;
