@@ -225,7 +225,7 @@ struct RenderSystem::Impl {
 
   // Per camera.
   Matrix4x4 viewProj{1.0f};
-  Vector3 cameraPos{0.0f}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
+  Vector3 cameraPos{0.0f}, cameraForward{0, 0, 1}, cameraRight{1, 0, 0}, cameraUp{0, 1, 0};
   std::vector<DrawItem> items;
   std::vector<UIVertex> streamVertices;
   std::vector<std::uint32_t> streamIndices;
@@ -395,6 +395,7 @@ void RenderSystem::Impl::SetCameraUniforms(const GlProgram& program) {
   glUseProgram(program.name());
   Uniform(u.viewProj, viewProj);
   Uniform(u.cameraPos, cameraPos);
+  Uniform(u.cameraForward, cameraForward);
   glUniform1f(u.fogDensity, settings.fogDensity);
   if (u.lightDir < 0) return;
   Vector3 toLight = scene.sun ? -scene.sun->transform()->forward() : Vector3(0.0f, 1.0f, 0.0f);
@@ -431,6 +432,7 @@ void RenderSystem::Impl::DrawCamera(Camera& camera, GlRenderTarget& target) {
 
   viewProj = camera.projectionMatrix() * camera.worldToCameraMatrix();
   cameraPos = camera.transform()->position();
+  cameraForward = camera.transform()->forward();
   cameraRight = camera.transform()->right();
   cameraUp = camera.transform()->up();
   for (const GlProgram* program : programs()) SetCameraUniforms(*program);
@@ -449,10 +451,9 @@ void RenderSystem::Impl::DrawCamera(Camera& camera, GlRenderTarget& target) {
 
 void RenderSystem::Impl::Collect(const Camera& camera) {
   items.clear();
-  const Vector3 forward = camera.transform()->forward();
   // A node placed at NaN sorts at depth 0: std::sort needs a strict order.
   auto depthOf = [&](const Vector3& p) {
-    const float depth = glm::dot(p - cameraPos, forward);
+    const float depth = glm::dot(p - cameraPos, cameraForward);
     return std::isnan(depth) ? 0.0f : depth;
   };
   auto add = [&](ItemKind kind, Component* source, Material* material, const ShaderInfo& fallback,

@@ -19,15 +19,29 @@ layout(location = 4) in vec2 a_Area;
 uniform mat4 u_Model;
 uniform mat3 u_NormalMatrix;
 uniform mat4 u_ViewProj;
-out vec3 v_WorldPos;
-out vec3 v_Normal;
+uniform vec3 u_CameraPos;
+uniform vec3 u_CameraForward;
+uniform float u_FogDensity;
+#if LIT
+uniform vec3 u_LightDir;  // towards the light
+#endif
 out vec2 v_UV;
 out vec4 v_Color;
 out vec2 v_Area;
+out float v_Fog;   // depth along the camera's forward axis times the fog density
+#if LIT
+out float v_Wrap;  // 0 turned away from the light, 1 facing it
+#endif
 void main() {
   vec4 world = u_Model * vec4(a_Position, 1.0);
-  v_WorldPos = world.xyz;
-  v_Normal = u_NormalMatrix * a_Normal;
+  // Fog goes by depth, not by the distance to the eye: depth is affine in the position, so the
+  // value worked out here is exact at every pixel between the vertices.
+  v_Fog = dot(world.xyz - u_CameraPos, u_CameraForward) * u_FogDensity;
+#if LIT
+  // Half-Lambert, lit per vertex: the side facing the light gets ambient plus light, the far side
+  // the shadow tint, with a soft wrap between them.
+  v_Wrap = clamp(dot(normalize(u_NormalMatrix * a_Normal), u_LightDir) * 0.5 + 0.5, 0.0, 1.0);
+#endif
   v_UV = a_UV;
   v_Color = a_Color;
   v_Area = a_Area;
@@ -36,22 +50,21 @@ void main() {
 )";
 
 constexpr const char* kFragment = R"(
-in vec3 v_WorldPos;
-in vec3 v_Normal;
 in vec2 v_UV;
 in vec4 v_Color;
 in vec2 v_Area;
+in float v_Fog;
+#if LIT
+in float v_Wrap;
+#endif
 out vec4 o_Color;
 uniform sampler2D u_MainTex;
 uniform vec4 u_Color;
 uniform float u_Cutoff;   // below 0: no cutout (in the cutout variant)
 uniform vec3 u_Emission;
-uniform vec3 u_CameraPos;
 uniform int u_FogMode;    // 0 off, 1 exp, 2 exp2
 uniform vec3 u_FogColor;
-uniform float u_FogDensity;
 #if LIT
-uniform vec3 u_LightDir;  // towards the light
 uniform vec3 u_LightColor;
 uniform vec3 u_Ambient;
 uniform vec4 u_ShadowTint;
@@ -70,12 +83,9 @@ void main() {
   if (c.a < u_Cutoff) discard;
 #endif
 #if LIT
-  // Half-Lambert: the side facing the light gets ambient plus light, the far side the shadow
-  // tint, with a soft wrap between them.
-  float wrap = clamp(dot(normalize(v_Normal), u_LightDir) * 0.5 + 0.5, 0.0, 1.0);
   vec3 shadow = c.rgb * mix(vec3(1.0), u_ShadowTint.rgb, u_ShadowTint.a);
   vec3 lit = c.rgb * (u_Ambient + u_LightColor);
-  c.rgb = mix(shadow, lit, wrap);
+  c.rgb = mix(shadow, lit, v_Wrap);
 #endif
 #if HIGHLIGHT
   // Distance along the sweep direction, scaled so that -1 and 1 are the graphic's far corners.
@@ -87,8 +97,7 @@ void main() {
 #endif
   c.rgb += u_Emission;
   if (u_FogMode != 0) {
-    float d = distance(v_WorldPos, u_CameraPos) * u_FogDensity;
-    float keep = u_FogMode == 1 ? exp(-d) : exp(-d * d);
+    float keep = u_FogMode == 1 ? exp(-v_Fog) : exp(-v_Fog * v_Fog);
     c.rgb = mix(u_FogColor, c.rgb, clamp(keep, 0.0, 1.0));
   }
   o_Color = c;
@@ -142,7 +151,7 @@ std::unique_ptr<GlProgram> GlProgram::Create(const std::shared_ptr<GlContext>& c
     return nullptr;
   }
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  program->m_uniforms = {at("u_Model"),      at("u_NormalMatrix"), at("u_ViewProj"),   at("u_CameraPos"),
+  program->m_uniforms = {at("u_Model"),      at("u_NormalMatrix"), at("u_ViewProj"),   at("u_CameraPos"), at("u_CameraForward"),
                          at("u_Color"),      at("u_MainTex"),      at("u_Cutoff"),     at("u_Emission"),
                          at("u_FogMode"),    at("u_FogColor"),     at("u_FogDensity"), at("u_LightDir"),
                          at("u_LightColor"), at("u_Ambient"),      at("u_ShadowTint"), at("u_CenterOffset"),

@@ -18,7 +18,7 @@ inline constexpr unsigned kPosition = 0, kNormal = 1, kUV = 2, kColor = 3, kArea
 class GlProgram {
  public:
   struct Uniforms {
-    int model, normalMatrix, viewProj, cameraPos;
+    int model, normalMatrix, viewProj, cameraPos, cameraForward;
     int color, mainTex, cutoff, emission;
     int fogMode, fogColor, fogDensity;
     int lightDir, lightColor, ambient, shadowTint;  // -1 outside the lit program
