@@ -31,14 +31,12 @@ struct Bounds {
     return d.x <= r.x && d.y <= r.y && d.z <= r.z;
   }
 
-  // The box around the eight transformed corners.
+  // The box around the eight transformed corners of an affine transform: the centre moves with
+  // the matrix, and each axis of the box reaches as far as the absolute columns carry its extent.
   Bounds Transformed(const Matrix4x4& m) const {
-    Vector3 lo = min(), hi = max();
-    Bounds out(Vector3(m * Vector4(lo, 1.0f)), Vector3(0.0f));
-    for (int i = 1; i < 8; ++i) {
-      Vector3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
-      out.Encapsulate(Vector3(m * Vector4(corner, 1.0f)));
-    }
+    Bounds out;
+    out.center = Vector3(m * Vector4(center, 1.0f));
+    for (int axis = 0; axis < 3; ++axis) out.extents += glm::abs(Vector3(m[axis])) * extents[axis];
     return out;
   }
 

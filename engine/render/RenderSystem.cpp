@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/base/Log.h"
+#include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/StableSort.h"
 #include "engine/core/Transform.h"
@@ -38,12 +39,6 @@ namespace engine {
 
 namespace {
 
-// The animators above a drawn renderer are seen (see Animator's culling).
-void NoteRendered(const Renderer& r) {
-  for (const Node* n = r.node(); n; n = n->parent())
-    if (auto* animator = n->GetComponent<Animator>()) animator->NoteRendered();
-}
-
 const int kColorId = Material::PropertyToID("_Color");
 const int kMainTexId = Material::PropertyToID("_MainTex");
 const int kCutoffId = Material::PropertyToID("_Cutoff");
@@ -62,34 +57,63 @@ constexpr float kCoarseSpherePixels = 12.0f;
 // What one frame draws, found in one walk over the active part of the tree. Kept from frame to
 // frame so that its lists keep their storage.
 struct Scene {
+  // An animator found on the way down, with the nearest one above it (-1: none); noted once seen.
+  struct AnimatorLink {
+    Animator* animator;
+    int above;
+    bool noted;
+  };
+
   std::vector<Camera*> cameras;
   std::vector<Renderer*> renderers;
+  std::vector<int> animatorOf;  // per renderer: the nearest animator at or above its node, or -1
+  std::vector<AnimatorLink> animators;
   std::vector<ParticleSystem*> particleSystems;
   Light* sun = nullptr;
 
   void Clear() {
     cameras.clear();
     renderers.clear();
+    animatorOf.clear();
+    animators.clear();
     particleSystems.clear();
     sun = nullptr;
   }
+
+  // The animators above a renderer that is drawn are seen (see Animator's culling). A link
+  // already noted had its own above it noted with it.
+  void NoteRendered(int link) {
+    for (; link >= 0 && !animators[static_cast<std::size_t>(link)].noted;
+         link = animators[static_cast<std::size_t>(link)].above) {
+      AnimatorLink& a = animators[static_cast<std::size_t>(link)];
+      a.noted = true;
+      a.animator->NoteRendered();
+    }
+  }
+  bool Noted(int link) const { return link < 0 || animators[static_cast<std::size_t>(link)].noted; }
 };
 
-void Scan(Node& node, Scene& scene) {
+void Scan(Node& node, Scene& scene, int animator) {
   if (!node.activeInHierarchy()) return;
+  if (auto* a = node.GetComponent<Animator>()) {
+    scene.animators.push_back({a, animator, false});
+    animator = static_cast<int>(scene.animators.size()) - 1;
+  }
   for (const auto& c : node.components()) {
     if (c->destroyed() || !c->enabled()) continue;
     Component* raw = c.get();
-    if (auto* r = dynamic_cast<Renderer*>(raw))
+    if (auto* r = Node::As<Renderer>(raw)) {
       scene.renderers.push_back(r);
-    else if (auto* cam = dynamic_cast<Camera*>(raw))
+      scene.animatorOf.push_back(animator);
+    }
+    else if (auto* cam = Node::As<Camera>(raw))
       scene.cameras.push_back(cam);
-    else if (auto* ps = dynamic_cast<ParticleSystem*>(raw))
+    else if (auto* ps = Node::As<ParticleSystem>(raw))
       scene.particleSystems.push_back(ps);
-    else if (auto* light = dynamic_cast<Light*>(raw); light && !scene.sun && light->lightType == LightType::Directional)
+    else if (auto* light = Node::As<Light>(raw); light && !scene.sun && light->lightType == LightType::Directional)
       scene.sun = light;
   }
-  for (const auto& child : node.children()) Scan(*child, scene);
+  for (const auto& child : node.children()) Scan(*child, scene, animator);
 }
 
 enum class ItemKind { Mesh, Skinned, Sprite, Particles };
@@ -104,15 +128,15 @@ struct Sighting {
 };
 
 Sighting Sight(Renderer& r, const Frustum& frustum) {
-  if (auto* sprite = dynamic_cast<SpriteRenderer*>(&r)) {
+  if (auto* sprite = Node::As<SpriteRenderer>(&r)) {
     if (!sprite->sprite) return {};
     return {ItemKind::Sprite, nullptr, {}};
   }
   Sighting s;
-  const SkinnedMeshRenderer* skinned = dynamic_cast<SkinnedMeshRenderer*>(&r);
+  const SkinnedMeshRenderer* skinned = Node::As<SkinnedMeshRenderer>(&r);
   if (skinned) {
     s.mesh = skinned->sharedMesh();
-  } else if (dynamic_cast<MeshRenderer*>(&r)) {
+  } else if (Node::As<MeshRenderer>(&r)) {
     if (auto* filter = r.GetComponent<MeshFilter>()) s.mesh = filter->mesh();
   }
   if (!s.mesh) return {};
@@ -334,7 +358,7 @@ void RenderSystem::Render(World& world) {
 
 void RenderSystem::Impl::ScanScene(World& world) {
   scene.Clear();
-  for (const auto& root : world.roots()) Scan(*root, scene);
+  for (const auto& root : world.roots()) Scan(*root, scene, -1);
   StableSortInPlace(scene.cameras.begin(), scene.cameras.end(),
                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
 }
@@ -344,8 +368,12 @@ void RenderSystem::Impl::NoteSeen(World& world) {
   ScanScene(world);
   for (const Camera* camera : scene.cameras) {
     const Frustum frustum(camera->projectionMatrix() * camera->worldToCameraMatrix());
-    for (Renderer* r : scene.renderers)
-      if (camera->RendersLayer(r->node()->layer()) && Sight(*r, frustum).kind) NoteRendered(*r);
+    for (std::size_t i = 0; i < scene.renderers.size(); ++i) {
+      Renderer& r = *scene.renderers[i];
+      const int animator = scene.animatorOf[i];
+      if (!scene.Noted(animator) && camera->RendersLayer(r.node()->layer()) && Sight(r, frustum).kind)
+        scene.NoteRendered(animator);
+    }
   }
 }
 
@@ -474,11 +502,12 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
     return w > 0.0f ? r * pixelsPerUnit / w : std::numeric_limits<float>::infinity();
   };
 
-  for (Renderer* r : scene.renderers) {
+  for (std::size_t i = 0; i < scene.renderers.size(); ++i) {
+    Renderer* r = scene.renderers[i];
     if (!camera.RendersLayer(r->node()->layer())) continue;
     Sighting s = Sight(*r, frustum);
     if (!s.kind) continue;
-    NoteRendered(*r);
+    scene.NoteRendered(scene.animatorOf[i]);
     const auto& materials = r->sharedMaterials();
     auto slot = [&](std::size_t i) { return i < materials.size() ? materials[i].get() : nullptr; };
     if (*s.kind == ItemKind::Sprite) {

@@ -168,7 +168,9 @@ TEST_F(PhysicsTest, ChangesAfterBuildingReachTheShapesThroughTheNodesThatChanged
       RaycastHit hit;
       const bool hits = Physics::Raycast(c.origin, c.direction, hit);
       EXPECT_EQ(hits, c.distance >= 0.0f);
-      if (hits) EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+      if (hits) {
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3f);
+      }
       world.DestroyImmediate(holder);
     }
   }

@@ -621,36 +621,49 @@ TEST_F(RenderGL, MeshesOutsideTheViewAreLeftOut) {
 // An animator culled while unseen moves its model only where a camera sees it, whether the frame is
 // drawn or not (a run that only takes a few pictures still poses what is in view).
 TEST_F(RenderGL, CulledAnimatorsMoveOnlyWhatACameraSees) {
-  const nlohmann::json slide = {
-      {"length", 1},
-      {"loop", true},
-      {"curves",
-       {{{"path", "Cube"},
-         {"property", "localPosition"},
-         {"keys", {{{"time", 0}, {"value", {0, 0, 0}}}, {{"time", 1}, {"value", {1, 0, 0}}}}}}}}};
-  const nlohmann::json controller = {
-      {"layers", {{{"states", {{{"name", "Slide"}, {"clip", slide}, {"transitions", nlohmann::json::array()}}}}}}}};
+  auto slide = [](const char* path) {
+    const nlohmann::json clip = {
+        {"length", 1},
+        {"loop", true},
+        {"curves",
+         {{{"path", path},
+           {"property", "localPosition"},
+           {"keys", {{{"time", 0}, {"value", {0, 0, 0}}}, {{"time", 1}, {"value", {1, 0, 0}}}}}}}}};
+    const nlohmann::json controller = {
+        {"layers", {{{"states", {{{"name", "Slide"}, {"clip", clip}, {"transitions", nlohmann::json::array()}}}}}}}};
+    return AnimatorController::Parse(controller.dump(), std::string("slide ") + path);
+  };
+  auto animate = [](Node* n, std::shared_ptr<AnimatorController> controller) {
+    auto* animator = n->AddComponent<Animator>();
+    animator->SetController(std::move(controller));
+    animator->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+  };
   auto model = [&](const Vector3& at) {
     Node* root = Node::Create("Model");
     root->transform()->SetPosition(at);
     AddCube("Unlit/Color", color::Red, at, 0.5f)->SetParent(root, true);
-    auto* animator = root->AddComponent<Animator>();
-    animator->SetController(AnimatorController::Parse(controller.dump(), "slide"));
-    animator->SetCullingMode(AnimatorCullingMode::CullUpdateTransforms);
+    animate(root, slide("Cube"));
     return root->Find("Cube")->transform();
   };
   AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Black, -1);
   Transform* seen = model({0.0f, 0.0f, 0.0f});
   Transform* behind = model({0.0f, 0.0f, -10.0f});
+  // An animator with nothing to draw of its own but another animated model: seen through it.
+  Node* outer = Node::Create("Outer");
+  animate(outer, slide("Model"));
+  Transform* inner = model({0.0f, -1.0f, 0.0f})->parent();
+  inner->node()->SetParent(outer, false);
   world.RunFrames(3);
   EXPECT_GT(seen->localPosition().x, 0.0f);
   EXPECT_EQ(behind->localPosition().x, 0.0f);
+  EXPECT_GT(inner->localPosition().x, 0.0f);
 
   render->SetDrawing(false);
-  const float before = seen->localPosition().x;
+  const float before = seen->localPosition().x, innerBefore = inner->localPosition().x;
   world.RunFrames(2);
   EXPECT_GT(seen->localPosition().x, before);
   EXPECT_EQ(behind->localPosition().x, 0.0f);
+  EXPECT_GT(inner->localPosition().x, innerBefore);
 }
 
 }  // namespace
