@@ -95,18 +95,28 @@ TEST(LevelRun, AnUnreadableReplayIsAnErrorNotACrash) {
   EXPECT_NE(r.out.find("input script"), std::string::npos) << r.out;
 }
 
-// Levels 1, 5 and 10 drawn every 600 frames on the way and at their end, the boss beaten, kept in
-// the artefact folder.
+// Levels 1, 5 and 10 drawn every 600 frames on the way and at their result, and once more a second
+// into the boss fight: the same run again, stopped there by its frame budget. Kept in the artefact
+// folder.
 TEST(LevelRun, ScreenshotsOfLevelsOnTheWayAndAtTheBoss) {
   const std::filesystem::path out = std::filesystem::path(PETRUN_ARTEFACT_DIR) / "levels";
+  const std::regex bossMet(R"(\{"frame":([0-9]+),[^\n]*"event":"bossMet")");
   for (int level : {1, 5, 10}) {
-    const std::string name = std::to_string(level);
-    const auto dir = out / ("level" + name);
+    const std::string play = "--headless --level " + std::to_string(level) + " --bot win --screen 540x960 ";
+    const auto dir = out / ("level" + std::to_string(level));
     std::filesystem::remove_all(dir);
-    RunResult r = Petrun("--headless --level " + name + " --bot win --screen 540x960 --screenshot-every 600 " +
-                         dir.string() + " --screenshot " + (dir / "boss.png").string());
+    RunResult r = Petrun(play + "--screenshot-every 600 " + dir.string() + " --screenshot " +
+                         (dir / "result.png").string() + " --trace " + (dir / "run.trace").string());
     EXPECT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "frame_000600.png")) << dir;
+    EXPECT_TRUE(std::filesystem::exists(dir / "result.png")) << dir;
+
+    const std::string trace = ReadText(dir / "run.trace");
+    std::smatch met;
+    ASSERT_TRUE(std::regex_search(trace, met, bossMet)) << trace;
+    const long fight = std::stol(met[1].str()) + 60;
+    RunResult atBoss = Petrun(play + "--frames " + std::to_string(fight) + " --screenshot " + (dir / "boss.png").string());
+    EXPECT_EQ(atBoss.exitCode, 3) << atBoss.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "boss.png")) << dir;
   }
 }
