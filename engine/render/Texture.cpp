@@ -149,6 +149,8 @@ const std::shared_ptr<Texture2D>& Texture2D::White() {
   static const std::shared_ptr<Texture2D> white = [] {
     auto t = std::make_shared<Texture2D>(1, 1);
     t->SetPixel(0, 0, color::White);
+    // One texel looks the same filtered or not, and unfiltered it costs a software rasteriser less.
+    t->filterMode = FilterMode::Point;
     return t;
   }();
   return white;
