@@ -48,8 +48,10 @@ World::World(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)), m_sequen
 
 World::~World() {
   // Tear the scene down with its hooks while the systems are still there, in creation order as a
-  // scene load does, so the pools hand the next world its slots in that order again.
-  while (!m_roots.empty()) DestroyNodeNow(m_roots.front().get());
+  // scene load does, so the pools hand the next world its slots in that order again. Reversed,
+  // the next root to go is always the last one, which leaves the list at once.
+  std::reverse(m_roots.begin(), m_roots.end());
+  while (!m_roots.empty()) DestroyNodeNow(m_roots.back().get());
   m_pendingDestroy.clear();
   m_pendingStart.clear();
   ClearGraveyard();
