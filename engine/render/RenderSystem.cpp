@@ -105,8 +105,7 @@ void Scan(Node& node, Scene& scene, int animator) {
     if (auto* r = Node::As<Renderer>(raw)) {
       scene.renderers.push_back(r);
       scene.animatorOf.push_back(animator);
-    }
-    else if (auto* cam = Node::As<Camera>(raw))
+    } else if (auto* cam = Node::As<Camera>(raw))
       scene.cameras.push_back(cam);
     else if (auto* ps = Node::As<ParticleSystem>(raw))
       scene.particleSystems.push_back(ps);

@@ -151,11 +151,11 @@ std::unique_ptr<GlProgram> GlProgram::Create(const std::shared_ptr<GlContext>& c
     return nullptr;
   }
   auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-  program->m_uniforms = {at("u_Model"),      at("u_NormalMatrix"), at("u_ViewProj"),   at("u_CameraPos"), at("u_CameraForward"),
-                         at("u_Color"),      at("u_MainTex"),      at("u_Cutoff"),     at("u_Emission"),
-                         at("u_FogMode"),    at("u_FogColor"),     at("u_FogDensity"), at("u_LightDir"),
-                         at("u_LightColor"), at("u_Ambient"),      at("u_ShadowTint"), at("u_CenterOffset"),
-                         at("u_Angle"),      at("u_Range"),        at("u_Soft")};
+  program->m_uniforms = {at("u_Model"),         at("u_NormalMatrix"), at("u_ViewProj"), at("u_CameraPos"),
+                         at("u_CameraForward"), at("u_Color"),        at("u_MainTex"),  at("u_Cutoff"),
+                         at("u_Emission"),      at("u_FogMode"),      at("u_FogColor"), at("u_FogDensity"),
+                         at("u_LightDir"),      at("u_LightColor"),   at("u_Ambient"),  at("u_ShadowTint"),
+                         at("u_CenterOffset"),  at("u_Angle"),        at("u_Range"),    at("u_Soft")};
   glUseProgram(p);
   glUniform1i(program->m_uniforms.mainTex, 0);
   glUseProgram(0);

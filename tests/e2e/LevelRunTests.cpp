@@ -115,7 +115,8 @@ TEST(LevelRun, ScreenshotsOfLevelsOnTheWayAndAtTheBoss) {
     std::smatch met;
     ASSERT_TRUE(std::regex_search(trace, met, bossMet)) << trace;
     const long fight = std::stol(met[1].str()) + 60;
-    RunResult atBoss = Petrun(play + "--frames " + std::to_string(fight) + " --screenshot " + (dir / "boss.png").string());
+    RunResult atBoss =
+        Petrun(play + "--frames " + std::to_string(fight) + " --screenshot " + (dir / "boss.png").string());
     EXPECT_EQ(atBoss.exitCode, 3) << atBoss.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "boss.png")) << dir;
   }
