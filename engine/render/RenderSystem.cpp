@@ -83,11 +83,12 @@ struct Scene {
   // The animators above a renderer that is drawn are seen (see Animator's culling). A link
   // already noted had its own above it noted with it.
   void NoteRendered(int link) {
-    for (; link >= 0 && !animators[static_cast<std::size_t>(link)].noted;
-         link = animators[static_cast<std::size_t>(link)].above) {
+    while (link >= 0) {
       AnimatorLink& a = animators[static_cast<std::size_t>(link)];
+      if (a.noted) return;
       a.noted = true;
       a.animator->NoteRendered();
+      link = a.above;
     }
   }
   bool Noted(int link) const { return link < 0 || animators[static_cast<std::size_t>(link)].noted; }
@@ -501,12 +502,12 @@ void RenderSystem::Impl::Collect(const Camera& camera) {
     return w > 0.0f ? r * pixelsPerUnit / w : std::numeric_limits<float>::infinity();
   };
 
-  for (std::size_t i = 0; i < scene.renderers.size(); ++i) {
-    Renderer* r = scene.renderers[i];
+  for (std::size_t ri = 0; ri < scene.renderers.size(); ++ri) {
+    Renderer* r = scene.renderers[ri];
     if (!camera.RendersLayer(r->node()->layer())) continue;
     Sighting s = Sight(*r, frustum);
     if (!s.kind) continue;
-    scene.NoteRendered(scene.animatorOf[i]);
+    scene.NoteRendered(scene.animatorOf[ri]);
     const auto& materials = r->sharedMaterials();
     auto slot = [&](std::size_t i) { return i < materials.size() ? materials[i].get() : nullptr; };
     if (*s.kind == ItemKind::Sprite) {

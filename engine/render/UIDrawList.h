@@ -46,15 +46,14 @@ struct UIDrawList {
     commands.clear();
   }
   // Corners in the order bottom-left, top-left, top-right, bottom-right. Consecutive quads with
-  // the same texture and material share one command.
+  // the same texture share one command. Areas and materials are the graphic's to set (Graphic).
   void AddQuad(const std::shared_ptr<Asset>& texture, const Vector3 corners[4], const Vector2 uvs[4],
-               const Color& color, const std::shared_ptr<Material>& material = nullptr) {
+               const Color& color) {
     auto base = static_cast<std::uint32_t>(vertices.size());
-    const Vector2 areas[4] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};  // graphics put their own over it
-    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color, areas[i]});
+    for (int i = 0; i < 4; ++i) vertices.push_back({corners[i], uvs[i], color});
     for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
-    if (commands.empty() || commands.back().texture != texture || commands.back().material != material)
-      commands.push_back({texture, material, static_cast<std::uint32_t>(indices.size() - 6), 0});
+    if (commands.empty() || commands.back().texture != texture)
+      commands.push_back({texture, nullptr, static_cast<std::uint32_t>(indices.size() - 6), 0});
     commands.back().indexCount += 6;
   }
 };
