@@ -116,9 +116,9 @@ void UIImageColorPingPong::Start() {
 ColorPingPongAnim::SetColor UIImageColorPingPong::SetColorFunc() {
   return [this](engine::Color c) {
     if (!m_Image) return;
-    // Never the material every image shares: that would tint the whole interface.
-    if (const auto& material = m_Image->material(); material != engine::Graphic::defaultMaterial())
-      material->SetColor(c);
+    // Only its own copy, from the first frame on: a material the image shares with others (the
+    // interface's default or an authored one) would tint every image that uses it.
+    if (m_Mat) m_Mat->SetColor(c);
     m_Image->SetColor(c);
   };
 }
