@@ -14,12 +14,9 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/SphereCollider.h"
 #include "engine/physics/detail/BulletState.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -68,40 +65,18 @@ MBattleController* StartLevel(engine::World& world) {
 // the level (destroyed or disabled) leaves the Bullet world in the same frame. Not mirrored: the
 // contact events read from the pairs afterwards, and per-step drag (the level uses none).
 
+using engine::physics_detail::Access;
+using engine::physics_detail::BodyTransformFor;
 using engine::physics_detail::ToBt;
 
+// The shape the physics system builds for the collider, at its node's scale.
 std::unique_ptr<btCollisionShape> ShapeOf(const engine::Collider& c) {
-  const engine::Vector3 s = glm::abs(c.transform()->lossyScale());
-  if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&c))
-    return std::make_unique<btBoxShape>(ToBt(glm::abs(box->size()) * s * 0.5f));
-  if (const auto* ball = dynamic_cast<const engine::SphereCollider*>(&c))
-    return std::make_unique<btSphereShape>(std::abs(ball->radius()) * std::max({s.x, s.y, s.z}));
-  if (const auto* cap = dynamic_cast<const engine::CapsuleCollider*>(&c)) {
-    const int axis = cap->direction();
-    const float r = std::abs(cap->radius()) * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-    const float straight = std::max(std::abs(cap->height()) * s[axis] - 2.0f * r, 0.0f);
-    if (axis == 0) return std::make_unique<btCapsuleShapeX>(r, straight);
-    if (axis == 2) return std::make_unique<btCapsuleShapeZ>(r, straight);
-    return std::make_unique<btCapsuleShape>(r, straight);
-  }
-  const engine::Bounds b = c.bounds();  // a shape this file does not know: its world box
-  return std::make_unique<btBoxShape>(ToBt(b.extents));
+  return Access::CreateShape(c, glm::abs(c.transform()->lossyScale()));
 }
 
 btTransform ColliderPose(const engine::Collider& c) {
   const engine::Transform* t = c.transform();
   return btTransform(ToBt(t->rotation()), ToBt(t->TransformPoint(c.center())));
-}
-
-// Bullet's origin of a body is its centre of mass.
-btTransform BodyPose(const engine::Vector3& centerOfMass, const engine::Vector3& position,
-                     const engine::Quaternion& rotation) {
-  return btTransform(ToBt(rotation), ToBt(position + rotation * centerOfMass));
-}
-
-btVector3 FreeAxes(engine::RigidbodyConstraints set, engine::RigidbodyConstraints x, engine::RigidbodyConstraints y,
-                   engine::RigidbodyConstraints z) {
-  return {engine::Has(set, x) ? 0.0f : 1.0f, engine::Has(set, y) ? 0.0f : 1.0f, engine::Has(set, z) ? 0.0f : 1.0f};
 }
 
 int LayerBit(int layer) { return static_cast<int>(1u << layer); }
@@ -185,7 +160,7 @@ class BulletMirror {
       if (b.kinematic) {
         // A kinematic body and its triggers are awake in the frames it moves and sleep in the others,
         // standing still (pairs of two sleepers are not tested).
-        const btTransform pose = BodyPose(b.centerOfMass, s.position, s.rotation);
+        const btTransform pose = BodyTransformFor({s.position, s.rotation}, b.centerOfMass);
         const bool moved = !(pose == b.pose);
         b.pose = pose;
         if (moved && b.rb) {
@@ -233,7 +208,8 @@ class BulletMirror {
     b.source = &source;
     b.kinematic = source.isKinematic();
     b.centerOfMass = source.centerOfMass();
-    b.pose = BodyPose(b.centerOfMass, source.transform()->position(), source.transform()->rotation());
+    b.pose = BodyTransformFor({source.transform()->position(), source.transform()->rotation()},
+                              b.centerOfMass);  // at the centre of mass
     const btTransform toBody = b.pose.inverse();
     std::vector<engine::Collider*> solids;
     for (engine::Collider* c : source.node()->GetComponentsInChildren<engine::Collider>()) {
@@ -266,15 +242,14 @@ class BulletMirror {
       group |= LayerBit(c->node()->layer());
       mask |= LayerMask(c->node()->layer());
     }
-    const float mass = b.kinematic ? 0.0f : std::max(source.mass(), 1e-3f);
+    const float mass = b.kinematic ? 0.0f : std::max(source.mass(), engine::physics_detail::kMinMass);
     btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a ball of radius 0.5 without solids
     if (!solids.empty()) shape->calculateLocalInertia(mass, inertia);
     b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
     b.rb->setWorldTransform(b.pose);
     b.rb->setUserPointer(&source);
-    using C = engine::RigidbodyConstraints;
-    b.rb->setLinearFactor(FreeAxes(source.constraints(), C::FreezePositionX, C::FreezePositionY, C::FreezePositionZ));
-    b.rb->setAngularFactor(FreeAxes(source.constraints(), C::FreezeRotationX, C::FreezeRotationY, C::FreezeRotationZ));
+    b.rb->setLinearFactor(engine::physics_detail::LinearFactor(source.constraints()));
+    b.rb->setAngularFactor(engine::physics_detail::AngularFactor(source.constraints()));
     if (b.kinematic)  // a massless body is made static; this one is kinematic
       b.rb->setCollisionFlags((b.rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                               btCollisionObject::CF_KINEMATIC_OBJECT);
