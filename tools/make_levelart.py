@@ -16,7 +16,7 @@ import critters
 import gltf_writer
 import track_props
 from pngfile import png
-from scene_nodes import RESOURCES, write_json
+from scene_nodes import RESOURCES, animator, write_json
 
 BATTLE = RESOURCES / "Scene/Battle"
 STEP_COUNT = 8
@@ -55,8 +55,7 @@ def write_role(look):
         write_json(folder / "Anim" / f"{clip.name}.anim", clip.json())
     controller = f"{look.name}"
     write_json(folder / "Anim" / f"{controller}.controller", critters.controller(lambda n: f"{role}/Anim/{n}"))
-    model = {"name": "Model", "components": [{"type": "Animator", "controller": f"{role}/Anim/{controller}",
-                                                  "cullingMode": "CullUpdateTransforms"}],
+    model = {"name": "Model", "components": [animator(f"{role}/Anim/{controller}")],
              "children": [role_node(critters.rig(look), role)]}
     write_json(folder / "Skins" / f"{look.name}.prefab", model)
     write_json(folder / f"0{look.role}.prefab", {

@@ -19,6 +19,7 @@ import pet_meshes
 import pet_rig
 from pet_textures import SIZE, SKINS
 from pngfile import png
+from scene_nodes import animator
 
 ROLE = "Roles/01"
 FIXED_MATERIALS = {
@@ -68,8 +69,7 @@ def node(p, fur):
 def skin_model(skin):
     """The authored model wearing a skin: the animator on its root, the parts below."""
     return {"name": "Model",
-            "components": [{"type": "Animator", "controller": f"{ROLE}/Anim/{skin.name}",
-                            "cullingMode": "CullUpdateTransforms"}],
+            "components": [animator(f"{ROLE}/Anim/{skin.name}")],
             "children": [node(pet_rig.RIG, f"{ROLE}/Materials/Fur_{skin.name}")]}
 
 

@@ -40,6 +40,12 @@ def lit(colour, shadow=(0.3, 0.25, 0.45, 0.5)):
     return {"shader": "Standard", "colors": {"_Color": [*colour[:3], 1], "_ShadowColor": list(shadow)}}
 
 
+def animator(controller):
+    """The animator of a level model: it poses the model only while a camera sees it (its states,
+    transitions and events run on regardless)."""
+    return {"type": "Animator", "controller": controller, "cullingMode": "CullUpdateTransforms"}
+
+
 def hex_colour(text):
     text = text.lstrip("#")
     return tuple(int(text[i:i + 2], 16) / 255 for i in (0, 2, 4))

@@ -8,7 +8,7 @@ import math
 import pet_meshes
 from critters import cone_mesh
 from gltf_writer import Mesh, smooth_normals
-from scene_nodes import BLOCK, TRANSPARENT_FX, WIDGET, hex_colour, lit, node
+from scene_nodes import BLOCK, TRANSPARENT_FX, WIDGET, animator, hex_colour, lit, node
 
 ROOT = "Scene/Battle"
 MAT = "Materials/Battle/"
@@ -133,8 +133,7 @@ def _shadow(radius):
 
 def _food_model(name, parts, radius):
     """The shape below a node that the food clip spins and bobs."""
-    return node("Model", components=[{"type": "Animator", "controller": f"{ROOT}/Anim/Food",
-                                                 "cullingMode": "CullUpdateTransforms"}],
+    return node("Model", components=[animator(f"{ROOT}/Anim/Food")],
                 children=[node("Spin", (0, 0.55, 0), children=parts), _shadow(radius)])
 
 
@@ -235,8 +234,7 @@ def spring():
     return node("SpringPlate", components=[
         {"type": "SpringPlateEntity", "power": 25},
         {"type": "BoxCollider", "isTrigger": True, "size": [1.4, 0.6, 1.4], "center": [0, 0.3, 0]}],
-        children=[node("Model", components=[{"type": "Animator", "controller": f"{ROOT}/Anim/Spring",
-                                   "cullingMode": "CullUpdateTransforms"}], children=[
+        children=[node("Model", components=[animator(f"{ROOT}/Anim/Spring")], children=[
             node("Base", (0, 0.03, 0), scale=(1.4, 0.03, 1.4), mesh="Cylinder", mat=m + "Metal"), *coil, top])])
 
 
