@@ -63,7 +63,7 @@ class PlayerEntity : public RoleEntity {
   void Move(engine::Vector3 vec, float moveSpeed) override;
   void FixedUpdate() override;
   // The role's view step, which puts the model back at the pet's node; the fever ball is drawn
-  // `modelLift` above it instead.
+  // lifted above it instead.
   void ViewUpdate() override;
   void RegisterBuffProcessor(MultiStateRouting<BattleBuff>* dispacher) override;
   void OnTriggerEnter(engine::Collider* other) override;
@@ -77,8 +77,7 @@ class PlayerEntity : public RoleEntity {
   void OptStop();
   void OptAttack();
   void SetMoveVec(engine::Vector3 moveVec) { m_CtrlMoveVec = moveVec; }
-  // How far above the pet's node, in its own units, the model is drawn.
-  float modelLift() const { return m_ModelLift; }
+  // How far above the pet's node, in its own units, the model is drawn (0 on the node).
   void SetModelLift(float lift) { m_ModelLift = lift; }
   void StopMoveHor();
   void OnGetItem(ItemEntity* bagEntity);
