@@ -42,7 +42,7 @@ TEST(Headless, BadArgumentsExplainThemselves) {
         Case{"--headless --frames 1 --data-dir ''", "--data-dir needs a folder"},
         // Sizes past what the device can make: more pixels than a frame may hold, a side past the driver's.
         Case{"--headless --frames 1 --render --screen 2147483647x1", "2147483647x1 has more than 67108864 pixels"},
-        Case{"--headless --frames 1 --screenshot x.png --screen 16384x16384", "more than 67108864 pixels"},
+        Case{"--headless --frames 1 --render --screen 16384x16384", "more than 67108864 pixels"},
         Case{"--headless --frames 1 --render --screen 100000x8", "past this device's largest"}}) {
     RunResult r = Petrun(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args;
