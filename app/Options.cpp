@@ -122,6 +122,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.screenshotDir)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+      // Empty would quietly mean the player's own saves.
+      if (o.dataDir.empty()) {
+        error = "--data-dir needs a folder, not ''";
+        return std::nullopt;
+      }
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return std::nullopt;
     } else {

@@ -8,6 +8,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WindowHost.h"
+#include "engine/render/GraphicsDevice.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -83,6 +84,15 @@ int main(int argc, char** argv) {
   if (options->headless && !options->play && options->frames < 0) {
     std::fprintf(stderr, "petrun: --headless needs --frames N, or --bot to play the game\n");
     return 2;
+  }
+  // A screen the device cannot make is a bad argument, found before anything runs.
+  if (options->headless && (options->render || !options->screenshot.empty() || options->screenshotEvery > 0)) {
+    if (const std::string problem =
+            engine::GraphicsDevice::OffscreenSizeProblem(options->screenWidth, options->screenHeight);
+        !problem.empty()) {
+      std::fprintf(stderr, "petrun: --screen %s\n%s", problem.c_str(), Usage());
+      return 2;
+    }
   }
   const int status = Run(*options);
   // Every change is in the store already; closing it folds its log into the file.

@@ -80,6 +80,14 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateOffscreen(int width, int h
   return device;
 }
 
+std::string GraphicsDevice::OffscreenSizeProblem(int width, int height) {
+  constexpr int kProbe = 16;
+  const auto probe = CreateOffscreen(kProbe, kProbe);
+  if (!probe) return {};
+  probe->MakeCurrent();
+  return GlRenderTarget::SizeProblem(width, height);
+}
+
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateContext(SDL_Window* window, bool ownsWindow) {
   std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
   device->m_window = window;

@@ -35,6 +35,9 @@ class GraphicsDevice {
   // Brings up SDL's video (offscreen driver unless video is already up) for a context without a
   // display. Sets the screen size to width x height.
   static std::unique_ptr<GraphicsDevice> CreateOffscreen(int width = 1080, int height = 1920);
+  // Why an offscreen screen of width x height cannot be made here (GlRenderTarget::SizeProblem,
+  // asked of a throwaway context), or empty when it can or when there is no GL to ask.
+  static std::string OffscreenSizeProblem(int width, int height);
   ~GraphicsDevice();
   GraphicsDevice(const GraphicsDevice&) = delete;
   GraphicsDevice& operator=(const GraphicsDevice&) = delete;
