@@ -19,12 +19,24 @@ std::filesystem::path FromEnv(const char* name) {
   return v && *v ? std::filesystem::path(v) : std::filesystem::path();
 }
 
+// An installed program's data: "../share/petrun" beside the running executable, when it is there.
+std::filesystem::path InstalledData() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  const std::filesystem::path data = exe.parent_path().parent_path() / "share" / "petrun";
+  return std::filesystem::is_directory(data / "Resources", ec) ? data : std::filesystem::path();
+}
+
 }  // namespace
 
 std::filesystem::path DataPath() {
   std::lock_guard lock(g_mutex);
   if (g_dataPath) return *g_dataPath;
   if (auto env = FromEnv("PETRUN_ASSETS"); !env.empty()) return env;
+  // Looked up once: the executable does not move while it runs.
+  static const std::filesystem::path installed = InstalledData();
+  if (!installed.empty()) return installed;
   return std::filesystem::path(PETRUN_SOURCE_DIR) / "Assets";
 }
 
