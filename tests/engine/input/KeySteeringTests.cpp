@@ -71,7 +71,9 @@ TEST_F(Steering, TheStickGivesItsPositionOnceItLeavesRest) {
     in.Axis(PadAxis::LeftY, c.y);
     const auto d = Run(1)[0];
     ASSERT_EQ(d.has_value(), c.steers) << c.x << "," << c.y;
-    if (d) EXPECT_EQ(*d, Vector2(c.x, c.y));
+    if (d) {
+      EXPECT_EQ(*d, Vector2(c.x, c.y));
+    }
   }
   in.KeyDown(KeyCode::LeftArrow);
   EXPECT_LT(Run(1)[0]->x, 0.0f) << "a held key wins over the stick";
