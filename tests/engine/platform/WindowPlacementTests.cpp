@@ -19,8 +19,8 @@ TEST(Letterbox, APortraitPictureFillsAsMuchOfTheDrawableAsItsAspectAllows) {
     PixelRect expected;
   };
   const float portrait = 9.0f / 16.0f;
-  for (const Case& c : {Case{540, 960, {0, 0, 540, 960}}, Case{1920, 1080, {657, 0, 608, 1080}},
-                        Case{1080, 2400, {0, 240, 1080, 1920}}, Case{3840, 2160, {1315, 0, 1215, 2160}},
+  for (const Case& c : {Case{540, 960, {0, 0, 540, 960}}, Case{1920, 1080, {656, 0, 608, 1080}},
+                        Case{1080, 2400, {0, 240, 1080, 1920}}, Case{3840, 2160, {1312, 0, 1215, 2160}},
                         Case{1, 1, {0, 0, 1, 1}}, Case{0, 700, {0, 0, 0, 700}}})
     EXPECT_EQ(Letterbox(c.w, c.h, portrait), c.expected) << c.w << "x" << c.h;
   EXPECT_EQ(Letterbox(1920, 1080, 0.0f), (PixelRect{0, 0, 1920, 1080})) << "no aspect: the whole drawable";

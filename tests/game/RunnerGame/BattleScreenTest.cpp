@@ -479,12 +479,12 @@ TEST_F(BattleScreen, TheScreensAnswerTheirKeys) {
   Press(engine::KeyCode::PadStart);
   ASSERT_TRUE(RunUntil([&] { return nav()->FindDisplay<GameSettingViewController>(); }, 1.0));
   Settle();
+  ASSERT_FALSE(screen()->m_UI && screen()->m_UI->IsFrontPanel()) << "the settings are over the level";
   Press(engine::KeyCode::Escape);
   EXPECT_TRUE(input().Used(engine::KeyCode::Escape)) << "closing the panel takes the key";
   Settle();
-  EXPECT_EQ(nav()->FindDisplay<GameSettingViewController>(), nullptr);
   ASSERT_NE(screen()->m_UI.get(), nullptr);
-  EXPECT_TRUE(screen()->m_UI->node()->activeInHierarchy()) << "the HUD is back";
+  EXPECT_TRUE(screen()->m_UI->IsFrontPanel()) << "the HUD is back";
 
   // The level list: the focus starts on the level being played and moves with the arrows.
   hud()->OnClickLevelList();
@@ -508,9 +508,10 @@ TEST_F(BattleScreen, TheScreensAnswerTheirKeys) {
   // Escape on the list goes back as its back button does.
   hud()->OnClickLevelList();
   Settle();
+  ASSERT_FALSE(screen()->m_UI->IsFrontPanel()) << "the list is over the HUD";
   Press(engine::KeyCode::PadB);
   Settle();
-  EXPECT_EQ(nav()->FindDisplay<MMapListViewController>(), nullptr);
+  EXPECT_TRUE(screen()->m_UI->IsFrontPanel());
   EXPECT_EQ(level()->level(), 2);
 
   // Enter on the result screen enters the next level.
