@@ -16,9 +16,9 @@ struct TypeName {
   Type type;
   const char* name;
 };
-constexpr TypeName kTypes[] = {{Type::PointerDown, "down"},     {Type::PointerMove, "move"}, {Type::PointerUp, "up"},
-                               {Type::PointerCancel, "cancel"}, {Type::KeyDown, "keyDown"},  {Type::KeyUp, "keyUp"},
-                               {Type::Axis, "axis"}};
+constexpr TypeName kTypes[] = {
+    {Type::PointerDown, "down"}, {Type::PointerMove, "move"}, {Type::PointerUp, "up"}, {Type::PointerCancel, "cancel"},
+    {Type::KeyDown, "keyDown"},  {Type::KeyUp, "keyUp"},      {Type::Axis, "axis"}};
 
 bool IsKey(Type t) { return t == Type::KeyDown || t == Type::KeyUp; }
 

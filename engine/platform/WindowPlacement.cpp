@@ -3,6 +3,7 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace engine {
@@ -23,7 +24,8 @@ WindowPlacement WindowPlacement::Load(const PreferenceStore& store) {
   WindowPlacement p;
   p.fullscreen = store.GetInt(kFullscreen, 0) == 1;
   const int w = store.GetInt(kWidth, 0), h = store.GetInt(kHeight, 0);
-  if (w > 0 && h > 0 && store.HasKey(kX) && store.HasKey(kY)) p.windowed = PixelRect{store.GetInt(kX), store.GetInt(kY), w, h};
+  if (w > 0 && h > 0 && store.HasKey(kX) && store.HasKey(kY))
+    p.windowed = PixelRect{store.GetInt(kX), store.GetInt(kY), w, h};
   return p;
 }
 
@@ -36,8 +38,16 @@ void WindowPlacement::Save(PreferenceStore& store) const {
   store.SetInt(kHeight, windowed->height);
 }
 
+PixelRect WindowPlacement::Default(const PixelRect& display) {
+  const int h = std::max(std::min(defaultHeight, display.height * 9 / 10), minHeight);
+  const int w = static_cast<int>(std::lround(h * 9.0 / 16.0));
+  return {display.x + (display.width - w) / 2, display.y + (display.height - h) / 2, w, h};
+}
+
 WindowPlacement WindowPlacement::FitTo(const std::vector<PixelRect>& displays) const {
   WindowPlacement out{std::nullopt, fullscreen};
+  if (displays.empty()) return out;
+  out.windowed = Default(displays.front());
   if (!windowed) return out;
   PixelRect r = *windowed;
   // Halves first: a huge kept size must not overflow the middle's sum.

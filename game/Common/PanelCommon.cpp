@@ -211,6 +211,11 @@ std::pair<int, int> DrawRank(const PanelCommon& panel) {
 }
 }  // namespace
 
+bool PanelCommon::KeysReach(const engine::Component& widget) {
+  const PanelCommon* panel = widget.node()->GetComponentInParent<PanelCommon>();
+  return !panel || panel->IsFrontPanel();
+}
+
 bool PanelCommon::IsFrontPanel() const {
   if (!TakesKeys(*this)) return false;
   // Panels are few; this runs only on the frame a screen key goes down.

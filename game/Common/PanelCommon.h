@@ -55,6 +55,8 @@ class PanelCommon : public engine::Component {
   // Active, taking input, and drawn over every other such panel (overlays over camera canvases,
   // then the higher sorting order, then the one later in the tree).
   bool IsFrontPanel() const;
+  // Keys reach `widget`: it is on the front panel, or on no panel at all.
+  static bool KeysReach(const engine::Component& widget);
   // Whether the panel is there for keys at all while it is active (a dialog that stays around hidden is not).
   virtual bool takesKeys() const { return true; }
   virtual void PlayShowAnim();

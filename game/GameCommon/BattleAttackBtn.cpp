@@ -1,5 +1,6 @@
 #include "GameCommon/BattleAttackBtn.h"
 
+#include "Common/PanelCommon.h"
 #include "EngineUtilities/DoActionDelay.h"
 #include "UtilityShared/GameDebug.h"
 #include "engine/core/ReflectionJson.h"
@@ -22,8 +23,15 @@ void BattleAttackBtn::Update() {
   Component::Update();
   auto& input = engine::InputSystem::Of(world());
   for (engine::KeyCode k : kAttackKeys) {
-    if (input.GetKeyDown(k)) Press();
-    if (input.GetKeyUp(k)) Release();
+    // A key that works a panel over the HUD does not attack under it.
+    if (input.GetKeyDown(k) && PanelCommon::KeysReach(*this)) {
+      m_KeyPressed = true;
+      Press();
+    }
+    if (input.GetKeyUp(k) && m_KeyPressed) {
+      m_KeyPressed = false;
+      Release();
+    }
   }
 }
 

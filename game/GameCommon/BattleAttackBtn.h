@@ -23,4 +23,5 @@ class BattleAttackBtn : public engine::Component, public engine::IPointerDownHan
   void Release();
 
   float m_ButtonDownTime = 0.0f;
+  bool m_KeyPressed = false;  // the press being timed came from a key
 };

@@ -1,5 +1,6 @@
 #include "GameCommon/JoyPadEvent.h"
 
+#include "Common/PanelCommon.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -86,7 +87,11 @@ void JoyPadEvent::SteerByKeys() {
   const auto deflection = m_Keys.Update(input, engine::Time::unscaledDeltaTime());
   if (!joyPad) return;
   if (deflection) {
-    if (!m_KeySteering) joyPad->ShowView();
+    if (!m_KeySteering) {
+      // Arrows that move the focus of a list over the HUD do not steer under it.
+      if (!PanelCommon::KeysReach(*this)) return m_Keys.Reset();
+      joyPad->ShowView();
+    }
     m_KeySteering = true;
     joyPad->SetBallOffset(AbsoluteOffset(*deflection * limitMax, engine::Vector2(0.0f)));
   } else if (m_KeySteering) {

@@ -169,9 +169,12 @@ void NoticePanel::HideMsg() {
 }
 
 bool NoticePanel::OnMenuKey(engine::MenuKey key) {
-  if (key == engine::MenuKey::Submit) OnClickConfirm();
-  else if (key == engine::MenuKey::Cancel) Close();
-  else return false;
+  if (key == engine::MenuKey::Submit)
+    OnClickConfirm();
+  else if (key == engine::MenuKey::Cancel)
+    Close();
+  else
+    return false;
   return true;
 }
 

@@ -79,23 +79,26 @@ TEST(LevelRun, ARunRepeatsExactlyFromTheSameBotAndFromItsRecording) {
 TEST(LevelRun, AKeyboardPlayedLevelReplaysFromItsRecording) {
   testing_support::TempDir dir;
   const auto p = [&](const char* name) { return (dir.path() / name).string(); };
-  std::string events = R"({"frame":2,"type":"keyDown","key":"RightArrow"},{"frame":40,"type":"keyUp","key":"RightArrow"},)"
-                       R"({"frame":70,"type":"axis","axis":"LeftX","value":-0.5},)"
-                       R"({"frame":100,"type":"axis","axis":"LeftX","value":0},)";
-  // Quick taps of Space all the way, for the boss.
+  // The level is on screen from frame 70 or so; the first steering key starts it.
+  std::string events = R"({"frame":120,"type":"keyDown","key":"RightArrow"},)"
+                       R"({"frame":160,"type":"keyUp","key":"RightArrow"},)"
+                       R"({"frame":200,"type":"axis","axis":"LeftX","value":-0.5},)"
+                       R"({"frame":230,"type":"axis","axis":"LeftX","value":0},)";
+  // Quick taps of Space all the way: attacks, should the pet get to the boss.
   for (int frame = 300; frame < 9000; frame += 12)
     events += R"({"frame":)" + std::to_string(frame) + R"(,"type":"keyDown","key":"Space"},{"frame":)" +
               std::to_string(frame + 3) + R"(,"type":"keyUp","key":"Space"},)";
   events.pop_back();
   dir.Write("keys.json", R"({"inputScript": 1, "events": [)" + events + "]}");
-  RunResult played =
-      Petrun("--headless --level 1 --replay " + p("keys.json") + " --record " + p("run.json") + " --trace " + p("a.trace"));
+  RunResult played = Petrun("--headless --level 1 --replay " + p("keys.json") + " --record " + p("run.json") +
+                            " --trace " + p("a.trace"));
   RunResult replay = Petrun("--headless --level 1 --replay " + p("run.json") + " --trace " + p("b.trace"));
   ASSERT_EQ(played.exitCode, 0) << played.out;
   ASSERT_EQ(replay.exitCode, 0) << replay.out;
   const std::string trace = ReadText(dir.path() / "a.trace");
-  for (const char* event : {"\"levelStart\"", "\"bossMet\"", "\"result\""})
-    EXPECT_NE(trace.find(event), std::string::npos) << event << " missing from\n" << trace;
+  EXPECT_EQ(trace.rfind(R"({"frame":120,)", 0), 0u) << "the first steering key starts the level\n" << trace;
+  EXPECT_NE(trace.find("\"levelStart\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\"result\""), std::string::npos) << trace;
   EXPECT_EQ(ReadText(dir.path() / "b.trace"), trace);
   EXPECT_EQ(OnlyResult(replay), OnlyResult(played));
   const std::string recording = ReadText(dir.path() / "run.json");

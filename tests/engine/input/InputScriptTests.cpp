@@ -90,8 +90,7 @@ TEST(InputScript, TextThatIsNotAScriptIsOneErrorLineAndNoScript) {
        "event 0 names no known axis"},
       {R"({"inputScript": 1, "events": [{"frame": 1, "type": "axis", "axis": "LeftX", "value": 1.5}]})",
        "event 0 has no axis value from -1 to 1"},
-      {R"({"inputScript": 1, "events": [{"frame": 1, "type": "axis", "axis": "LeftY"}]})",
-       "event 0 has no axis value"},
+      {R"({"inputScript": 1, "events": [{"frame": 1, "type": "axis", "axis": "LeftY"}]})", "event 0 has no axis value"},
   };
   for (const Case& c : cases) {
     testing_support::LogCapture log;

@@ -19,9 +19,9 @@ TEST(Letterbox, APortraitPictureFillsAsMuchOfTheDrawableAsItsAspectAllows) {
     PixelRect expected;
   };
   const float portrait = 9.0f / 16.0f;
-  for (const Case& c : {Case{540, 960, {0, 0, 540, 960}}, Case{1920, 1080, {656, 0, 608, 1080}},
-                        Case{1080, 2400, {0, 240, 1080, 1920}}, Case{3840, 2160, {1312, 0, 1215, 2160}},
-                        Case{1, 1, {0, 0, 1, 1}}, Case{0, 700, {0, 0, 0, 700}}})
+  for (const Case& c :
+       {Case{540, 960, {0, 0, 540, 960}}, Case{1920, 1080, {656, 0, 608, 1080}}, Case{1080, 2400, {0, 240, 1080, 1920}},
+        Case{3840, 2160, {1312, 0, 1215, 2160}}, Case{1, 1, {0, 0, 1, 1}}, Case{0, 700, {0, 0, 0, 700}}})
     EXPECT_EQ(Letterbox(c.w, c.h, portrait), c.expected) << c.w << "x" << c.h;
   EXPECT_EQ(Letterbox(1920, 1080, 0.0f), (PixelRect{0, 0, 1920, 1080})) << "no aspect: the whole drawable";
 }
@@ -44,25 +44,27 @@ TEST(WindowPlacement, IsKeptInThePreferencesAndFittedToTheDisplaysAtTheNextStart
   const std::vector<PixelRect> displays = {{0, 0, 1920, 1050}, {1920, 0, 1280, 1024}};
   struct Case {
     PixelRect kept;
-    std::optional<PixelRect> fitted;
+    PixelRect fitted;
   };
+  const PixelRect byDefault{694, 52, 532, 945};  // 90% of the first display's height, centred
   const Case cases[] = {
-      {{100, 50, 600, 1000}, PixelRect{100, 50, 600, 1000}},
-      {{1700, 40, 540, 960}, PixelRect{1920 + 0, 40, 540, 960}},  // its middle is on the second display
-      {{100, 500, 600, 1000}, PixelRect{100, 50, 600, 1000}},     // moved up to stay on its display
-      {{10, 10, 5000, 9000}, std::nullopt},                       // its middle is off every display
-      {{10, 10, 3000, 2000}, PixelRect{0, 0, 1920, 1050}},        // shrunk to its display
+      {{100, 50, 600, 1000}, {100, 50, 600, 1000}},
+      {{1700, 40, 540, 960}, PixelRect{1920, 40, 540, 960}},   // its middle is on the second display
+      {{100, 500, 600, 1000}, PixelRect{100, 50, 600, 1000}},  // moved up to stay on its display
+      {{10, 10, 5000, 9000}, byDefault},                       // its middle is off every display
+      {{10, 10, 3000, 2000}, PixelRect{0, 0, 1920, 1050}},     // shrunk to its display
       {{300, 300, 20, 20}, PixelRect{300, 300, WindowPlacement::minWidth, WindowPlacement::minHeight}},
-      {{-5000, 200, 540, 960}, std::nullopt},                     // a display that is gone
-      {{2147483000, 2147483000, 2000, 2000}, std::nullopt},
+      {{-5000, 200, 540, 960}, byDefault},  // a display that is gone
+      {{2147483000, 2147483000, 2000, 2000}, byDefault},
   };
   for (const Case& c : cases) {
     const WindowPlacement fitted = WindowPlacement{c.kept, false}.FitTo(displays);
-    EXPECT_EQ(fitted.windowed.has_value(), c.fitted.has_value()) << c.kept.x << "," << c.kept.y;
-    if (fitted.windowed && c.fitted) {
-      EXPECT_EQ(*fitted.windowed, *c.fitted) << c.kept.x << "," << c.kept.y;
-    }
+    ASSERT_TRUE(fitted.windowed);
+    EXPECT_EQ(*fitted.windowed, c.fitted) << c.kept.x << "," << c.kept.y;
   }
+  EXPECT_EQ(*WindowPlacement{}.FitTo(displays).windowed, byDefault) << "nothing kept";
+  EXPECT_EQ(*WindowPlacement{}.FitTo({{0, 0, 3840, 2160}}).windowed, (PixelRect{1650, 600, 540, 960}));
+  EXPECT_FALSE(WindowPlacement{}.FitTo({}).windowed) << "no display known: the window system places it";
 }
 
 }  // namespace

@@ -187,8 +187,11 @@ TEST_F(BattleHud, KeysAndAPadsStickSteerAsAFingerOnThePadDoes) {
     float x, y;
     std::optional<Vector2> steer;  // nothing: the stick rests, no steering at all
   };
-  const Case cases[] = {{0.1f, 0.05f, std::nullopt}, {-0.15f, 0, std::nullopt}, {0.5f, 0, Vector2(0.5f, 0)},
-                        {-0.8f, 0.3f, Vector2(-0.8f, 0.3f)}, {1, 0, Vector2(1, 0)}};
+  const Case cases[] = {{0.1f, 0.05f, std::nullopt},
+                        {-0.15f, 0, std::nullopt},
+                        {0.5f, 0, Vector2(0.5f, 0)},
+                        {-0.8f, 0.3f, Vector2(-0.8f, 0.3f)},
+                        {1, 0, Vector2(1, 0)}};
   for (const Case& c : cases) {
     screen->moves.clear();
     screen->calls.clear();

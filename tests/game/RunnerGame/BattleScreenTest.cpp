@@ -5,6 +5,7 @@
 #include "Common/Localization.h"
 #include "Common/ViewControllerNav.h"
 #include "GameCommon/GameSetting.h"
+#include "GameCommon/JoyPadEvent.h"
 #include "RunnerGame/IMBattleUiViewController.h"
 #include "RunnerGame/MBattle3DScene.h"
 #include "RunnerGame/MBattleController.h"
@@ -14,7 +15,6 @@
 #include "RunnerGame/MMapListViewController.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "SingleGame/GameSettingViewController.h"
-#include "GameCommon/JoyPadEvent.h"
 #include "SingleGame/MapListItem.h"
 #include "SingleGame/MapListPanel.h"
 #include "SingleGame/ResultUIViewController.h"
@@ -27,9 +27,9 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeySteering.h"
-#include "engine/ui/ScreenMapping.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ScreenMapping.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -499,6 +499,7 @@ TEST_F(BattleScreen, TheScreensAnswerTheirKeys) {
   EXPECT_EQ(list->focusedItem()->level(), 3);
   Press(engine::KeyCode::LeftArrow);
   EXPECT_EQ(list->focusedItem()->level(), 2);
+  EXPECT_FALSE(level()->GameStarted()) << "the arrows work the list, not the level under it";
   Press(engine::KeyCode::Return);
   Settle();
   EXPECT_EQ(Game::s_CurLevel(), 2);
