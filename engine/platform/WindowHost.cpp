@@ -186,9 +186,9 @@ class WindowHost final : public engine::FrameHost {
   void ClosePad(SDL_JoystickID id, engine::InputSystem& in) {
     auto it = m_controllers.find(id);
     if (it == m_controllers.end()) return;
+    // A gone pad's state cannot be read any more; an up of a key not held changes nothing.
     for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
-      if (SDL_GameControllerGetButton(it->second, static_cast<SDL_GameControllerButton>(b)))
-        if (auto k = PadButtonKey(static_cast<Uint8>(b)); k != engine::KeyCode::None) in.KeyUp(k);
+      if (auto k = PadButtonKey(static_cast<Uint8>(b)); k != engine::KeyCode::None) in.KeyUp(k);
     in.Axis(engine::PadAxis::LeftX, 0.0f);
     in.Axis(engine::PadAxis::LeftY, 0.0f);
     SDL_GameControllerClose(it->second);

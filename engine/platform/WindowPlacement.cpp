@@ -39,7 +39,8 @@ void WindowPlacement::Save(PreferenceStore& store) const {
 }
 
 PixelRect WindowPlacement::Default(const PixelRect& display) {
-  const int h = std::max(std::min(defaultHeight, display.height * 9 / 10), minHeight);
+  const bool fits = defaultWidth <= display.width && defaultHeight <= display.height;
+  const int h = fits ? defaultHeight : std::max(display.height * 9 / 10, minHeight);
   const int w = static_cast<int>(std::lround(h * 9.0 / 16.0));
   return {display.x + (display.width - w) / 2, display.y + (display.height - h) / 2, w, h};
 }

@@ -46,7 +46,7 @@ TEST(WindowPlacement, IsKeptInThePreferencesAndFittedToTheDisplaysAtTheNextStart
     PixelRect kept;
     PixelRect fitted;
   };
-  const PixelRect byDefault{694, 52, 532, 945};  // 90% of the first display's height, centred
+  const PixelRect byDefault{690, 45, 540, 960};  // centred on the first display
   const Case cases[] = {
       {{100, 50, 600, 1000}, {100, 50, 600, 1000}},
       {{1700, 40, 540, 960}, PixelRect{1920, 40, 540, 960}},   // its middle is on the second display
@@ -63,7 +63,9 @@ TEST(WindowPlacement, IsKeptInThePreferencesAndFittedToTheDisplaysAtTheNextStart
     EXPECT_EQ(*fitted.windowed, c.fitted) << c.kept.x << "," << c.kept.y;
   }
   EXPECT_EQ(*WindowPlacement{}.FitTo(displays).windowed, byDefault) << "nothing kept";
-  EXPECT_EQ(*WindowPlacement{}.FitTo({{0, 0, 3840, 2160}}).windowed, (PixelRect{1650, 600, 540, 960}));
+  EXPECT_EQ(*WindowPlacement{}.FitTo({{0, 0, 540, 960}}).windowed, (PixelRect{0, 0, 540, 960}));
+  EXPECT_EQ(*WindowPlacement{}.FitTo({{0, 0, 1280, 800}}).windowed, (PixelRect{437, 40, 405, 720}))
+      << "too small a display: 90% of its height";
   EXPECT_FALSE(WindowPlacement{}.FitTo({}).windowed) << "no display known: the window system places it";
 }
 
