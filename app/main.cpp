@@ -2,6 +2,7 @@
 // tests, benchmarks and machines without a display).
 #include "GameRun.h"
 #include "Options.h"
+#include "VersionText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/platform/HeadlessHost.h"
@@ -17,11 +18,12 @@
 
 namespace {
 
-// The window's keys: Escape quits (as the window's close button does).
+// The window's keys: Escape quits (as the window's close button does) unless a screen took it to
+// close a panel. The frame that saw the press has run: its keys are still the input's.
 class WindowKeys final : public engine::InputFeeder {
  public:
   void Feed(engine::World& world, engine::InputSystem& input) override {
-    if (input.GetKeyDown(engine::KeyCode::Escape)) world.RequestQuit();
+    if (input.GetKeyDown(engine::KeyCode::Escape) && !input.Used(engine::KeyCode::Escape)) world.RequestQuit();
   }
 };
 
@@ -75,6 +77,10 @@ int main(int argc, char** argv) {
   }
   if (options->help) {
     std::fputs(Usage(), stdout);
+    return 0;
+  }
+  if (options->version) {
+    std::printf("petrun %s\n", VersionText().c_str());
     return 0;
   }
   engine::log::SetVerbose(options->verbose);

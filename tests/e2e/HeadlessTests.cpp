@@ -50,6 +50,13 @@ TEST(Headless, BadArgumentsExplainThemselves) {
   }
 }
 
+TEST(Headless, VersionNamesTheVersionAndTheCommitOfTheBuild) {
+  RunResult r = Petrun("--version");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out.rfind("petrun " PETRUN_VERSION " (commit ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("(commit )"), std::string::npos) << r.out;
+}
+
 TEST(Headless, AMissingAssetsFolderIsAnErrorNotACrash) {
   RunResult r = Petrun("--headless --frames 1 --assets /nonexistent/petrun-assets");
   EXPECT_EQ(r.exitCode, 1) << r.out;
