@@ -4,7 +4,7 @@
 //    Chosen by SetDataPath (the --assets flag), else $PETRUN_ASSETS, else the source tree's Assets.
 //  - UserDataDir(): saved progress and other per-user files. Chosen by SetUserDataDir (the
 //    --data-dir flag), else $PETRUN_DATA_DIR, else $XDG_DATA_HOME/petrun, else ~/.local/share/petrun.
-//    Created on first use.
+//    Created on first use; a folder that cannot be created is reported once per process.
 //  - ScreenshotsDir(): "Screenshots" beside the data folder, where development captures go.
 #include <filesystem>
 
