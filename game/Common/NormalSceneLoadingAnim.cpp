@@ -55,22 +55,20 @@ void NormalSceneLoadingAnim::OnDataProgress(float p) {
 
 void NormalSceneLoadingAnim::_PlayHideAnim(Action completion) {
   m_Cover.SetSortingOrder(canvasSortingOrder);
+  m_Cover.SetRaycasterEnabled(false);
   m_Cover.tools->InitCurve(hideAnimCurve);
   engine::Ref<NormalSceneLoadingAnim> self(this);
-  // The cover swallows touches until it has faded out: the screen under it takes none while any of
-  // the cover still shows over it.
   m_Cover.tools->UIAlpha(
       node(), 0.0f, hideAnimTime,
       [self, completion = std::move(completion)] {
         if (self) {
-          self->m_Cover.SetRaycasterEnabled(false);
-          TransitionCover::SetRaycastTargets(self->node(), false);
           if (self->trans) self->trans->SetActive(false);
           if (self->sliderAnim) self->sliderAnim->ResetAnim();
         }
         if (completion) completion();
       },
       UIAnimTools::EaseType::Curve);
+  TransitionCover::SetRaycastTargets(node(), false);
 }
 
 void NormalSceneLoadingAnim::Update() {
