@@ -12,6 +12,7 @@
 #include <iterator>
 #include <regex>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -134,12 +135,13 @@ TEST(LevelRun, EachPressOfSTakesOneScreenshot) {
   dir.Write("keys.json", R"({"inputScript": 1, "events": [
       {"frame": 120, "type": "keyDown", "key": "S"}, {"frame": 130, "type": "keyUp", "key": "S"},
       {"frame": 140, "type": "keyDown", "key": "S"}, {"frame": 141, "type": "keyUp", "key": "S"}]})");
-  RunResult r =
-      Petrun("--headless --level 1 --frames 160 --screen 270x480 --render --assets " + (dir.path() / "Assets").string() +
-             " --replay " + (dir.path() / "keys.json").string() + " --data-dir " + (dir.path() / "data").string());
+  RunResult r = Petrun("--headless --level 1 --frames 160 --screen 270x480 --render --assets " +
+                       (dir.path() / "Assets").string() + " --replay " + (dir.path() / "keys.json").string() +
+                       " --data-dir " + (dir.path() / "data").string());
   EXPECT_EQ(r.exitCode, 3) << r.out;
   std::vector<std::string> shots;
-  for (const auto& e : std::filesystem::directory_iterator(dir.path() / "Screenshots"))
+  std::error_code ec;  // no folder: no screenshot
+  for (const auto& e : std::filesystem::directory_iterator(dir.path() / "Screenshots", ec))
     shots.push_back(e.path().filename().string());
   std::sort(shots.begin(), shots.end());
   EXPECT_EQ(shots, (std::vector<std::string>{"screenshot_1.png", "screenshot_2.png"}));

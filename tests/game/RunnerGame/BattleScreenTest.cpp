@@ -61,11 +61,30 @@ int CountNodes(const engine::Node& node) {
   return n;
 }
 
+// The simulated clock, with a frame now and then that takes longer, as a frame that loads or draws
+// much does on a device.
+class HitchingClock final : public engine::Clock {
+ public:
+  explicit HitchingClock(double frameTime) : m_frameTime(frameTime) {}
+  double BeginFrame() override {
+    m_now += m_frameTime + m_hitch;
+    m_hitch = 0.0;
+    return m_now;
+  }
+  double Now() const override { return m_now; }
+  void HitchNextFrame(double seconds) { m_hitch = seconds; }
+
+ private:
+  double m_frameTime;
+  double m_hitch = 0.0;
+  double m_now = 0.0;
+};
+
 class BattleScreen : public ::testing::Test {
  protected:
   static constexpr double kFrame = 1.0 / 30.0;
 
-  BattleScreen() : world(std::make_unique<engine::SimulatedClock>(kFrame)) {
+  BattleScreen() : world(MakeClock()) {
     engine::paths::SetUserDataDir(data.path());
     engine::prefs::ResetDefault();
     engine::resources::SetRoot(fs::path(PETRUN_SOURCE_DIR) / "Assets/Resources");
@@ -143,9 +162,16 @@ class BattleScreen : public ::testing::Test {
     return out;
   }
 
+  std::unique_ptr<engine::Clock> MakeClock() {
+    auto c = std::make_unique<HitchingClock>(kFrame);
+    clock = c.get();
+    return c;
+  }
+
   testing_support::TempDir data;
   testing_support::TempDir assets;
   testing_support::LogCapture log;
+  HitchingClock* clock = nullptr;
   engine::World world;
   MGame* game = nullptr;
 };
@@ -201,10 +227,12 @@ TEST_F(BattleScreen, BuildsTheLevelUnderItsControllerAndOpensTheHudAsItsListener
 }
 
 // The loading cover of a level is gone, or wholly faded, by the first frame a touch reaches the
-// HUD's steering pad: nothing of it shows over a level the player can already play.
+// HUD's steering pad: nothing of it shows over a level the player can already play. Also when a
+// slow frame comes while it fades (frame time is capped, real time is not).
 TEST_F(BattleScreen, TheLevelCoverIsGoneBeforeTheHudTakesATouch) {
   StartUp();
   ASSERT_NE(game, nullptr);
+  bool hitched = false;
   engine::Ref<ViewControllerLoadAnimation> cover;
   bool covered = false;
   for (int i = 0; i < static_cast<int>(10.0 / kFrame); ++i) {
@@ -212,6 +240,10 @@ TEST_F(BattleScreen, TheLevelCoverIsGoneBeforeTheHudTakesATouch) {
     if (ViewControllerLoadAnimation* now = game->rootNav()->UIChangeAnimation.get())
       if (now->node()->name() == "NormalSceneLoadingAnim") cover = now;
     covered = covered || cover;
+    if (cover && cover->inHideAnim && !hitched) {
+      clock->HitchNextFrame(1.0);
+      hitched = true;
+    }
     if (!covered || !screen() || !screen()->m_UI) continue;
     JoyPadEvent* pad = screen()->m_UI->node()->GetComponentInChildren<JoyPadEvent>(true);
     ASSERT_NE(pad, nullptr);
@@ -224,6 +256,7 @@ TEST_F(BattleScreen, TheLevelCoverIsGoneBeforeTheHudTakesATouch) {
     const auto hits = engine::EventSystem::current()->RaycastAll(middle);
     if (hits.empty() || !hits.front().node || !hits.front().node->IsChildOf(pad->node())) continue;
     SCOPED_TRACE(testing::Message() << "frame " << i);
+    EXPECT_TRUE(hitched);
     if (!cover || !cover->node()->activeInHierarchy()) return;
     for (auto* g : cover->node()->GetComponentsInChildren<engine::Graphic>())
       EXPECT_EQ(g->color().a, 0.0f) << g->node()->name();
