@@ -98,9 +98,6 @@ void MBattleUIWidgetInfoCtrl::LayOutPlayerInfos() {
     labels.push_back({rect, pivot, {head.x - pivot.x, head.y, r.width, r.height}});
   }
   if (labels.empty()) return;
-  // Nearer roles show lower on screen; their labels are placed first and move least.
-  std::stable_sort(labels.begin(), labels.end(),
-                   [](const Label& a, const Label& b) { return a.wanted.y < b.wanted.y; });
   const engine::Rect area = WorldRect(*screen);
   std::vector<engine::Rect> wanted;
   for (const Label& l : labels) wanted.push_back(l.wanted);
