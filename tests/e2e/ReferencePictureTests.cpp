@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,11 +31,13 @@ const Frame kFrames[] = {
     {"uikit_notice", "--scene Scene/Showcase/UIKitDemo --frames 100", 0},
 };
 
-// A pixel differs when one of its channels is off by more than this (of 255).
-constexpr int kChannelTolerance = 24;
+// A pixel differs when one of its channels is off by more than this (of 255). Redrawn frames come
+// out within a step or two of their pictures; a highlight band drawn at half its light on one
+// button already makes some 150 pixels differ.
+constexpr int kChannelTolerance = 8;
 // At most this share of the pixels may differ, and the channels on average by at most kMeanTolerance.
-constexpr double kDifferingShare = 0.002;
-constexpr double kMeanTolerance = 0.5;
+constexpr double kDifferingShare = 0.0002;
+constexpr double kMeanTolerance = 0.1;
 
 std::shared_ptr<engine::Texture2D> ReadPng(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -45,6 +48,7 @@ std::shared_ptr<engine::Texture2D> ReadPng(const std::filesystem::path& file) {
 struct Difference {
   double differingShare = 0.0;  // of the pixels
   double mean = 0.0;            // channel difference over every channel, of 255
+  int largest = 0;              // channel difference, of 255
 };
 
 // Compares a with b and marks where they differ in `where` (red where a pixel differs).
@@ -61,6 +65,7 @@ Difference Compare(const engine::Texture2D& a, const engine::Texture2D& b, engin
       worst = std::max(worst, delta);
       total += delta;
     }
+    d.largest = std::max(d.largest, worst);
     const bool off = worst > kChannelTolerance;
     differing += off;
     const auto i = static_cast<int>(p / 4);
@@ -89,8 +94,8 @@ TEST(ReferencePictures, LevelsAndScreensLookAsTheyDid) {
     ASSERT_EQ(drawn->height(), reference->height());
     engine::Texture2D where(drawn->width(), drawn->height());
     const Difference d = Compare(*drawn, *reference, where);
-    std::printf("%s: %.4f%% of the pixels differ, channels by %.3f of 255 on average\n", frame.name,
-                100.0 * d.differingShare, d.mean);
+    std::printf("%s: %.4f%% of the pixels differ; channels by %.3f of 255 on average, %d at most\n", frame.name,
+                100.0 * d.differingShare, d.mean, d.largest);
     const bool same = d.differingShare <= kDifferingShare && d.mean <= kMeanTolerance;
     EXPECT_TRUE(same) << 100.0 * d.differingShare << "% of the pixels differ, by " << d.mean << " on average; see "
                       << shot;
