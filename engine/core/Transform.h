@@ -96,7 +96,8 @@ class Transform : public Component {
   // itself (children, tracking) up to date here.
   Vector3 m_localPosition{0.0f};
   bool m_hasChanged = true;
-  mutable bool m_worldDirty = true;  // implies m_hasChanged
+  mutable bool m_worldDirty = true;     // implies m_hasChanged and m_rotationDirty
+  mutable bool m_rotationDirty = true;  // m_worldRotation is stale
   bool m_hasChildren = false;
   bool m_nodeTracked = false;  // Node::TrackChanges
   Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -104,6 +105,7 @@ class Transform : public Component {
   const bool m_isRect = false;
   Transform* m_parent = nullptr;  // the parent node's, set by Node::LinkParent with it
   mutable Matrix4x4 m_world{1.0f};
+  mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // A transform laid out in its parent's rectangle: anchors (fractions of the parent rectangle),

@@ -122,8 +122,6 @@ void UISystem::BeginFrame(World& world) {
   if (EventSystem* es = currentEventSystem()) es->Process(InputSystem::Of(world).frameEvents());
 }
 
-void UISystem::Render(World&) { UpdateLists(); }
-
 void UISystem::CollectDrawLists(std::vector<const UIDrawList*>& out) {
   UpdateLists();
   for (const auto& l : m_lists) out.push_back(&l->list);
@@ -218,7 +216,8 @@ void UISystem::UpdateLists() {
     }
     if (changed) {
       built.list.Clear();
-      for (const GraphicEntry& e : b.graphics) Append(built.list, e.graphic->mesh());
+      for (const GraphicEntry& e : b.graphics)
+        if (e.graphic->drawsPixels()) Append(built.list, e.graphic->mesh());
       ++m_listRebuilds;
     }
     built.list.camera = b.camera;
