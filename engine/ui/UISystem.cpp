@@ -122,6 +122,11 @@ void UISystem::BeginFrame(World& world) {
   if (EventSystem* es = currentEventSystem()) es->Process(InputSystem::Of(world).frameEvents());
 }
 
+void UISystem::Render(World&) {
+  for (const Ref<Canvas>& ref : m_canvases)
+    if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateRoot();
+}
+
 void UISystem::CollectDrawLists(std::vector<const UIDrawList*>& out) {
   UpdateLists();
   for (const auto& l : m_lists) out.push_back(&l->list);

@@ -10,8 +10,9 @@
 // applied, graphics that would change no pixel (see Graphic::drawsPixels) left out of the lists
 // but not out of raycasts. A graphic's mesh is rebuilt only when it changed, and a canvas's list
 // only when one of its meshes or their order changed. The lists are brought up to date at most
-// once a frame, and only in frames that are drawn: nothing reads them otherwise. Steady frames
-// allocate nothing: batches, lists and their storage are kept from frame to frame.
+// once a frame, and only in frames that are drawn: nothing but drawing reads them. Render keeps the
+// root canvases in step with the screen every frame, drawn or not. Steady frames allocate nothing:
+// batches, lists and their storage are kept from frame to frame.
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/UIDrawList.h"
@@ -34,6 +35,8 @@ class UISystem final : public UIDrawSource {
   explicit UISystem(World& world) : m_world(&world) {}
 
   void BeginFrame(World& world) override;
+  // Root canvases follow the screen (their size, scale and place), which layouts and hit tests read.
+  void Render(World& world) override;
   void CollectDrawLists(std::vector<const UIDrawList*>& out) override;
 
   // Enable hooks of canvases and event systems.

@@ -43,19 +43,21 @@ TEST_F(Resize, AGrowingBodyAllocatesNothingAndItsBoundsBuildNoShape) {
   MakePet();
   Box("wall", {0, 0, 30}, Motion::Static);
   Step(5);
+  Grow(0.05f);  // the first growth sizes the system's list of resized colliders
+  Step();
   float reach = 0.0f;
   {
     testing_support::AllocationCounter counter;
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 59; ++i) {
       Grow(0.05f);
       Step();
-      reach += trigger->bounds().max.z + ball->bounds().max.x;
+      reach += trigger->bounds().max().z + ball->bounds().max().x;
     }
     EXPECT_EQ(counter.count(), 0u);
   }
   // 60 growths: the box 1 + 3 long at scale 1.3, centred on the node.
-  EXPECT_NEAR(trigger->bounds().max.z, 4.0f * 1.3f * 0.5f, 1e-4f);
-  EXPECT_NEAR(ball->bounds().max.x, 0.5f * 1.3f, 1e-4f);
+  EXPECT_NEAR(trigger->bounds().max().z, 4.0f * 1.3f * 0.5f, 1e-4f);
+  EXPECT_NEAR(ball->bounds().max().x, 0.5f * 1.3f, 1e-4f);
   EXPECT_GT(reach, 0.0f);
 }
 

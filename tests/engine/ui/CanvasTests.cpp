@@ -279,19 +279,22 @@ TEST_F(UIFixture, SteadyFramesRebuildNothingAndAChangeRebuildsOnlyItsCanvas) {
   Canvas* b = MakeCanvas("B", 1);
   Image* img = ImageBox(a->node(), "Img", {0, 0, 10, 10});
   ImageBox(b->node(), "Other", {0, 0, 10, 10});
-  world.Frame();
+  DrawnFrames();
   UISystem& ui = UISystem::Of(world);
   const auto rebuilt = ui.listRebuildCount();
-  world.RunFrames(3);
+  const auto updates = ui.listUpdateCount();
+  DrawnFrames(3);
   EXPECT_EQ(ui.listRebuildCount(), rebuilt);
+  world.RunFrames(3);  // frames nobody draws bring no list up to date
+  EXPECT_EQ(ui.listUpdateCount(), updates + 3);
 
   img->SetColor(color::Red);
-  world.Frame();
+  DrawnFrames();
   EXPECT_EQ(ui.listRebuildCount(), rebuilt + 1);
   EXPECT_EQ(Lists()[0]->vertices[0].color, color::Red);
 
   img->rectTransform()->SetAnchoredPosition({50, 0});  // a move re-projects the same mesh
-  world.Frame();
+  DrawnFrames();
   EXPECT_EQ(ui.listRebuildCount(), rebuilt + 2);
   EXPECT_FLOAT_EQ(Lists()[0]->vertices[0].position.x, 50.0f);
 }
