@@ -310,8 +310,10 @@ T* FindInWorld(engine::World& world) {
 }
 
 // The game from its start-up scene, level `kMap` chosen as the level list chooses it, its entry
-// cover gone and the run started; null when it does not get there.
-MBattleController* StartGameAtLevel(engine::World& world) {
+// cover gone and the run started; null when it does not get there. The frames on the way are not
+// drawn.
+MBattleController* StartGameAtLevel(engine::World& world, engine::RenderSystem& render) {
+  render.SetDrawing(false);
   if (!world.LoadScene("Scene/Startup")) return nullptr;
   constexpr int kFramesToGetThere = 600;
   bool asked = false;
@@ -327,7 +329,7 @@ MBattleController* StartGameAtLevel(engine::World& world) {
   if (!level || level->mapId() != kMap) return nullptr;
   world.RunFrames(90);  // the entry cover fades out
   level->GameStart();   // as the first touch on the steering pad does
-  world.Frame();
+  render.SetDrawing(true);
   return level;
 }
 
@@ -379,7 +381,7 @@ void BM_GameLevelRender(benchmark::State& state) {
   auto renderer = engine::RenderSystem::Create(engine::GraphicsDevice::CreateOffscreen(width, height));
   if (!renderer) return state.SkipWithError("no OpenGL 3.3 offscreen context");
   engine::RenderSystem* render = world.AddSystem(std::move(renderer));
-  if (!StartGameAtLevel(world)) return state.SkipWithError("the game does not reach map 10");
+  if (!StartGameAtLevel(world, *render)) return state.SkipWithError("the game does not reach map 10");
   TimeDrawnFrames(state, world, *render);
 }
 

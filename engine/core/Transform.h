@@ -91,6 +91,8 @@ class Transform : public Component {
   friend class Node;
   void RecomputeWorld() const;
 
+  // Read by rotation() only: apart from what a move touches.
+  mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   // Everything a move reads and writes, together at the end of the object, so that a moving
   // transform touches only these lines and never its node: the node keeps the two flags about
   // itself (children, tracking) up to date here.
@@ -105,7 +107,6 @@ class Transform : public Component {
   const bool m_isRect = false;
   Transform* m_parent = nullptr;  // the parent node's, set by Node::LinkParent with it
   mutable Matrix4x4 m_world{1.0f};
-  mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 // A transform laid out in its parent's rectangle: anchors (fractions of the parent rectangle),

@@ -307,7 +307,12 @@ void PhysicsSystem::Impl::Resize(Collider* c) {
     rb.forceActivationState(ACTIVE_TAG);
     wokenKinematics.emplace_back(b);
   }
-  if (bs.inWorld) world.updateSingleAabb(&rb);
+  if (bs.inWorld) {
+    world.updateSingleAabb(&rb);
+    // Its contacts start afresh, as they would with a body built anew: points kept from the old
+    // shape would steer the solver wrongly.
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), &dispatcher);
+  }
 }
 
 void PhysicsSystem::Impl::AddOwnObject(Collider* c) {
