@@ -19,18 +19,38 @@ std::filesystem::path FromEnv(const char* name) {
   return v && *v ? std::filesystem::path(v) : std::filesystem::path();
 }
 
+std::filesystem::path Absolute(const std::filesystem::path& dir) {
+  std::error_code ec;
+  std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+  return ec ? dir : absolute;
+}
+
+// An installed program's data: "../share/petrun" beside the running executable, when it is there.
+std::filesystem::path InstalledData() {
+  std::error_code ec;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return {};
+  const std::filesystem::path data = exe.parent_path().parent_path() / "share" / "petrun";
+  return std::filesystem::is_directory(data / "Resources", ec) ? data : std::filesystem::path();
+}
+
 }  // namespace
 
 std::filesystem::path DataPath() {
   std::lock_guard lock(g_mutex);
   if (g_dataPath) return *g_dataPath;
-  if (auto env = FromEnv("PETRUN_ASSETS"); !env.empty()) return env;
+  // Relative folders are taken from where the process started, once: paths built on the data
+  // folder are joined to it again and again, and a relative one would be joined to itself.
+  if (auto env = FromEnv("PETRUN_ASSETS"); !env.empty()) return *(g_dataPath = Absolute(env));
+  // Looked up once: the executable does not move while it runs.
+  static const std::filesystem::path installed = InstalledData();
+  if (!installed.empty()) return installed;
   return std::filesystem::path(PETRUN_SOURCE_DIR) / "Assets";
 }
 
 void SetDataPath(const std::filesystem::path& dir) {
   std::lock_guard lock(g_mutex);
-  g_dataPath = dir;
+  g_dataPath = Absolute(dir);
 }
 
 std::filesystem::path UserDataDir() {

@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -17,6 +18,9 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// A hundred times the Earth's: anything past it throws every body off the level in a frame.
+constexpr double kMostGravity = 1000.0;
 
 std::filesystem::path SettingsFile() { return paths::DataPath() / "ProjectSettings" / "Physics.json"; }
 
@@ -80,6 +84,9 @@ void PhysicsSettings::Load() {
     const Json& g = j["gravity"];
     if (!g.is_array() || g.size() != 3 || !g[0].is_number() || !g[1].is_number() || !g[2].is_number())
       return fail("\"gravity\" must be three numbers");
+    for (const Json& part : g)
+      if (std::abs(part.get<double>()) > kMostGravity)
+        return fail("\"gravity\" must lie within " + std::to_string(static_cast<int>(kMostGravity)) + " m/s² each way");
     m_gravity = Vector3(g[0].get<float>(), g[1].get<float>(), g[2].get<float>());
   }
   if (j.contains("layers")) {

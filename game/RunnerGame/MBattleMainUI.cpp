@@ -163,6 +163,10 @@ void MBattleMainUI::OnClickAttack() {
   if (IMBattleUI* listener = battleUIListener()) listener->OnOptAttack();
 }
 
+bool MBattleMainUI::OnMenuKey(engine::MenuKey key) {
+  return key == engine::MenuKey::Menu && settingBtn && settingBtn->Press();
+}
+
 void MBattleMainUI::OnClickSkill() {
   if (IMBattleUI* listener = battleUIListener()) listener->OnOptSkill();
 }

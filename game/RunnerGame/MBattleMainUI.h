@@ -72,6 +72,8 @@ class MBattleMainUI : public BattleMainUI, public IMBattleController, public IBa
   void OnStop(engine::Vector2 vec);
   void OnClickAttack();
   void OnClickSkill();
+  // Menu (a pad's Start) opens the settings as the top bar's button does.
+  bool OnMenuKey(engine::MenuKey key) override;
 
   void ShowBattleTips(const std::string& tipsId, int priority, const std::string& content);
   void ShowBattleTips(const std::string& tipsId, const std::string& content, float time, int priority);

@@ -1,9 +1,12 @@
 #include "engine/assets/Resources.h"
+#include "engine/base/Paths.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -170,6 +173,31 @@ TEST_F(ResourceStoreTest, ProcessWideStoreFollowsSetRoot) {
   engine::resources::SetRoot(other.path());
   EXPECT_EQ(&engine::resources::Store(), &store);
   EXPECT_EQ(engine::resources::Load<TextAsset>("Icons/star")->text, "other");
+}
+
+// A data folder named relative to where the game was started, by the flag or the variable.
+TEST(ResourceStoreRoot, ARelativeDataFolderFindsItsResources) {
+  TempDir dir;
+  dir.Write("game/Assets/Resources/Data/note.txt", "hello");
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  for (bool fromEnv : {false, true}) {
+    SCOPED_TRACE(fromEnv ? "PETRUN_ASSETS" : "--assets");
+    engine::paths::ResetOverrides();
+    if (fromEnv)
+      setenv("PETRUN_ASSETS", "game/Assets", 1);
+    else
+      engine::paths::SetDataPath("game/Assets");
+    LogCapture log;
+    ResourceStore store(engine::paths::DataPath() / "Resources");
+    auto note = store.Load<TextAsset>("Data/note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text, "hello");
+    EXPECT_TRUE(log.texts().empty());
+    unsetenv("PETRUN_ASSETS");
+  }
+  engine::paths::ResetOverrides();
+  std::filesystem::current_path(cwd);
 }
 
 }  // namespace

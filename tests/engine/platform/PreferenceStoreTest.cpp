@@ -412,6 +412,44 @@ TEST_F(PreferenceStoreTest, AFileHeldAtOpenIsReadOnceItFrees) {
   EXPECT_EQ(lines_.size(), 1u);
 }
 
+// The game reads its record at start; with the file held it reads defaults and builds a fresh
+// record on them. Once the file frees up, that record must not replace the saved one.
+TEST_F(PreferenceStoreTest, ValuesReadBeforeAHeldFileFreesAreNeverWrittenOverIt) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("level", 8);
+    store.SetString("record", "stars 3 3 3 3 3 3 3");
+    store.SetInt("music", 1);
+  }
+  Holder other(file_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
+  {
+    PreferenceStore store(file_, kBusy);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(store.GetInt("level", 1), 1);
+    EXPECT_EQ(store.GetString("record"), "");
+    EXPECT_FALSE(store.HasKey("gone"));
+    store.SetInt("level", 2);
+    store.SetString("record", "stars 3");
+    store.SetInt("sound", 0);  // set without being read: the session's own choice
+
+    other.Release();  // mid-level
+    store.SetInt("level", 3);
+    store.DeleteKey("gone");
+    store.SetInt("music", 0);
+    store.Save();
+    // The session goes on with what it has been using.
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_EQ(store.GetString("record"), "stars 3");
+    EXPECT_EQ(store.GetInt("music"), 0);
+  }
+  PreferenceStore fresh(file_, kBusy);
+  EXPECT_EQ(fresh.GetInt("level"), 8);
+  EXPECT_EQ(fresh.GetString("record"), "stars 3 3 3 3 3 3 3");
+  EXPECT_EQ(fresh.GetInt("sound", 1), 0);
+  EXPECT_EQ(fresh.GetInt("music"), 0);
+  EXPECT_EQ(lines_.size(), 1u);
+}
+
 TEST_F(PreferenceStoreTest, ChangesStillBlockedAtCloseAreNamedAsLost) {
   auto store = std::make_unique<PreferenceStore>(file_, kBusy);
   store->SetInt("saved", 1);

@@ -5,6 +5,7 @@
 #include "Common/Localization.h"
 #include "Common/ViewControllerNav.h"
 #include "GameCommon/GameSetting.h"
+#include "GameCommon/JoyPadEvent.h"
 #include "RunnerGame/IMBattleUiViewController.h"
 #include "RunnerGame/MBattle3DScene.h"
 #include "RunnerGame/MBattleController.h"
@@ -15,6 +16,7 @@
 #include "RunnerGame/PlayerEntity.h"
 #include "SingleGame/GameSettingViewController.h"
 #include "SingleGame/MapListItem.h"
+#include "SingleGame/MapListPanel.h"
 #include "SingleGame/ResultUIViewController.h"
 
 #include "engine/assets/Resources.h"
@@ -23,8 +25,11 @@
 #include "engine/base/Paths.h"
 #include "engine/core/Node.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeySteering.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ScreenMapping.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -128,6 +133,31 @@ class BattleScreen : public ::testing::Test {
       if (!j.is_discarded() && j.dump().find("\"" + name + "\"") != std::string::npos) out.push_back(j);
     }
     return out;
+  }
+
+  engine::InputSystem& input() { return engine::InputSystem::Of(world); }
+  void Press(engine::KeyCode key) {
+    input().KeyDown(key);
+    world.Frame();
+    input().KeyUp(key);
+  }
+  // A fresh copy of the current level, started and run a few frames.
+  void RestartLevel() {
+    game->LoadCurLevelGame(true);
+    Settle();
+    ASSERT_NE(level(), nullptr);
+    level()->GameStart();
+    world.RunFrames(3);
+  }
+  // How far right the pet gets over `frames` frames while `steer` queues each frame's input
+  // (called with the frame's number from 0).
+  float SidewaysTravel(int frames, const std::function<void(int)>& steer) {
+    const float x = level()->me()->transform()->position().x;
+    for (int i = 0; i < frames; ++i) {
+      steer(i);
+      world.Frame();
+    }
+    return level()->me()->transform()->position().x - x;
   }
 
   testing_support::TempDir data;
@@ -395,6 +425,109 @@ TEST_F(BattleScreen, AMissingHudLeavesTheLevelWithoutOneAfterAnErrorLine) {
   level()->GameStart();
   level()->me()->ReceiveDeadlyDamage(nullptr);
   EXPECT_TRUE(RunUntil([this] { return screen()->battleSceneNav()->FindDisplay<ResultUIViewController>(); }, 5.0));
+}
+
+// Keys steer the pet itself as a finger does: a held Right arrow the same distance as a finger
+// dragged out to the pad's rim along the same ramp, both arrows not at all.
+TEST_F(BattleScreen, AHeldRightArrowMovesThePetAsFarAsAFullDragAndBothArrowsCancel) {
+  StartGame();
+  JoyPadEvent* pad = screen()->m_UI->node()->GetComponentInChildren<JoyPadEvent>();
+  ASSERT_NE(pad, nullptr);
+  engine::Vector2 at;
+  auto* rect = pad->node()->rectTransform();
+  ASSERT_TRUE(engine::RectLocalToScreen(*rect, rect->rect().center(), at));
+  EXPECT_FALSE(level()->GameStarted());
+  input().KeyDown(engine::KeyCode::D);
+  world.Frame();
+  EXPECT_TRUE(level()->GameStarted()) << "the first steering key starts the level";
+  input().KeyUp(engine::KeyCode::D);
+
+  constexpr int kFrames = 40;
+  RestartLevel();
+  const float byKey = SidewaysTravel(kFrames, [&](int i) {
+    if (i == 1) input().KeyDown(engine::KeyCode::RightArrow);
+  });
+  input().KeyUp(engine::KeyCode::RightArrow);
+  RestartLevel();
+  const float rampFrames = engine::KeySteering::rampTime / static_cast<float>(kFrame);
+  const float byFinger = SidewaysTravel(kFrames, [&](int i) {
+    // Down a frame early (steering 0, as nothing does), then out to the rim with the keys' ramp.
+    if (i == 0) input().PointerDown(0, at);
+    if (i >= 1) input().PointerMove(0, at + engine::Vector2(100.0f * std::min(1.0f, i / rampFrames), 0.0f));
+  });
+  input().PointerUp(0, at);
+  RestartLevel();
+  const float byBoth = SidewaysTravel(kFrames, [&](int i) {
+    if (i == 1) {
+      input().KeyDown(engine::KeyCode::LeftArrow);
+      input().KeyDown(engine::KeyCode::RightArrow);
+    }
+  });
+  EXPECT_GT(byFinger, 1.0f);
+  EXPECT_NEAR(byKey, byFinger, 1e-4f);
+  EXPECT_NEAR(byBoth, 0.0f, 1e-5f);
+}
+
+// Enter presses a screen's main button, Escape closes the panel it is on (and is left for the
+// window to quit with on the HUD and the result screen), a pad's Start opens the settings.
+TEST_F(BattleScreen, TheScreensAnswerTheirKeys) {
+  StartGame();
+  auto nav = [this] { return screen()->battleSceneNav(); };
+  Press(engine::KeyCode::Escape);
+  EXPECT_FALSE(input().Used(engine::KeyCode::Escape)) << "the HUD leaves Escape to quit with";
+
+  Press(engine::KeyCode::PadStart);
+  ASSERT_TRUE(RunUntil([&] { return nav()->FindDisplay<GameSettingViewController>(); }, 1.0));
+  Settle();
+  ASSERT_FALSE(screen()->m_UI && screen()->m_UI->IsFrontPanel()) << "the settings are over the level";
+  Press(engine::KeyCode::Escape);
+  EXPECT_TRUE(input().Used(engine::KeyCode::Escape)) << "closing the panel takes the key";
+  Settle();
+  ASSERT_NE(screen()->m_UI.get(), nullptr);
+  EXPECT_TRUE(screen()->m_UI->IsFrontPanel()) << "the HUD is back";
+
+  // The level list: the focus starts on the level being played and moves with the arrows.
+  hud()->OnClickLevelList();
+  Settle();
+  auto* list = nav()->node()->GetComponentInChildren<MapListPanel>();
+  ASSERT_NE(list, nullptr);
+  ASSERT_NE(list->focusedItem(), nullptr);
+  EXPECT_EQ(list->focusedItem()->level(), 1);
+  EXPECT_EQ(list->focusedItem()->transform()->localScale().x, MapListPanel::focusScale);
+  Press(engine::KeyCode::RightArrow);
+  Press(engine::KeyCode::PadRight);
+  EXPECT_EQ(list->focusedItem()->level(), 3);
+  Press(engine::KeyCode::LeftArrow);
+  EXPECT_EQ(list->focusedItem()->level(), 2);
+  EXPECT_FALSE(level()->GameStarted()) << "the arrows work the list, not the level under it";
+  Press(engine::KeyCode::Return);
+  Settle();
+  EXPECT_EQ(Game::s_CurLevel(), 2);
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->level(), 2);
+
+  // Escape on the list goes back as its back button does.
+  hud()->OnClickLevelList();
+  Settle();
+  ASSERT_FALSE(screen()->m_UI->IsFrontPanel()) << "the list is over the HUD";
+  Press(engine::KeyCode::PadB);
+  Settle();
+  EXPECT_TRUE(screen()->m_UI->IsFrontPanel());
+  EXPECT_EQ(level()->level(), 2);
+
+  // Enter on the result screen enters the next level.
+  auto won = std::make_shared<BattleResult>();
+  won->level = 2;
+  won->win = true;
+  level()->onBattleFinish(won);
+  Settle();
+  ASSERT_NE(nav()->FindDisplay<ResultUIViewController>(), nullptr);
+  Press(engine::KeyCode::Escape);
+  EXPECT_FALSE(input().Used(engine::KeyCode::Escape)) << "the result screen leaves Escape to quit with";
+  Press(engine::KeyCode::Return);
+  Settle();
+  ASSERT_NE(level(), nullptr);
+  EXPECT_EQ(level()->level(), 3);
 }
 
 }  // namespace
