@@ -238,7 +238,11 @@ TEST(SteadyWork, RepeatedGameplayWorkAllocatesNothingOnceWarm) {
     std::function<void(int)> once;
   };
   const Case cases[] = {
-      {"a node shown and hidden", [&](int i) { enemy->SetActive(i % 2 == 1); }},
+      {"a node shown and hidden",
+       [&](int i) {
+         enemy->SetActive(i % 2 == 1);
+         world.Frame();
+       }},
       {"a message sent", [&](int) { enemy->SendMessage("OnAnimationFootstepEvent", "left"); }},
       {"a trigger entered and left",
        [&](int i) {
