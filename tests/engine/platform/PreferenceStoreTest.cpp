@@ -148,6 +148,16 @@ TEST_F(PreferenceStoreTest, ReadingThroughTheWrongTypeGivesTheDefault) {
     EXPECT_EQ(store.GetFloat("s"), 0.0f);
     EXPECT_EQ(store.GetInt("missing", 4), 4);
     EXPECT_FALSE(store.HasKey("missing"));
+
+    // Any kind reads as text, as it was written.
+    store.SetInt("negative", -40);
+    store.SetFloat("third", 1.0f / 3.0f);
+    EXPECT_EQ(store.GetAsText("i"), "5");
+    EXPECT_EQ(store.GetAsText("negative"), "-40");
+    EXPECT_EQ(store.GetAsText("f"), "2.5");
+    EXPECT_EQ(std::stof(*store.GetAsText("third")), 1.0f / 3.0f);
+    EXPECT_EQ(store.GetAsText("s"), "12");
+    EXPECT_EQ(store.GetAsText("missing"), std::nullopt);
   }
   PreferenceStore reopened(file_);
   EXPECT_EQ(reopened.GetInt("retyped", -1), -1);
