@@ -256,6 +256,31 @@ TEST_F(RenderGL, CamerasDrawInDepthOrderIntoTheirOwnTargets) {
   EXPECT_TRUE(Near(texture->GetPixel(32 + 10, 16), color::Yellow, 0.01f));
 }
 
+// The screen is cleared once a frame: by the first camera on it when that one clears all of it,
+// else beforehand, so that nothing of the last frame stays where no camera clears.
+TEST_F(RenderGL, WhatNoCameraClearsIsClearedToBlackEveryFrame) {
+  Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Red, -1);
+  world.Frame();
+  auto shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(3, 3), color::Red, 0.01f));
+
+  cam->rect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+  cam->backgroundColor = color::Blue;
+  world.Frame();
+  shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(3, 3), color::Black, 0.01f));
+  EXPECT_TRUE(Near(shot->GetPixel(kWidth - 3, 3), color::Blue, 0.01f));
+
+  cam->clearFlags = CameraClearFlags::Depth;  // whole again, but keeping the colour below
+  cam->rect = Rect(0.0f, 0.0f, 1.0f, 1.0f);
+  world.Frame();
+  shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(kWidth - 3, 3), color::Black, 0.01f));
+}
+
 TEST_F(RenderGL, AnOverlayQuadShowsWhatACameraDrewIntoItsTexture) {
   Camera* offscreen = AddCamera("ToTexture", -1.0f, CameraClearFlags::SolidColor, color::Yellow, 1 << 0);
   offscreen->targetTexture = std::make_shared<RenderTexture>(32, 32);
