@@ -17,6 +17,7 @@ struct Options {
   int levels = 1;      // levels played in a row
   int level = 0;       // 0: the saved current level; N: start at level N as the level list does
   std::string bot;     // "win" or "idle" (win unless a replay feeds the input)
+  bool player = false;  // a person plays (in the browser): the run only reports and traces
   std::string trace;   // the game's events, one JSON object a line
   std::string record;  // the run's input, as an input script
   std::string replay;  // an input script fed instead of a bot
