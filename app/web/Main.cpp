@@ -24,7 +24,7 @@
 namespace {
 
 // The page's query string ("?a=1&b=2"), undecoded.
-EM_JS(char*, petrun_query, (), { return stringToNewUTF8(location.search || ""); });
+EM_JS(char*, petrun_query, (), { return allocateUTF8(location.search || ""); });
 // The page's end-of-run hook, for tests and the page's own notice.
 EM_JS(void, petrun_finished, (int status), {
   if (Module.onRunFinished) Module.onRunFinished(status);
@@ -64,9 +64,7 @@ std::vector<std::string> ArgsFromQuery(const std::string& query, int& steps) {
 class ScriptedClockHost final : public engine::FrameHost {
  public:
   explicit ScriptedClockHost(std::unique_ptr<engine::FrameHost> host) : m_host(std::move(host)) {}
-  std::unique_ptr<engine::Clock> MakeClock() override {
-    return std::make_unique<engine::SimulatedClock>(1.0 / 60.0);
-  }
+  std::unique_ptr<engine::Clock> MakeClock() override { return std::make_unique<engine::SimulatedClock>(1.0 / 60.0); }
   bool Open(engine::World& world) override { return m_host->Open(world); }
   void BeginFrame(engine::World& world) override { m_host->BeginFrame(world); }
   void EndFrame(engine::World& world) override { m_host->EndFrame(world); }
@@ -98,6 +96,8 @@ void Frame() {
   for (int i = 0; i < page.steps; ++i) {
     if (render && page.steps > 1) render->SetDrawing(i == page.steps - 1);
     if (page.loop->Step()) continue;
+    // The page keeps showing the last picture: that of the final state, as headless saves it.
+    if (render) render->DrawNow(*page.loop->world());
     const engine::LoopResult result = page.loop->Finish();
     const bool finished = !page.run || page.run->Finish();
     int status = result.ok && finished ? 0 : 1;

@@ -383,8 +383,7 @@ void PreferenceStore::Save() {
   std::lock_guard lock(m_mutex);
   if (!Flush(true) || !m_db || !m_unsaved) return;
   // With synchronous=NORMAL a checkpoint syncs the log, copies it into the main file and syncs that.
-  if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
-  {
+  if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) {
     m_unsaved = false;
     SyncStorage();
   } else

@@ -22,6 +22,4 @@ void GameTrace::Report(std::string_view event, const std::function<Fields()>& ma
   sink(event, make ? make() : Fields::object());
 }
 
-double GameTrace::Number(float value) {
-  return std::strtod(engine::stdc::ShortestText(value).c_str(), nullptr);
-}
+double GameTrace::Number(float value) { return std::strtod(engine::stdc::ShortestText(value).c_str(), nullptr); }

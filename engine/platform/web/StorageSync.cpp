@@ -6,6 +6,7 @@
 // offers `Module.onStorageFailure` to tell the player, once, that progress will not be kept.
 // A sync asked for while one is on its way runs when that one ends, so the last write always
 // reaches the database.
+// clang-format off
 EM_JS(void, petrun_sync_storage, (), {
   var state = Module.petrunStorage || (Module.petrunStorage = {busy: false, again: false});
   if (state.busy) {
@@ -22,6 +23,7 @@ EM_JS(void, petrun_sync_storage, (), {
     }
   });
 });
+// clang-format on
 
 extern "C" EMSCRIPTEN_KEEPALIVE void petrun_sync_again() { petrun_sync_storage(); }
 

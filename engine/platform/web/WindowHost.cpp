@@ -105,6 +105,7 @@ class CanvasHost final : public engine::FrameHost {
 };
 
 // The screen wake lock, where the browser has one (it lapses while the page is hidden).
+// clang-format off
 EM_JS(void, petrun_keep_awake, (int keep), {
   if (!navigator.wakeLock) return;
   if (keep) {
@@ -114,6 +115,7 @@ EM_JS(void, petrun_keep_awake, (int keep), {
     Module.petrunWakeLock = null;
   }
 });
+// clang-format on
 
 }  // namespace
 
