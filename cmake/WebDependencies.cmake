@@ -9,6 +9,8 @@ endif()
 
 # The readers of JSON and glTF throw.
 add_compile_options(-fexceptions)
+# Clang 14 warns that its experimental coroutines go away in 15; they are what libc++ 13 has.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # /usr/include holds the desktop's C library too: the browser build sees only the header-only
@@ -27,9 +29,12 @@ function(web_header_library name)
   target_include_directories(${name} SYSTEM INTERFACE ${ARGN})
 endfunction()
 function(web_static_library name file)
-  find_library(${name}_FILE NAMES ${file} PATHS ${PETRUN_WEB_PREFIX}/lib NO_DEFAULT_PATH REQUIRED)
+  set(archive ${PETRUN_WEB_PREFIX}/lib/lib${file}.a)
+  if(NOT EXISTS ${archive})
+    message(FATAL_ERROR "${archive} is missing: run scripts/web-deps")
+  endif()
   add_library(${name} STATIC IMPORTED GLOBAL)
-  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${${name}_FILE})
+  set_target_properties(${name} PROPERTIES IMPORTED_LOCATION ${archive})
   target_include_directories(${name} SYSTEM INTERFACE ${ARGN})
 endfunction()
 

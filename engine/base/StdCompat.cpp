@@ -11,7 +11,9 @@ namespace {
 
 // fmt writes the shortest digits but switches to an exponent at its own thresholds; std::to_chars
 // takes whichever of the two notations is shorter. Rebuild both from fmt's digits and choose so.
-std::string ShorterNotation(const std::string& text) {
+template <class F>
+std::string ShorterNotation(F value) {
+  const std::string text = fmt::format("{}", value);
   if (text.find_first_of("in") != std::string::npos) return text;  // inf, nan
   const bool negative = !text.empty() && text[0] == '-';
   const std::string body = text.substr(negative ? 1 : 0);
@@ -41,7 +43,8 @@ std::string ShorterNotation(const std::string& text) {
   if (place <= 0)
     fixed = "0." + std::string(-place, '0') + digits;
   else if (place >= n)
-    fixed = digits + std::string(place - n, '0');
+    // Past the shortest digits a whole number reads in its exact digits, as to_chars writes it.
+    fixed = fmt::format("{:.0f}", value < 0 ? -value : value);
   else
     fixed = digits.substr(0, place) + "." + digits.substr(place);
 
@@ -55,8 +58,8 @@ std::string ShorterNotation(const std::string& text) {
 
 }  // namespace
 
-std::string ShortestText(float value) { return ShorterNotation(fmt::format("{}", value)); }
-std::string ShortestText(double value) { return ShorterNotation(fmt::format("{}", value)); }
+std::string ShortestText(float value) { return ShorterNotation(value); }
+std::string ShortestText(double value) { return ShorterNotation(value); }
 
 std::optional<double> ParseDouble(std::string_view text) {
   // strtod also takes leading blanks, a plus sign and hexadecimal, which a number here never is.
