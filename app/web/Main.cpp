@@ -97,7 +97,10 @@ void Frame() {
     if (render && page.steps > 1) render->SetDrawing(i == page.steps - 1);
     if (page.loop->Step()) continue;
     // The page keeps showing the last picture: that of the final state, as headless saves it.
-    if (render) render->DrawNow(*page.loop->world());
+    if (render) {
+      render->DrawNow(*page.loop->world());
+      render->device().Present();
+    }
     const engine::LoopResult result = page.loop->Finish();
     const bool finished = !page.run || page.run->Finish();
     int status = result.ok && finished ? 0 : 1;

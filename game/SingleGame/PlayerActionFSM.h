@@ -29,7 +29,7 @@ class PlayerActionFSM : public FSMController {
   template <class T>
   T* GetAction() const {
     for (const auto& s : allStates()) {
-      const ActionState& state = *s;
+      const auto& state = *s;
       if (typeid(state) == typeid(T)) return static_cast<T*>(s.get());
     }
     return nullptr;
