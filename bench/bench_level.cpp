@@ -322,7 +322,7 @@ void BM_LevelRender(benchmark::State& state) {
   engine::Screen::SetSize(width, height);
   engine::World world{std::make_unique<engine::SimulatedClock>(kFrame)};
   auto renderer = engine::RenderSystem::Create(engine::GraphicsDevice::CreateOffscreen(width, height));
-  if (!renderer) return state.SkipWithError("no OpenGL 3.3 offscreen context");
+  if (!renderer) return state.SkipWithError("no OpenGL ES 3.0 offscreen context");
   engine::RenderSystem* render = world.AddSystem(std::move(renderer));
   if (!StartLevel(world)) return state.SkipWithError("map 10 is missing");
   TimeDrawnFrames(state, world, *render);

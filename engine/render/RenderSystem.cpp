@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GpuMeshes.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -21,7 +22,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIDrawList.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>

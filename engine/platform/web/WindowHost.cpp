@@ -39,8 +39,8 @@ class CanvasHost final : public engine::FrameHost {
     };
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, kCanvas);  // the page keeps its own keys
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");               // touches arrive once, as touches
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return cannotOpen();
+    engine::GraphicsDevice::RequestContext();  // WebGL2, before the window
     const auto [w, h] = DrawingSize();
     m_window = SDL_CreateWindow("Pet Run", 0, 0, w, h, SDL_WINDOW_OPENGL);
     if (!m_window) return cannotOpen();

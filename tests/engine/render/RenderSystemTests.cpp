@@ -67,7 +67,7 @@ class RenderGL : public ::testing::Test {
     auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(kWidth, kHeight));
     std::string why;
     for (const auto& line : log.texts()) why += "\n  " + line;
-    ASSERT_TRUE(renderer) << "no OpenGL 3.3 offscreen rendering on this machine:" << why;
+    ASSERT_TRUE(renderer) << "no OpenGL ES 3.0 offscreen rendering on this machine:" << why;
     render = world.AddSystem(std::move(renderer));
   }
   void TearDown() override {
@@ -118,6 +118,7 @@ TEST(RenderWindow, AWindowDeviceDrawsAtTheWindowsSizeAndPresents) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  GraphicsDevice::RequestContext();
   SDL_Window* window = SDL_CreateWindow("test", 0, 0, 180, 320, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   ASSERT_TRUE(window) << SDL_GetError();
   {

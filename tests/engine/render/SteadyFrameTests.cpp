@@ -140,7 +140,7 @@ class SteadyFrame : public ::testing::Test {
   RenderSystem* AddRenderer(World& world, int width, int height) {
     LogCapture log;
     auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(width, height));
-    EXPECT_TRUE(renderer) << "no OpenGL 3.3 offscreen rendering: " << ::testing::PrintToString(log.texts());
+    EXPECT_TRUE(renderer) << "no OpenGL ES 3.0 offscreen rendering: " << ::testing::PrintToString(log.texts());
     return renderer ? world.AddSystem(std::move(renderer)) : nullptr;
   }
 };
