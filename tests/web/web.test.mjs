@@ -83,7 +83,7 @@ for (const level of [1, 10]) {
   test(`level ${level} played by the win bot reaches a won result`, {timeout: 600000}, async () => {
     const context = await browser.newContext(desktopShape);
     try {
-      const run = await open(context, `?level=${level}&bot=win&steps=4`);
+      const run = await open(context, `?level=${level}&bot=win&steps=8`);
       assert.equal(await finish(run, 540000), 0, run.lines.join('\n'));
       const result = run.lines.find((l) => l.startsWith('result: '));
       assert.match(result, new RegExp(`^result: level ${level} map \\d+ win time [0-9.]+ weight [0-9.]+$`));
@@ -135,7 +135,7 @@ test('progress and settings outlive a reload', {timeout: 900000}, async () => {
   const context = await browser.newContext(desktopShape);
   try {
     // Win level 1 with music switched off on the way; next on the result screen saves level 2.
-    let run = await open(context, '?level=1&bot=win&music=off&steps=4');
+    let run = await open(context, '?level=1&bot=win&music=off&steps=8');
     assert.equal(await finish(run, 540000), 0, run.lines.join('\n'));
     assert.ok(run.lines.includes('settings: music off sound on'), run.lines.join('\n'));
     assert.ok(run.lines.some((l) => /^result: level 1 .* win /.test(l)));
@@ -143,7 +143,7 @@ test('progress and settings outlive a reload', {timeout: 900000}, async () => {
     await run.page.close();
 
     // A plain visit continues from the saved level; the settings panel shows music still off.
-    run = await open(context, '?bot=win&sound=off&steps=4');
+    run = await open(context, '?bot=win&sound=off&steps=8');
     assert.equal(await finish(run, 540000), 0, run.lines.join('\n'));
     const settings = run.lines.filter((l) => l.startsWith('settings: '));
     assert.deepEqual(settings, ['settings: music off sound on', 'settings: music off sound off']);
