@@ -153,6 +153,39 @@ test('progress and settings outlive a reload', {timeout: 900000}, async () => {
   }
 });
 
+// What the page says when the browser lacks what the game needs, or the download breaks; and
+// without storage (private mode) it says so once and the game still plays.
+for (const [what, prepare, query, expected, plays] of [
+  ['no WebGL2', (c) => c.addInitScript(() => {
+    const real = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function (kind, ...rest) {
+      return kind === 'webgl2' ? null : real.call(this, kind, ...rest);
+    };
+  }), '', /no WebGL 2/, false],
+  ['no WebAssembly', (c) => c.addInitScript(() => { delete window.WebAssembly; }), '', /cannot run WebAssembly/, false],
+  ['a failed download', (c) => c.route('**/petrun.wasm', (route) => route.abort()), '', /could not be downloaded/,
+   false],
+  ['no storage', (c) => c.addInitScript(() => { Object.defineProperty(window, 'indexedDB', {value: undefined}); }),
+   '?level=1&bot=win&frames=120', /will not be kept/, true],
+]) {
+  test(`the page tells the player about ${what}`, {timeout: 120000}, async () => {
+    const context = await browser.newContext(desktopShape);
+    try {
+      await prepare(context);
+      const run = await open(context, query);
+      const box = run.page.locator(plays ? '#notice' : '#message');
+      await box.waitFor({state: 'visible', timeout: 60000});
+      assert.match(await box.textContent(), expected);
+      if (plays) {
+        assert.equal(await finish(run, 90000), 3, run.lines.join('\n'));  // stopped in play, as asked
+        assert.ok(run.lines.some((l) => l.startsWith('result: level 1 map 1 none')), run.lines.join('\n'));
+      }
+    } finally {
+      await context.close();
+    }
+  });
+}
+
 // Mean absolute difference of two PNGs' colours (0..255) and the browser picture's spread,
 // decoded by the browser itself.
 async function comparePictures(page, webPng, nativePng) {
