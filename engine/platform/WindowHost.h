@@ -1,7 +1,9 @@
 #pragma once
-// The desktop window: an SDL window with a GL context, the real clock, events turned into the
-// engine's input, pause/resume on focus, frame pacing, controller rumble for haptics, screenshots
-// (F12).
+// The game's window, one file per platform: on the desktop an SDL window with a GL context, the
+// real clock, events turned into the engine's input, pause/resume on focus, frame pacing,
+// controller rumble for haptics, screenshots (F12); in the browser the page's canvas, its drawing
+// buffer following the canvas's size in device pixels, paused while the page is hidden, paced and
+// presented by the browser's animation frame.
 #include "engine/platform/MainLoop.h"
 
 #include <memory>
