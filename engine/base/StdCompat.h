@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#if __has_include(<source_location>)
+#include <source_location>
+#endif
 
 #if __has_include(<coroutine>)
 #include <coroutine>
@@ -22,7 +25,11 @@ using std::experimental::suspend_always;
 
 namespace engine::stdc {
 
-// The place a call was written, taken as a default argument (as std::source_location::current is).
+// The place a call was written, taken as a default argument. libc++ 13 has no
+// std::source_location; there the compiler's builtins give the file, line and bare function name.
+#if __has_include(<source_location>)
+using SourceLocation = std::source_location;
+#else
 struct SourceLocation {
   static constexpr SourceLocation current(const char* file = __builtin_FILE(), int line = __builtin_LINE(),
                                           const char* function = __builtin_FUNCTION()) noexcept {
@@ -36,6 +43,7 @@ struct SourceLocation {
   int m_line = 0;
   const char* m_function = "";
 };
+#endif
 
 // The shortest text that reads back to the same number, as std::to_chars writes it without a
 // format: plain digits or an exponent, whichever is shorter (plain on a tie); "inf", "nan".

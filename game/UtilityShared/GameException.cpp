@@ -5,5 +5,5 @@
 GameException::GameException(const std::string& message, std::string source, engine::stdc::SourceLocation where)
     : std::runtime_error(message),
       m_Source(std::move(source)),
-      m_StackTrace(engine::CaptureStackTrace(1)),  // from the raiser on
+      m_StackTrace(engine::CaptureStackTrace(1)),
       m_TargetSite(where.function_name()) {}

@@ -52,8 +52,12 @@ TEST(StdCompat, ShortestTextMatchesToChars) {
     std::memcpy(&f, &low, sizeof f);
     double d;
     std::memcpy(&d, &bits, sizeof d);
-    if (!std::isnan(f)) ASSERT_EQ(engine::stdc::ShortestText(f), StdText(f));
-    if (!std::isnan(d)) ASSERT_EQ(engine::stdc::ShortestText(d), StdText(d));
+    if (!std::isnan(f)) {
+      ASSERT_EQ(engine::stdc::ShortestText(f), StdText(f));
+    }
+    if (!std::isnan(d)) {
+      ASSERT_EQ(engine::stdc::ShortestText(d), StdText(d));
+    }
     // Numbers of the size players see: weights, times, coins.
     const float shown = static_cast<float>(low % 100000) / 10.0f;
     ASSERT_EQ(engine::stdc::ShortestText(shown), StdText(shown));
@@ -81,7 +85,7 @@ TEST(StdCompat, ParseDoubleTakesOnlyAWholeNumber) {
 
 TEST(StdCompat, SourceLocationNamesTheCaller) {
   const auto here = engine::stdc::SourceLocation::current();
-  EXPECT_EQ(here.line(), __LINE__ - 1);
+  EXPECT_EQ(static_cast<int>(here.line()), __LINE__ - 1);
   EXPECT_NE(std::string(here.function_name()).find("TestBody"), std::string::npos);
   EXPECT_NE(std::string(here.file_name()).find("StdCompatTest.cpp"), std::string::npos);
 }
