@@ -188,7 +188,8 @@ class WinBot final : public LevelBot {
     std::array<float, 3> fat{}, first{};
     // Metres sideways per metre ahead: the sideways speed is the same at any run speed.
     const float reach = 0.6f * std::min(1.0f, kRunSpeed / std::max(pet.speed(), 0.1f));
-    // Fever knocks out whatever the pet touches, without a fight, for as far as it lasts.
+    // Fever knocks out the enemies and blocks the pet touches, without a fight, for as far as it
+    // lasts; pits, trips and springs still catch the ball on the track.
     const float feverUntil = pet.fever() ? at.z + pet.feverProgress() * pet.feverTime() * pet.speed() : at.z;
     for (std::size_t r = 0; r < rows.size(); ++r) {
       std::array<float, 3> next{kDead, kDead, kDead}, nextFirst{};
@@ -210,7 +211,7 @@ class WinBot final : public LevelBot {
             // The pet is about a metre wide; a patrol may step into the next lane.
             if (std::abs(p.x - lanes[l]) > p.halfWidth + (p.moving ? 1.6f : 0.45f)) continue;
             if (p.beatenBy > 0.0f) {
-              if (p.z < feverUntil) continue;
+              if (p.z < feverUntil && p.beatenBy < kNever) continue;
               f -= f * cut;
               if (100.0f + f * 100.0f < p.beatenBy) alive = false;
             } else {

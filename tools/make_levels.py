@@ -265,7 +265,9 @@ def boss(hp, force, z):
         # The boss strikes on its timer alone, not also at the pet's first touch.
         {"type": "BossEntity", "maxHp": hp, "isCanAttack": False, "attackInterval": 1.5, "attackForce": force,
          "skinnedMesh": "04/Model/Rig/Body", "fatAffectScale": round(affect, 4), "fatAffectColSize": 0},
-        {"type": "BoxCollider", "isTrigger": True, "size": [1.3, 1.4, 1.0], "center": [0, 0.7, 0]},
+        # The trigger reaches past the front of the body at its full fatness (0.73 ahead of its
+        # centre), so the pet meets the boss before the two bodies touch.
+        {"type": "BoxCollider", "isTrigger": True, "size": [1.3, 1.4, 1.3], "center": [0, 0.7, 0.15]},
         {"type": "BoxCollider", "size": [1.1, 1.4, 0.8], "center": [0, 0.7, 0]},
         {"type": "RigidBody", "isKinematic": True, "useGravity": False}],
         children=[template("Roles/04/04")])

@@ -28,7 +28,8 @@ void ActionStateEnemyAttack::OnExecute() {
   auto* enemy = dynamic_cast<EnemyEntity*>(role());
   MBattleController* bc = enemy ? enemy->mBattleController() : nullptr;
   PlayerEntity* pet = bc ? bc->me() : nullptr;
-  if (!pet) return;
+  // A pet already dead takes no more blows (the swing may have been asked for before it fell).
+  if (!pet || pet->dead()) return;
   const bool ahead = enemy->transform()->position().z - pet->transform()->position().z > kAheadDistance;
   if (!ahead) return;
   if (auto* boss = dynamic_cast<BossEntity*>(enemy)) {

@@ -19,6 +19,7 @@ void ActionStatePlayerFever::OnEnter(FSMState* preState) {
   ActionStateRun::OnEnter(preState);
   if (engine::Transform* model = ModelOf(role())) {
     m_RcOriginalRot = model->localRotation();
+    m_RcOriginalScale = model->localScale();
     model->SetLocalRotation(engine::quat::Identity());
   }
 }
@@ -27,22 +28,25 @@ void ActionStatePlayerFever::Update(float deltaTime) {
   ActionStateRun::Update(deltaTime);
   auto* pet = dynamic_cast<PlayerEntity*>(role());
   if (!pet) return;
-  if (engine::Transform* model = ModelOf(pet)) {
-    if (RoleAnim* anim = roleAnim()) anim->SetAnimatorInteger("State", MActionStateType::fever);
-    // The spin winds up over half a second.
-    const float angle = engine::mathf::Lerp(0.0f, PlayerEntity::feverRotateSpeed, 2.0f * curTime());
-    model->Rotate({angle, 0.0f, 0.0f});
-  }
-  const float fat = pet->fatValue();
-  engine::Transform* body = pet->transform();
-  const engine::Vector3 lp = body->localPosition();
-  body->SetLocalPosition({lp.x, 0.6f + 0.5f * fat, lp.z});
   if (engine::SkinnedMeshRenderer* mesh = pet->skinnedMesh.get()) {
     mesh->SetBlendShapeWeight(0, 20.0f);
     mesh->SetBlendShapeWeight(1, 0.0f);
   }
+  engine::Transform* model = ModelOf(pet);
+  if (!model) return;
+  if (RoleAnim* anim = roleAnim()) anim->SetAnimatorInteger("State", MActionStateType::fever);
+  // The spin winds up over half a second.
+  const float angle = engine::mathf::Lerp(0.0f, PlayerEntity::feverRotateSpeed, 2.0f * curTime());
+  model->Rotate({angle, 0.0f, 0.0f});
+  // The ball floats 0.6 + 0.5 x fat above the track at (0.8 s, s, s) of the pet's size, s = 1 + 0.5 x
+  // fat. The pet's node keeps its run scale, so the model takes what is left over. The squash is on
+  // x, the spin axis, so it holds whichever way the ball has turned.
+  const float fat = pet->fatValue();
   const float s = 1.0f + 0.5f * fat;
-  body->SetLocalScale({0.8f * s, s, s});
+  const engine::Vector3 own = pet->transform()->localScale();
+  pet->SetModelLift((0.6f + 0.5f * fat) / own.y);
+  model->SetLocalScale(
+      {m_RcOriginalScale.x * 0.8f * s / own.x, m_RcOriginalScale.y * s / own.y, m_RcOriginalScale.z * s / own.z});
 }
 
 void ActionStatePlayerFever::OnExit(FSMState* nextState) {
@@ -50,8 +54,10 @@ void ActionStatePlayerFever::OnExit(FSMState* nextState) {
   auto* pet = dynamic_cast<PlayerEntity*>(role());
   if (!pet) return;
   if (RoleAnim* anim = roleAnim()) anim->SetAnimatorInteger("State", MActionStateType::idle);
-  if (engine::Transform* model = ModelOf(pet)) model->SetLocalRotation(m_RcOriginalRot);
-  const engine::Vector3 lp = pet->transform()->localPosition();
-  pet->transform()->SetLocalPosition({lp.x, 0.0f, lp.z});
+  pet->SetModelLift(0.0f);
+  if (engine::Transform* model = ModelOf(pet)) {
+    model->SetLocalRotation(m_RcOriginalRot);
+    model->SetLocalScale(m_RcOriginalScale);
+  }
   pet->UpdateFat(pet->fatValue(), false);
 }

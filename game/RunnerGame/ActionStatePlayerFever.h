@@ -1,7 +1,10 @@
 #pragma once
 // Fever: the pet runs at its fever speed, spinning about its model's x axis, in a fixed body shape.
+// The lifted, grown ball is the model's look alone: the pet's own node, and so its colliders, stay
+// on the track as they are in the run state.
 #include "RunnerGame/ActionStateRun.h"
 #include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 class ActionStatePlayerFever : public ActionStateRun {
  public:
@@ -13,4 +16,5 @@ class ActionStatePlayerFever : public ActionStateRun {
 
  private:
   engine::Quaternion m_RcOriginalRot{1.0f, 0.0f, 0.0f, 0.0f};
+  engine::Vector3 m_RcOriginalScale{1.0f};
 };

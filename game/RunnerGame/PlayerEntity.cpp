@@ -244,6 +244,12 @@ void PlayerEntity::FixedUpdate() {
   if (engine::RigidBody* body = Rigidbody()) body->SetVelocity(body->velocity() + engine::Vector3(m_CurValue, 0, 0));
 }
 
+void PlayerEntity::ViewUpdate() {
+  RoleEntity::ViewUpdate();
+  if (m_ModelLift == 0.0f) return;
+  if (RoleCtrl* model = rc()) model->transform()->SetLocalPosition({0.0f, m_ModelLift, 0.0f});
+}
+
 void PlayerEntity::OnGetItem(ItemEntity* bagEntity) {
   if (!bagEntity) return;
   GameDebug::Log("捡到：" + bagEntity->node()->name());
@@ -355,16 +361,19 @@ void PlayerEntity::OnTriggerEnemy(engine::Collider* col) {
   } else if (layer == MBattleController::layerBlock()) {
     if (!ahead) return;
     BlockEntity* block = other->GetComponentInParent<BlockEntity>();
+    // Each of the pet's colliders reports the same block: one contact is one smash or one attack.
+    if (block && (block->destroyed() || block == curTargetBlock.get())) return;
     if (m_Fever) {
-      if (block) block->GetHit(this);
-      if (block)
+      if (block) {
+        block->GetHit(this);
         GameTrace::Report("blockSmashed", [&] {
           return GameTrace::Fields{{"blockWeight", GameTrace::Number(block->weight)},
                                    {"weight", GameTrace::Number(weight())},
                                    {"fever", true}};
         });
+      }
       PlayHitFX();
-    } else if (block && !block->destroyed()) {
+    } else if (block) {
       curTargetBlock = block;
       InputActionSign(MActionStateType::attack);
     }
@@ -384,6 +393,9 @@ void PlayerEntity::OnTriggerEnemy(engine::Collider* col) {
     MBattleController* bc = mBattleController();
     IMBattleController* listener = bc ? bc->IGameBattleController() : nullptr;
     if (listener) listener->OnTriggerBoss();
+    // The fight is fought standing where the pet met the boss, at the front of its body: running
+    // on would carry the pet into it.
+    StopMove();
     const engine::Vector3 pos = transform()->position();
     transformAnim()->MoveTo(transform(), {0.0f, pos.y, pos.z}, 0.5f, nullptr);
     if (listener) listener->HidePlayerInfo(this);

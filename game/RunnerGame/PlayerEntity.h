@@ -62,6 +62,9 @@ class PlayerEntity : public RoleEntity {
   // Sets the velocity command without turning the pet.
   void Move(engine::Vector3 vec, float moveSpeed) override;
   void FixedUpdate() override;
+  // The role's view step, which puts the model back at the pet's node; the fever ball is drawn
+  // lifted above it instead.
+  void ViewUpdate() override;
   void RegisterBuffProcessor(MultiStateRouting<BattleBuff>* dispacher) override;
   void OnTriggerEnter(engine::Collider* other) override;
 
@@ -74,6 +77,8 @@ class PlayerEntity : public RoleEntity {
   void OptStop();
   void OptAttack();
   void SetMoveVec(engine::Vector3 moveVec) { m_CtrlMoveVec = moveVec; }
+  // How far above the pet's node, in its own units, the model is drawn (0 on the node).
+  void SetModelLift(float lift) { m_ModelLift = lift; }
   void StopMoveHor();
   void OnGetItem(ItemEntity* bagEntity);
   void UpdateFat(float value, bool anim);
@@ -127,6 +132,7 @@ class PlayerEntity : public RoleEntity {
  private:
   float m_CurValue = 0.0f;
   engine::Vector3 m_MoveHor{0.0f};
+  float m_ModelLift = 0.0f;
 
  public:
   float moveHorFactor = 0.3f;

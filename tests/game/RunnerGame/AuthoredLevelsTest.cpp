@@ -15,6 +15,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "support/LogCapture.h"
 
@@ -283,6 +284,46 @@ TEST_F(PlayedLevel, APetRunningIntoAWaterPitSplashesAndIsLost) {
   EXPECT_FALSE(battle->GetBattleResult()->win);
   EXPECT_TRUE(std::any_of(world.roots().begin(), world.roots().end(),
                           [](const auto& n) { return n->name().rfind("SplashFX", 0) == 0 && !n->destroyed(); }));
+}
+
+// The pet set down before the boss with the fat of a level's good path, and the fight watched for
+// three seconds, through the slide to the centre line and the boss's first blow: what is drawn of
+// the pet stays in front of what is drawn of the boss (which faces it, so its front is its near z).
+TEST_F(PlayedLevel, ThePetFightsTheBossAtTheFrontOfItsBody) {
+  const auto depth = [](const engine::Node* role) {
+    float nearZ = 1e9f, farZ = -1e9f;
+    for (const engine::Renderer* r : role->GetComponentsInChildren<engine::Renderer>()) {
+      nearZ = std::min(nearZ, r->bounds().min().z);
+      farZ = std::max(farZ, r->bounds().max().z);
+    }
+    return std::make_pair(nearZ, farZ);
+  };
+  struct Case {
+    int level;
+    float fat;
+  };
+  for (const Case c : {Case{1, 0.0f}, Case{1, 1.2f}, Case{5, 1.4f}, Case{10, 1.45f}}) {
+    SCOPED_TRACE(fmt::format("level {} fat {}", c.level, c.fat));
+    MBattleController* battle = Build(c.level);
+    ASSERT_TRUE(battle && battle->me() && battle->boss());
+    PlayerEntity* pet = battle->me();
+    BossEntity* boss = battle->boss();
+    const engine::Vector3 at = boss->transform()->position();
+    pet->transform()->SetPosition({at.x + 1.0f, 0.0f, at.z - 6.0f});
+    battle->GameStart();
+    pet->UpdateFat(c.fat, false);
+    RunUntil([&] { return pet->curTargetBoss; }, 5.0);
+    ASSERT_TRUE(pet->curTargetBoss);
+    float gap = 1e9f;
+    for (int frame = 0; frame < 180; ++frame) {
+      world.Frame();
+      gap = std::min(gap, depth(boss->node()).first - depth(pet->node()).second);
+    }
+    EXPECT_GE(gap, 0.0f);
+    EXPECT_LT(gap, 0.5f) << "and close enough to fight";
+    EXPECT_LT(pet->hp(), static_cast<int>(pet->weight())) << "the boss's blow reached it";
+    world.Destroy(battle->node());
+  }
 }
 
 TEST_F(AuthoredLevels, TheLevelConfigurationCoversEveryMap) {

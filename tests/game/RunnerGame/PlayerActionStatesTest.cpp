@@ -154,9 +154,15 @@ TEST_F(PlayerActionStatesTest, FeverSpinsTheModelAndShowsItsOwnBody) {
   ASSERT_EQ(PetState(), MActionStateType::fever);
   EXPECT_FLOAT_EQ(skin->GetBlendShapeWeight(0), 20.0f);
   EXPECT_FLOAT_EQ(skin->GetBlendShapeWeight(1), 0.0f);
-  EXPECT_FLOAT_EQ(pet->transform()->localScale().x, 0.8f * 1.5f);
-  EXPECT_FLOAT_EQ(pet->transform()->localScale().y, 1.5f);
-  EXPECT_FLOAT_EQ(pet->transform()->localPosition().y, 1.1f);
+  // The ball is the model's look: it floats 0.6 + 0.5 x fat up at (0.8 s, s, s), s = 1.5, while the
+  // pet's node, with its colliders, stays on the track at its run size (2 at fat 1).
+  engine::Transform* model = pet->rc()->transform();
+  EXPECT_NEAR(model->position().y, 1.1f, 1e-5f);
+  EXPECT_NEAR(model->lossyScale().x, 0.8f * 1.5f, 1e-5f);
+  EXPECT_NEAR(model->lossyScale().y, 1.5f, 1e-5f);
+  EXPECT_FLOAT_EQ(pet->transform()->localPosition().y, 0.0f);
+  EXPECT_FLOAT_EQ(pet->transform()->localScale().y, 2.0f);
+  EXPECT_FLOAT_EQ(petBox->size().z, 2.0f);
   const engine::Quaternion before = pet->rc()->transform()->localRotation();
   Frames(1);
   // Full spin: 20 degrees a frame about the model's x axis.
@@ -169,6 +175,8 @@ TEST_F(PlayerActionStatesTest, FeverSpinsTheModelAndShowsItsOwnBody) {
   EXPECT_FLOAT_EQ(engine::quat::Angle(engine::quat::Identity(), pet->rc()->transform()->localRotation()), 0.0f);
   EXPECT_FLOAT_EQ(skin->GetBlendShapeWeight(0), 100.0f);
   EXPECT_FLOAT_EQ(pet->transform()->localScale().x, 2.0f);
+  EXPECT_FLOAT_EQ(model->position().y, 0.0f);
+  EXPECT_EQ(model->localScale(), engine::Vector3(1.0f));
 }
 
 }  // namespace
