@@ -9,10 +9,10 @@
 #include "RunnerGame/MGame.h"
 #include "SingleGame/ResultSceneUI.h"
 
+#include "engine/base/StdCompat.h"
 #include "engine/core/Node.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -24,16 +24,6 @@ constexpr long kLevelFrames = 3 * 60 * 60;
 constexpr long kReadFrames = 60;
 // The steering pad needs room for a full drag (100 px) on either side of the press.
 constexpr float kPadSideRoom = 110.0f;
-
-std::string Shortest(double value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
-
-std::string Shortest(float value) {
-  char text[32];
-  return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
 
 // Simulated seconds to the millisecond: a frame is 1/60 s, whose sums print long.
 double Seconds(const engine::World& world) { return std::round(world.time().unscaledTime * 1000.0) / 1000.0; }
@@ -55,6 +45,7 @@ GameRun::~GameRun() {
 
 std::unique_ptr<GameRun> GameRun::Create(const Options& options) {
   std::unique_ptr<GameRun> run(new GameRun());
+  run->m_player = options.player;
   run->m_levels = options.levels;
   run->m_startLevel = options.level;
   run->m_budget = options.frames > 0 ? options.frames : kLevelFrames;
@@ -100,8 +91,8 @@ void GameRun::OnEvent(std::string_view event, const GameTrace::Fields& fields) {
     const bool win = fields.value("win", false);
     const float weight = static_cast<float>(fields.value("weight", 0.0));
     std::printf("result: level %d map %d %s time %s weight %s\n", m_level, m_map, win ? "win" : "lose",
-                Shortest(std::round((Seconds(*world) - m_levelStartTime) * 1000.0) / 1000.0).c_str(),
-                Shortest(weight).c_str());
+                engine::stdc::ShortestText(std::round((Seconds(*world) - m_levelStartTime) * 1000.0) / 1000.0).c_str(),
+                engine::stdc::ShortestText(weight).c_str());
     std::fflush(stdout);
     ++m_results;
     m_phase = Phase::Result;
@@ -121,6 +112,7 @@ void GameRun::Feed(engine::World& world, engine::InputSystem& input) {
       input.SetObserver([this](long f, const engine::InputEvent& e) { m_recording.events.push_back({f, e}); });
   }
   StartLevel();
+  if (m_player) return;  // the person's own touches, for as long as they play
   if (m_replay) m_replay->QueueFrame(frame + 1, input);
 
   switch (m_phase) {
@@ -215,7 +207,7 @@ std::string GameRun::NoResultLine(engine::World& world) {
   }
   const double seconds = (world.time().frameCount - m_phaseFrom) * world.time().unscaledDeltaTime;
   return "result: level " + std::to_string(m_level) + " map " + std::to_string(m_map) + " none time " +
-         Shortest(std::round(seconds * 1000.0) / 1000.0);
+         engine::stdc::ShortestText(std::round(seconds * 1000.0) / 1000.0);
 }
 
 bool GameRun::Finish() {

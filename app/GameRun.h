@@ -55,6 +55,7 @@ class GameRun final : public engine::InputFeeder {
   std::string NoResultLine(engine::World& world);
 
   // Options.
+  bool m_player = false;
   int m_levels = 1;
   int m_startLevel = 0;
   long m_budget = 0;

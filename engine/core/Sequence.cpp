@@ -6,8 +6,8 @@
 
 namespace engine {
 
-SequenceState& StateOf(std::coroutine_handle<> h) {
-  return *std::coroutine_handle<Sequence::promise_type>::from_address(h.address()).promise().state;
+SequenceState& StateOf(stdc::coroutine_handle<> h) {
+  return *stdc::coroutine_handle<Sequence::promise_type>::from_address(h.address()).promise().state;
 }
 
 // The coroutine has ended; its owner's frame goes on.
@@ -30,7 +30,7 @@ namespace {
 World& WorldOf(SequenceState& s) { return s.owner ? s.owner->world() : World::current(); }
 }  // namespace
 
-bool Sequence::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> waiter) {
+bool Sequence::ChildAwaiter::await_suspend(stdc::coroutine_handle<promise_type> waiter) {
   SequenceState& s = *waiter.promise().state;
   if (!s.owner) return false;
   started = s.owner->StartSequence(std::move(child));
@@ -40,19 +40,19 @@ bool Sequence::ChildAwaiter::await_suspend(std::coroutine_handle<promise_type> w
   return true;
 }
 
-void SequenceHandle::await_suspend(std::coroutine_handle<> waiter) const {
+void SequenceHandle::await_suspend(stdc::coroutine_handle<> waiter) const {
   SequenceState& s = StateOf(waiter);
   s.wait = WaitKind::Sequence;
   s.waitingOn = m_state;
 }
 
-void WaitNextFrame::await_suspend(std::coroutine_handle<> h) const {
+void WaitNextFrame::await_suspend(stdc::coroutine_handle<> h) const {
   SequenceState& s = StateOf(h);
   s.wait = WaitKind::Frame;
   s.afterFrame = WorldOf(s).time().frameCount;
 }
 
-void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
+void WaitSeconds::await_suspend(stdc::coroutine_handle<> h) const {
   SequenceState& s = StateOf(h);
   World& w = WorldOf(s);
   s.wait = WaitKind::ScaledSeconds;
@@ -60,7 +60,7 @@ void WaitSeconds::await_suspend(std::coroutine_handle<> h) const {
   s.afterFrame = w.time().frameCount;
 }
 
-void WaitRealSeconds::await_suspend(std::coroutine_handle<> h) const {
+void WaitRealSeconds::await_suspend(stdc::coroutine_handle<> h) const {
   SequenceState& s = StateOf(h);
   World& w = WorldOf(s);
   s.wait = WaitKind::RealSeconds;
@@ -68,13 +68,13 @@ void WaitRealSeconds::await_suspend(std::coroutine_handle<> h) const {
   s.afterFrame = w.time().frameCount;
 }
 
-void WaitFixedStep::await_suspend(std::coroutine_handle<> h) const {
+void WaitFixedStep::await_suspend(stdc::coroutine_handle<> h) const {
   SequenceState& s = StateOf(h);
   s.wait = WaitKind::FixedStep;
   s.afterFixedStep = WorldOf(s).fixedStepCount();
 }
 
-void WaitEndOfFrame::await_suspend(std::coroutine_handle<> h) const {
+void WaitEndOfFrame::await_suspend(stdc::coroutine_handle<> h) const {
   SequenceState& s = StateOf(h);
   World& w = WorldOf(s);
   s.wait = WaitKind::EndOfFrame;
@@ -83,7 +83,7 @@ void WaitEndOfFrame::await_suspend(std::coroutine_handle<> h) const {
   s.afterFrame = w.phase() == FramePhase::EndOfFrame ? frame : frame - 1;
 }
 
-void WaitUntil::await_suspend(std::coroutine_handle<> h) const {
+void WaitUntil::await_suspend(stdc::coroutine_handle<> h) const {
   SequenceState& s = StateOf(h);
   s.wait = WaitKind::Until;
   s.predicate = predicate;

@@ -10,7 +10,8 @@
 // time), WaitRealSeconds (unscaled), WaitFixedStep (after the next physics step), WaitEndOfFrame
 // (after rendering), WaitUntil (a predicate checked once a frame), and another sequence (co_await a
 // handle from StartSequence, or co_await a Sequence directly to run it as a child).
-#include <coroutine>
+#include "engine/base/StdCompat.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +23,7 @@ class Component;
 enum class WaitKind { None, Frame, ScaledSeconds, RealSeconds, FixedStep, EndOfFrame, Sequence, Until };
 
 struct SequenceState {
-  std::coroutine_handle<> handle;
+  stdc::coroutine_handle<> handle;
   Component* owner = nullptr;
   WaitKind wait = WaitKind::None;
   double until = 0.0;
@@ -46,7 +47,7 @@ class SequenceHandle {
   friend bool operator==(const SequenceHandle& a, const SequenceHandle& b) { return a.m_state == b.m_state; }
 
   bool await_ready() const noexcept { return finished(); }
-  void await_suspend(std::coroutine_handle<> waiter) const;
+  void await_suspend(stdc::coroutine_handle<> waiter) const;
   void await_resume() const noexcept {}
 
  private:
@@ -57,9 +58,9 @@ class Sequence {
  public:
   struct promise_type {
     std::shared_ptr<SequenceState> state = std::make_shared<SequenceState>();
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Sequence get_return_object() { return Sequence(stdc::coroutine_handle<promise_type>::from_promise(*this)); }
+    stdc::suspend_always initial_suspend() noexcept { return {}; }
+    stdc::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
   };
@@ -70,7 +71,7 @@ class Sequence {
   ~Sequence();
 
   // Hands the coroutine over (to the scheduler).
-  std::coroutine_handle<promise_type> Release() {
+  stdc::coroutine_handle<promise_type> Release() {
     auto h = m_handle;
     m_handle = {};
     return h;
@@ -81,53 +82,53 @@ class Sequence {
   ChildAwaiter operator co_await() &&;
 
  private:
-  explicit Sequence(std::coroutine_handle<promise_type> h) : m_handle(h) {}
-  std::coroutine_handle<promise_type> m_handle;
+  explicit Sequence(stdc::coroutine_handle<promise_type> h) : m_handle(h) {}
+  stdc::coroutine_handle<promise_type> m_handle;
 };
 
 struct Sequence::ChildAwaiter {
   Sequence child;
   SequenceHandle started;
   bool await_ready() const noexcept { return false; }
-  bool await_suspend(std::coroutine_handle<promise_type> waiter);
+  bool await_suspend(stdc::coroutine_handle<promise_type> waiter);
   void await_resume() const noexcept {}
 };
 inline Sequence::ChildAwaiter Sequence::operator co_await() && { return ChildAwaiter{std::move(*this), {}}; }
 
 // The state of the sequence that owns a coroutine handle (every sequence coroutine's promise).
-SequenceState& StateOf(std::coroutine_handle<> h);
+SequenceState& StateOf(stdc::coroutine_handle<> h);
 
 struct WaitNextFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(stdc::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 struct WaitSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(stdc::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 struct WaitRealSeconds {
   float seconds;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(stdc::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 struct WaitFixedStep {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(stdc::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 struct WaitEndOfFrame {
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(stdc::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 struct WaitUntil {
   std::function<bool()> predicate;
   bool await_ready() const { return predicate && predicate(); }
-  void await_suspend(std::coroutine_handle<> h) const;
+  void await_suspend(stdc::coroutine_handle<> h) const;
   void await_resume() const noexcept {}
 };
 

@@ -46,6 +46,28 @@ struct LoopResult {
   double seconds = 0.0;  // unscaled time the frames covered
 };
 
+// The loop one frame at a time, for a driver that owns the pacing (the browser's animation frame
+// calls Step once a frame; nothing blocks or sleeps). RunMainLoop steps it through to the end.
+class FrameLoop {
+ public:
+  FrameLoop(FrameHost& host, LoopSettings settings) : m_host(host), m_settings(std::move(settings)) {}
+  // Makes the world, opens the host and loads the scene; false when any of it fails.
+  bool Start();
+  // Runs one frame; false, without running one, once the frames are done or the game quit.
+  bool Step();
+  // Closes the host (once) while the world still stands.
+  LoopResult Finish();
+  World* world() { return m_world.get(); }
+
+ private:
+  FrameHost& m_host;
+  LoopSettings m_settings;
+  std::unique_ptr<World> m_world;
+  LoopResult m_result;
+  bool m_started = false;
+  bool m_finished = false;
+};
+
 LoopResult RunMainLoop(FrameHost& host, const LoopSettings& settings);
 
 }  // namespace engine

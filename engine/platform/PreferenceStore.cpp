@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
+#include "engine/platform/StorageSync.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
@@ -323,6 +324,7 @@ bool PreferenceStore::Flush(bool patient) {
   m_pending.clear();
   m_pendingClear = false;
   m_unsaved = true;
+  SyncStorage();
   return true;
 }
 
@@ -411,9 +413,10 @@ void PreferenceStore::Save() {
   std::lock_guard lock(m_mutex);
   if (!Flush(true) || !m_db || !m_unsaved) return;
   // With synchronous=NORMAL a checkpoint syncs the log, copies it into the main file and syncs that.
-  if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK)
+  if (sqlite3_wal_checkpoint_v2(m_db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK) {
     m_unsaved = false;
-  else
+    SyncStorage();
+  } else
     log::Warning(fmt::format("cannot checkpoint preference store {} ({}); its changes stay in the log for now",
                              m_file.string(), sqlite3_errmsg(m_db)));
 }

@@ -1,9 +1,11 @@
 #pragma once
-// The desktop window: an SDL window with a GL context, the real clock, events turned into the
-// engine's input (keys, mouse, touches, game pads as they come and go), pause/resume on focus,
-// frame pacing, controller rumble for haptics, screenshots (F12), desktop fullscreen (F11 or
-// Alt+Enter) with the picture letterboxed at 9:16 in device pixels, and the window's size, place
-// and fullscreen kept for the next start.
+// The game's window, one file per platform. On the desktop: an SDL window with a GL context, the
+// real clock, events turned into the engine's input (keys, mouse, touches, game pads as they come
+// and go), pause/resume on focus, frame pacing, controller rumble for haptics, screenshots (F12),
+// desktop fullscreen (F11 or Alt+Enter) with the picture letterboxed at 9:16 in device pixels, and
+// the window's size, place and fullscreen kept for the next start. In the browser: the page's
+// canvas, its drawing buffer following the canvas's size in device pixels, paused while the page
+// is hidden, paced and presented by the browser's animation frame.
 #include "engine/platform/MainLoop.h"
 
 #include <memory>

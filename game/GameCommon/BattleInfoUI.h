@@ -13,6 +13,7 @@ class BattleInfoUI : public AlphaShowHideUI {
   // A world position and an offset to a position on the HUD.
   using WorldToUIPosFunc = std::function<engine::Vector3(engine::Vector3, engine::Vector3)>;
 
+  using AlphaShowHideUI::Init;  // the fade's own set-up stays callable beside this one
   void Init(engine::Transform* reference, WorldToUIPosFunc func, engine::Vector3 offset);
   void Update() override;
   // The point of the level the widget sits over; only called with a reference.

@@ -146,7 +146,8 @@ void MBattleController::BattleFinish() {
   std::shared_ptr<BattleResult> result = GetBattleResult();
   GameTrace::Report("result", [&] {
     return GameTrace::Fields{{"win", result && result->win},
-                             {"weight", GameTrace::Number(m_Me ? m_Me->weight() : 0.0f)}};
+                             {"weight", GameTrace::Number(m_Me ? m_Me->weight() : 0.0f)},
+                             {"x", GameTrace::Number(m_Me ? m_Me->transform()->position().x : 0.0f)}};
   });
   if (onBattleFinish) onBattleFinish(result);
   engine::Time::SetTimeScale(1.0f);

@@ -257,7 +257,8 @@ void PlayerEntity::OnGetItem(ItemEntity* bagEntity) {
   GameTrace::Report("food", [&] {
     return GameTrace::Fields{{"item", bagEntity->node()->name()},
                              {"value", GameTrace::Number(bagEntity->value)},
-                             {"weight", GameTrace::Number(weight())}};
+                             {"weight", GameTrace::Number(weight())},
+                             {"x", GameTrace::Number(transform()->position().x)}};
   });
   if (m_Fever) return;
   MBattleController* bc = mBattleController();

@@ -8,18 +8,15 @@
 #include "SingleGame/Game.h"
 #include "UtilityShared/GameDebug.h"
 #include "UtilityShared/StringOf.h"
+#include "engine/base/StdCompat.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/platform/PreferenceStore.h"
-
-#include <charconv>
 
 ENGINE_REGISTER_COMPONENT(MapListDisplayController) { f("panel", &MapListDisplayController::panel); }
 
 double MapListDisplayController::lastRequestMapListTime() {
   const std::string text = engine::prefs::Default().GetString(LastRequestMapListTimeKey);
-  double value = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  return ec == std::errc() && end == text.data() + text.size() ? value : 0;
+  return engine::stdc::ParseDouble(text).value_or(0);
 }
 
 void MapListDisplayController::set_lastRequestMapListTime(double value) {

@@ -28,8 +28,10 @@ class PlayerActionFSM : public FSMController {
   // The first state whose exact class is T.
   template <class T>
   T* GetAction() const {
-    for (const auto& s : allStates())
-      if (typeid(*s) == typeid(T)) return static_cast<T*>(s.get());
+    for (const auto& s : allStates()) {
+      const auto& state = *s;
+      if (typeid(state) == typeid(T)) return static_cast<T*>(s.get());
+    }
     return nullptr;
   }
 

@@ -2,14 +2,15 @@
 // An exception that remembers where it was raised: the module (source), the raising function
 // (target site) and the call stack at construction. Log sinks print these; plain std::exceptions
 // carry only their message.
-#include <source_location>
+#include "engine/base/StdCompat.h"
+
 #include <stdexcept>
 #include <string>
 
 class GameException : public std::runtime_error {
  public:
   explicit GameException(const std::string& message, std::string source = "petrun",
-                         std::source_location where = std::source_location::current());
+                         engine::stdc::SourceLocation where = engine::stdc::SourceLocation::current());
 
   const std::string& Source() const { return m_Source; }
   const std::string& StackTrace() const { return m_StackTrace; }

@@ -1,6 +1,7 @@
 #include "UtilityShared/GameTrace.h"
 
-#include <charconv>
+#include "engine/base/StdCompat.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -21,9 +22,4 @@ void GameTrace::Report(std::string_view event, const std::function<Fields()>& ma
   sink(event, make ? make() : Fields::object());
 }
 
-double GameTrace::Number(float value) {
-  char text[32];
-  const auto end = std::to_chars(text, text + sizeof text - 1, value).ptr;
-  *end = '\0';
-  return std::strtod(text, nullptr);
-}
+double GameTrace::Number(float value) { return std::strtod(engine::stdc::ShortestText(value).c_str(), nullptr); }

@@ -2,7 +2,8 @@
 // The text form of a value as logs and formatters print it: strings as they are, floats in the
 // shortest form that reads back to the same value (2.5, 100, 37.5), bools as True/False,
 // null pointers as "null", and anything with ToString() or operator<< through that.
-#include <charconv>
+#include "engine/base/StdCompat.h"
+
 #include <concepts>
 #include <memory>
 #include <optional>
@@ -26,9 +27,7 @@ concept Streamable = requires(std::ostream& os, const T& v) {
 
 template <std::floating_point F>
 std::string Float(F v) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, res.ptr);
+  return engine::stdc::ShortestText(v);
 }
 
 template <class T>

@@ -103,4 +103,21 @@ TEST_F(MainLoop, FailsWithoutFramesWhenTheHostOrTheSceneCannotStart) {
   EXPECT_FALSE(RunMainLoop(host, {"Scene/Probe", 1, nullptr}).ok);
 }
 
+// The browser steps the loop from its animation frames: the same frames, then no more.
+TEST_F(MainLoop, SteppedByADriverRunsTheSameFramesAndClosesOnce) {
+  FrameLoop loop(host, {"Scene/Probe", 2, &feeder});
+  EXPECT_FALSE(loop.Step());  // not started
+  ASSERT_TRUE(loop.Start());
+  EXPECT_TRUE(loop.Step());
+  EXPECT_TRUE(loop.Step());
+  EXPECT_FALSE(loop.Step());
+  EXPECT_FALSE(loop.Step());
+  const LoopResult r = loop.Finish();
+  EXPECT_TRUE(r.ok);
+  EXPECT_EQ(r.frames, 2);
+  EXPECT_EQ(loop.Finish().frames, 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"open", "begin", "feed", "update", "end", "begin", "feed", "update space",
+                                           "end", "close 2"}));
+}
+
 }  // namespace

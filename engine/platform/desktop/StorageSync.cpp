@@ -1,0 +1,8 @@
+#include "engine/platform/StorageSync.h"
+
+namespace engine {
+
+// The folder is on disk: SQLite's commit has already put the write there.
+void SyncStorage() {}
+
+}  // namespace engine
