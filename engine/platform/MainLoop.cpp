@@ -14,6 +14,7 @@ LoopResult RunMainLoop(FrameHost& host, const LoopSettings& settings) {
     ++result.frames;
   }
   result.seconds = world.time().unscaledTime;
+  result.timings = world.frameTimings();
   result.ok = host.Close(world);
   return result;
 }

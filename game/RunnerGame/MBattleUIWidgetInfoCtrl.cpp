@@ -6,8 +6,8 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(MBattleUIWidgetInfoCtrl) {
-  f("playerInfoParent", &MBattleUIWidgetInfoCtrl::playerInfoParent)("playerUiPref",
-                                                                    &MBattleUIWidgetInfoCtrl::playerUiPref);
+  ENGINE_FIELD(playerInfoParent);
+  ENGINE_FIELD(playerUiPref);
 }
 
 void MBattleUIWidgetInfoCtrl::Start() {

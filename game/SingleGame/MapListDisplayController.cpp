@@ -13,7 +13,7 @@
 
 #include <charconv>
 
-ENGINE_REGISTER_COMPONENT(MapListDisplayController) { f("panel", &MapListDisplayController::panel); }
+ENGINE_REGISTER_COMPONENT(MapListDisplayController) { ENGINE_FIELD(panel); }
 
 double MapListDisplayController::lastRequestMapListTime() {
   const std::string text = engine::prefs::Default().GetString(LastRequestMapListTimeKey);

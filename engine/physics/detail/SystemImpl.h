@@ -80,11 +80,11 @@ struct PhysicsSystem::Impl {
   std::vector<RigidBody*> dynamicBodies;  // registered and built dynamic; BodyState::dynamicSlot
   std::vector<Ref<Collider>> dirtyColliders;
   std::vector<Ref<RigidBody>> dirtyBodies;
-  std::vector<Ref<RigidBody>> requests;       // bodies with a move requested through the API
-  std::vector<RigidBody*> changedBodies;      // on this step's changed nodes, to be synced once built
-  std::vector<RigidBody*> moving;             // this step's bodies that may need writing back
+  std::vector<Ref<RigidBody>> requests;         // bodies with a move requested through the API
+  std::vector<RigidBody*> changedBodies;        // on this step's changed nodes, to be synced once built
+  std::vector<RigidBody*> moving;               // this step's bodies that may need writing back
   std::vector<Ref<RigidBody>> wokenKinematics;  // kinematic bodies awake this step, with their triggers
-  bool staticsChanged = false;                // a static collider came or moved in this step
+  bool staticsChanged = false;                  // a static collider came or moved in this step
   std::uint64_t steps = 0;
   Vector3 gravity;
   std::uint64_t matrixVersion;
