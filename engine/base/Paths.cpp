@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace engine::paths {
@@ -13,6 +14,9 @@ namespace {
 std::mutex g_mutex;
 std::optional<std::filesystem::path> g_dataPath;
 std::optional<std::filesystem::path> g_userDataDir;
+// Folders already reported as impossible to create: every save asks for the folder, and one
+// line per folder says all there is to say.
+std::set<std::filesystem::path> g_reportedDirs;
 
 std::filesystem::path FromEnv(const char* name) {
   const char* v = std::getenv(name);
@@ -70,7 +74,13 @@ std::filesystem::path UserDataDir() {
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
-  if (ec) log::Error("cannot create the user data folder " + dir.string() + ": " + ec.message());
+  if (!ec) return dir;
+  bool first;
+  {
+    std::lock_guard lock(g_mutex);
+    first = g_reportedDirs.insert(dir).second;
+  }
+  if (first) log::Error("cannot create the user data folder " + dir.string() + ": " + ec.message());
   return dir;
 }
 

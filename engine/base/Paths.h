@@ -6,7 +6,7 @@
 //    A relative folder is made absolute when it is set (the variable: when first read).
 //  - UserDataDir(): saved progress and other per-user files. Chosen by SetUserDataDir (the
 //    --data-dir flag), else $PETRUN_DATA_DIR, else $XDG_DATA_HOME/petrun, else ~/.local/share/petrun.
-//    Created on first use.
+//    Created on first use; a folder that cannot be created is reported once per process.
 //  - ScreenshotsDir(): "Screenshots" beside the data folder, where development captures go.
 #include <filesystem>
 

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/base/FileLimits.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/base/SafePath.h"
@@ -72,6 +73,7 @@ void PhysicsSettings::Load() {
 
   const auto inside = ResolveInside(paths::DataPath(), file);
   if (!inside) return fail("leads outside the data folder");
+  if (!files::WithinLimit(*inside, "physics settings")) return;  // the defaults stand; the limit said why
   std::ifstream in(*inside, std::ios::binary);
   if (!in) return fail("cannot be read");
   std::stringstream text;

@@ -366,6 +366,21 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return Get(key, std::string(def));
 }
 
+std::optional<std::string> PreferenceStore::GetAsText(std::string_view key) const {
+  std::lock_guard lock(m_mutex);
+  NoteRead(key);
+  auto it = m_values.find(key);
+  if (it == m_values.end()) return std::nullopt;
+  return std::visit(
+      [](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+          return v;
+        else
+          return fmt::format("{}", v);
+      },
+      it->second);
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
   std::lock_guard lock(m_mutex);
   NoteRead(key);

@@ -44,6 +44,9 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float def = 0) const;
   void SetString(std::string_view key, std::string_view value);
   std::string GetString(std::string_view key, std::string_view def = "") const;
+  // The value under `key` whatever its kind, as text: a string as it stands, a number as it was
+  // written (a float in the shortest form that reads back the same); nothing when absent.
+  std::optional<std::string> GetAsText(std::string_view key) const;
 
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);

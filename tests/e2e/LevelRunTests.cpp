@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -152,6 +155,28 @@ TEST(LevelRun, ScreenshotsOfLevelsOnTheWayAndAtTheBoss) {
     EXPECT_EQ(atBoss.exitCode, 3) << atBoss.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "boss.png")) << dir;
   }
+}
+
+// The S key takes one screenshot per press, however long it is held: here two presses, of 10
+// frames and 1 frame, during a level. The screenshots go beside the application data folder, so
+// the run gets one of its own that links to the real one.
+TEST(LevelRun, EachPressOfSTakesOneScreenshot) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(PETRUN_SOURCE_DIR "/Assets"),
+                                            dir.path() / "Assets");
+  dir.Write("keys.json", R"({"inputScript": 1, "events": [
+      {"frame": 120, "type": "keyDown", "key": "S"}, {"frame": 130, "type": "keyUp", "key": "S"},
+      {"frame": 140, "type": "keyDown", "key": "S"}, {"frame": 141, "type": "keyUp", "key": "S"}]})");
+  RunResult r = Petrun("--headless --level 1 --frames 160 --screen 270x480 --render --assets " +
+                       (dir.path() / "Assets").string() + " --replay " + (dir.path() / "keys.json").string() +
+                       " --data-dir " + (dir.path() / "data").string());
+  EXPECT_EQ(r.exitCode, 3) << r.out;
+  std::vector<std::string> shots;
+  std::error_code ec;  // no folder: no screenshot
+  for (const auto& e : std::filesystem::directory_iterator(dir.path() / "Screenshots", ec))
+    shots.push_back(e.path().filename().string());
+  std::sort(shots.begin(), shots.end());
+  EXPECT_EQ(shots, (std::vector<std::string>{"screenshot_1.png", "screenshot_2.png"}));
 }
 
 }  // namespace

@@ -148,6 +148,16 @@ TEST_F(PreferenceStoreTest, ReadingThroughTheWrongTypeGivesTheDefault) {
     EXPECT_EQ(store.GetFloat("s"), 0.0f);
     EXPECT_EQ(store.GetInt("missing", 4), 4);
     EXPECT_FALSE(store.HasKey("missing"));
+
+    // Any kind reads as text, as it was written.
+    store.SetInt("negative", -40);
+    store.SetFloat("third", 1.0f / 3.0f);
+    EXPECT_EQ(store.GetAsText("i"), "5");
+    EXPECT_EQ(store.GetAsText("negative"), "-40");
+    EXPECT_EQ(store.GetAsText("f"), "2.5");
+    EXPECT_EQ(std::stof(*store.GetAsText("third")), 1.0f / 3.0f);
+    EXPECT_EQ(store.GetAsText("s"), "12");
+    EXPECT_EQ(store.GetAsText("missing"), std::nullopt);
   }
   PreferenceStore reopened(file_);
   EXPECT_EQ(reopened.GetInt("retyped", -1), -1);
@@ -420,6 +430,7 @@ TEST_F(PreferenceStoreTest, ValuesReadBeforeAHeldFileFreesAreNeverWrittenOverIt)
     store.SetInt("level", 8);
     store.SetString("record", "stars 3 3 3 3 3 3 3");
     store.SetInt("music", 1);
+    store.SetInt("counter", 7);
   }
   Holder other(file_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
   {
@@ -427,6 +438,8 @@ TEST_F(PreferenceStoreTest, ValuesReadBeforeAHeldFileFreesAreNeverWrittenOverIt)
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_EQ(store.GetInt("level", 1), 1);
     EXPECT_EQ(store.GetString("record"), "");
+    EXPECT_EQ(store.GetAsText("counter"), std::nullopt);  // read as text, of whatever kind
+    store.SetString("counter", "fresh");
     EXPECT_FALSE(store.HasKey("gone"));
     store.SetInt("level", 2);
     store.SetString("record", "stars 3");
@@ -445,6 +458,7 @@ TEST_F(PreferenceStoreTest, ValuesReadBeforeAHeldFileFreesAreNeverWrittenOverIt)
   PreferenceStore fresh(file_, kBusy);
   EXPECT_EQ(fresh.GetInt("level"), 8);
   EXPECT_EQ(fresh.GetString("record"), "stars 3 3 3 3 3 3 3");
+  EXPECT_EQ(fresh.GetInt("counter"), 7);
   EXPECT_EQ(fresh.GetInt("sound", 1), 0);
   EXPECT_EQ(fresh.GetInt("music"), 0);
   EXPECT_EQ(lines_.size(), 1u);

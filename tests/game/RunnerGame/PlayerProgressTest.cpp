@@ -13,6 +13,7 @@
 
 #include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -129,10 +130,17 @@ TEST_F(PlayerProgress, AnUnreadableRecordIsKeptAsideAndANewPlayerStarts) {
       R"({"id":1,"levelStars":[3,"x"]})",     // a list of the wrong kind
       R"({"id":1,"diamond":1e40})",           // no int holds it
   };
-  for (const auto& text : texts) {
+  // A record may have been written as a number too; it is kept as the number it was.
+  const std::vector<std::pair<std::function<void()>, std::string>> numbers = {
+      {[] { engine::prefs::Default().SetInt(LocalUserData::LocalUserDataKey, 42); }, "42"},
+      {[] { engine::prefs::Default().SetFloat(LocalUserData::LocalUserDataKey, 2.5f); }, "2.5"},
+  };
+  std::vector<std::pair<std::function<void()>, std::string>> cases = numbers;
+  for (const auto& text : texts) cases.emplace_back([text] { Store(text); }, text);
+  for (const auto& [store, text] : cases) {
     SCOPED_TRACE(text);
     for (const auto& f : KeptAside()) std::filesystem::remove(f);
-    Store(text);
+    store();
     GameUser::set_lastLoginDay(day);
     log.Clear();
     auto user = Start();
