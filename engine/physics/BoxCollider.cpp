@@ -9,9 +9,7 @@ namespace engine {
 
 using namespace physics_detail;
 
-ENGINE_REGISTER_COMPONENT(BoxCollider) {
-  f("size", &BoxCollider::m_size);
-}
+ENGINE_REGISTER_COMPONENT(BoxCollider) { f("size", &BoxCollider::m_size); }
 
 void BoxCollider::SetSize(const Vector3& size) { SetShapeField(m_size, size); }
 

@@ -9,9 +9,7 @@ namespace engine {
 
 using namespace physics_detail;
 
-ENGINE_REGISTER_COMPONENT(SphereCollider) {
-  f("radius", &SphereCollider::m_radius);
-}
+ENGINE_REGISTER_COMPONENT(SphereCollider) { f("radius", &SphereCollider::m_radius); }
 
 void SphereCollider::SetRadius(float radius) { SetShapeField(m_radius, radius); }
 

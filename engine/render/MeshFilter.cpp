@@ -4,8 +4,6 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(MeshFilter) {
-  f("mesh", &MeshFilter::m_Mesh);
-}
+ENGINE_REGISTER_COMPONENT(MeshFilter) { f("mesh", &MeshFilter::m_Mesh); }
 
 }  // namespace engine
