@@ -27,6 +27,7 @@ struct Options {
   std::string screenshotDir;
   std::string dataDir;
   std::string assetsDir;
+  bool stats = false;  // headless: print the frame stage timings at the end
   bool verbose = false;
   bool help = false;
   bool version = false;

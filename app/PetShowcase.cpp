@@ -118,9 +118,12 @@ class PetShowcase : public engine::Component {
   int m_Shown = -1;
 };
 ENGINE_REGISTER_COMPONENT(PetShowcase) {
-  f("roleId", &PetShowcase::roleId)("skinCount", &PetShowcase::skinCount)("actionSeconds", &PetShowcase::actionSeconds)(
-      "actionsPerSkin", &PetShowcase::actionsPerSkin)("maxOverWeight", &PetShowcase::maxOverWeight)(
-      "spinDegreesPerSecond", &PetShowcase::spinDegreesPerSecond);
+  ENGINE_FIELD(roleId);
+  ENGINE_FIELD(skinCount);
+  ENGINE_FIELD(actionSeconds);
+  ENGINE_FIELD(actionsPerSkin);
+  ENGINE_FIELD(maxOverWeight);
+  ENGINE_FIELD(spinDegreesPerSecond);
 }
 
 }  // namespace

@@ -41,4 +41,4 @@ class ScreensDemo : public engine::Component {
 
 }  // namespace
 
-ENGINE_REGISTER_COMPONENT(ScreensDemo) { f("screen", &ScreensDemo::screen); }
+ENGINE_REGISTER_COMPONENT(ScreensDemo) { ENGINE_FIELD(screen); }

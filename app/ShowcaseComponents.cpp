@@ -19,7 +19,7 @@ class DemoSpin : public engine::Component {
  private:
   float degreesPerSecond = 45.0f;
 };
-ENGINE_REGISTER_COMPONENT(DemoSpin) { f("degreesPerSecond", &DemoSpin::degreesPerSecond); }
+ENGINE_REGISTER_COMPONENT(DemoSpin) { ENGINE_FIELD(degreesPerSecond); }
 
 class DemoTapCounter : public engine::Component {
   ENGINE_COMPONENT(DemoTapCounter, engine::Component)
@@ -37,6 +37,6 @@ class DemoTapCounter : public engine::Component {
   engine::Ref<engine::Text> label;
   int m_taps = 0;
 };
-ENGINE_REGISTER_COMPONENT(DemoTapCounter) { f("label", &DemoTapCounter::label); }
+ENGINE_REGISTER_COMPONENT(DemoTapCounter) { ENGINE_FIELD(label); }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // One engine frame over many nodes that each carry one per-frame component.
+#include "StageCounters.h"
+
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 
@@ -47,7 +49,9 @@ void Frame(benchmark::State& state) {
     world.Frame();
     Build<C>(world, state.range(0));
   }
+  world.ResetFrameTimings();
   for (auto _ : state) world.Frame();
+  AddStageCounters(state, world.frameTimings());
   state.counters["nodes"] = static_cast<double>(state.range(0));
   state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(state.iterations() * state.range(0)),
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

@@ -5,6 +5,7 @@
 // same level (started from the start-up scene as a player chooses it, the HUD over the level).
 // Prints the logic and Bullet figures side by side, and the game's screen against the bare level.
 #include "SideBySide.h"
+#include "StageCounters.h"
 #include "TimeDrawnFrames.h"
 
 #include "Common/ResourceManager.h"
@@ -19,10 +20,10 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BulletInterop.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/physics/detail/BulletState.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
@@ -74,14 +75,8 @@ MBattleController* StartLevel(engine::World& world) {
 // the level (destroyed or disabled) leaves the Bullet world in the same frame. Not mirrored: the
 // contact events read from the pairs afterwards, and per-step drag (the level uses none).
 
-using engine::physics_detail::Access;
-using engine::physics_detail::BodyTransformFor;
-using engine::physics_detail::ToBt;
-
-// The shape the physics system builds for the collider, at its node's scale, in `slot`.
-btCollisionShape* ShapeOf(const engine::Collider& c, engine::physics_detail::ShapeSlot& slot) {
-  return &Access::BuildShape(c, slot, glm::abs(c.transform()->lossyScale()));
-}
+using engine::bullet::BodyTransform;
+using engine::bullet::ToBt;
 
 btTransform ColliderPose(const engine::Collider& c) {
   const engine::Transform* t = c.transform();
@@ -93,7 +88,7 @@ int LayerMask(int layer) { return static_cast<int>(engine::PhysicsSettings::Get(
 
 struct PairRule : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-    if (!engine::physics_detail::LayersAndKindsPass(p0, p1)) return false;
+    if (!engine::bullet::LayersAndKindsPass(p0, p1)) return false;
     const void* owner = static_cast<const btCollisionObject*>(p0->m_clientObject)->getUserPointer();
     return !owner || owner != static_cast<const btCollisionObject*>(p1->m_clientObject)->getUserPointer();
   }
@@ -169,7 +164,7 @@ class BulletMirror {
       if (b.kinematic) {
         // A kinematic body and its triggers are awake in the frames it moves and sleep in the others,
         // standing still (pairs of two sleepers are not tested).
-        const btTransform pose = BodyTransformFor({s.position, s.rotation}, b.centerOfMass);
+        const btTransform pose = BodyTransform(s.position, s.rotation, b.centerOfMass);
         const bool moved = !(pose == b.pose);
         b.pose = pose;
         if (moved && b.rb) {
@@ -217,8 +212,8 @@ class BulletMirror {
     b.source = &source;
     b.kinematic = source.isKinematic();
     b.centerOfMass = source.centerOfMass();
-    b.pose = BodyTransformFor({source.transform()->position(), source.transform()->rotation()},
-                              b.centerOfMass);  // at the centre of mass
+    b.pose = BodyTransform(source.transform()->position(), source.transform()->rotation(),
+                           b.centerOfMass);  // at the centre of mass
     const btTransform toBody = b.pose.inverse();
     std::vector<engine::Collider*> solids;
     for (engine::Collider* c : source.node()->GetComponentsInChildren<engine::Collider>()) {
@@ -251,14 +246,14 @@ class BulletMirror {
       group |= LayerBit(c->node()->layer());
       mask |= LayerMask(c->node()->layer());
     }
-    const float mass = b.kinematic ? 0.0f : std::max(source.mass(), engine::physics_detail::kMinMass);
+    const float mass = b.kinematic ? 0.0f : engine::bullet::DynamicMass(source);
     btVector3 inertia(0.1f * mass, 0.1f * mass, 0.1f * mass);  // a ball of radius 0.5 without solids
     if (!solids.empty()) shape->calculateLocalInertia(mass, inertia);
     b.rb = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(mass, nullptr, shape, inertia));
     b.rb->setWorldTransform(b.pose);
     b.rb->setUserPointer(&source);
-    b.rb->setLinearFactor(engine::physics_detail::LinearFactor(source.constraints()));
-    b.rb->setAngularFactor(engine::physics_detail::AngularFactor(source.constraints()));
+    b.rb->setLinearFactor(engine::bullet::LinearFactor(source.constraints()));
+    b.rb->setAngularFactor(engine::bullet::AngularFactor(source.constraints()));
     if (b.kinematic)  // a massless body is made static; this one is kinematic
       b.rb->setCollisionFlags((b.rb->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                               btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -285,8 +280,11 @@ class BulletMirror {
     for (Trigger& t : b.triggers) m_world.removeCollisionObject(t.object.get());
   }
 
+  // The shape the physics system builds for the collider, at its node's scale.
   btCollisionShape* Keep(const engine::Collider& c) {
-    return ShapeOf(c, *m_shapes.emplace_back(std::make_unique<engine::physics_detail::ShapeSlot>()));
+    return m_shapes
+        .emplace_back(std::make_unique<engine::bullet::ColliderShape>(c, glm::abs(c.transform()->lossyScale())))
+        ->get();
   }
 
   btDefaultCollisionConfiguration m_config;
@@ -295,7 +293,7 @@ class BulletMirror {
   btSequentialImpulseConstraintSolver m_solver;
   btDiscreteDynamicsWorld m_world;
   PairRule m_rule;
-  std::vector<std::unique_ptr<engine::physics_detail::ShapeSlot>> m_shapes;
+  std::vector<std::unique_ptr<engine::bullet::ColliderShape>> m_shapes;
   std::vector<std::unique_ptr<btCompoundShape>> m_compounds;
   std::vector<std::unique_ptr<btCollisionObject>> m_statics;
   std::vector<Body> m_bodies;
@@ -336,7 +334,9 @@ MBattleController* StartGameAtLevel(engine::World& world, engine::RenderSystem& 
 void BM_LevelLogic(benchmark::State& state) {
   engine::World world{std::make_unique<engine::SimulatedClock>(kFrame)};
   if (!StartLevel(world)) return state.SkipWithError("map 10 is missing");
+  world.ResetFrameTimings();
   for (auto _ : state) world.Frame();
+  AddStageCounters(state, world.frameTimings());
 }
 
 // The level's bodies as Bullet alone would step them (see BulletMirror).

@@ -28,12 +28,17 @@ class WindowKeys final : public engine::InputFeeder {
 };
 
 // Exit status: 0 when every level reached its result, 3 when one reached none in time, 1 on errors.
+void PrintStats(const Options& options, const engine::LoopResult& result) {
+  if (options.stats) std::fputs(engine::FrameTimingsTable(result.timings, "stats: ").c_str(), stdout);
+}
+
 int RunGame(engine::HeadlessHost& host, engine::LoopSettings loop, const Options& options) {
   auto run = GameRun::Create(options);
   if (!run) return 1;
   loop.feeder = run.get();
   loop.frames = -1;  // each level has its own budget
   const engine::LoopResult result = engine::RunMainLoop(host, loop);
+  PrintStats(options, result);
   const bool finished = run->Finish();
   if (!result.ok || !finished || run->failed()) return 1;
   if (!options.screenshot.empty()) std::printf("petrun: screenshot %s\n", options.screenshot.c_str());
@@ -45,7 +50,9 @@ int Run(const Options& options) {
   if (!options.headless) {
     WindowKeys keys;
     loop.feeder = &keys;
-    return engine::RunMainLoop(*engine::CreateWindowHost(), loop).ok ? 0 : 1;
+    const engine::LoopResult result = engine::RunMainLoop(*engine::CreateWindowHost(), loop);
+    PrintStats(options, result);
+    return result.ok ? 0 : 1;
   }
   if (options.screenshotEvery > 0) {
     std::error_code ec;
@@ -62,6 +69,7 @@ int Run(const Options& options) {
   const engine::LoopResult result = engine::RunMainLoop(host, loop);
   if (!result.ok) return 1;
   std::printf("petrun: %ld frames, %.3f s simulated\n", result.frames, result.seconds);
+  PrintStats(options, result);
   if (!options.screenshot.empty()) std::printf("petrun: screenshot %s\n", options.screenshot.c_str());
   return 0;
 }

@@ -19,8 +19,10 @@ namespace engine {
 using ParamType = AnimatorControllerParameterType;
 
 ENGINE_REGISTER_COMPONENT(Animator) {
-  f("controller", &Animator::m_controller)("speed", &Animator::m_speed)(
-      "applyRootMotion", &Animator::m_applyRootMotion)("cullingMode", &Animator::m_cullingMode);
+  f("controller", &Animator::m_controller);
+  f("speed", &Animator::m_speed);
+  f("applyRootMotion", &Animator::m_applyRootMotion);
+  f("cullingMode", &Animator::m_cullingMode);
 }
 
 namespace {

@@ -9,8 +9,12 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(AudioSource) {
-  f("clip", &AudioSource::m_clip)("volume", &AudioSource::m_volume)("pitch", &AudioSource::m_pitch)(
-      "loop", &AudioSource::m_loop)("playOnAwake", &AudioSource::m_playOnAwake)("mute", &AudioSource::m_mute);
+  f("clip", &AudioSource::m_clip);
+  f("volume", &AudioSource::m_volume);
+  f("pitch", &AudioSource::m_pitch);
+  f("loop", &AudioSource::m_loop);
+  f("playOnAwake", &AudioSource::m_playOnAwake);
+  f("mute", &AudioSource::m_mute);
 }
 
 namespace {

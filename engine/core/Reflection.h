@@ -1,10 +1,12 @@
 #pragma once
 // Component types and reflection, the part class declarations need. Each component class declares
 // ENGINE_COMPONENT in its body; its .cpp includes engine/core/ReflectionJson.h and lists the
-// fields once:
+// fields once, one a line: ENGINE_FIELD where the key is the member's own name, the key spelled
+// out where it differs (saved files and templates use it as written):
 //
 //   ENGINE_REGISTER_COMPONENT(Mover) {
-//     f("speed", &Mover::speed)("target", &Mover::m_Target);
+//     ENGINE_FIELD(speed);
+//     f("target", &Mover::m_Target);
 //   }
 //
 // The short name templates use is the class name ("Mover") unless one is given:

@@ -97,6 +97,7 @@ struct FieldTraits;
 template <class Owner>
 class Fields {
  public:
+  using OwnerType = Owner;
   template <class T>
   Fields& operator()(std::string name, T Owner::*member) {
     m_list.push_back(FieldInfo{std::move(name),
@@ -117,6 +118,10 @@ class Fields {
  private:
   std::vector<FieldInfo> m_list;
 };
+
+// A field keyed by its member's own name, in a field list whose builder is `f`:
+// ENGINE_FIELD(speed) is f("speed", &Mover::speed).
+#define ENGINE_FIELD(member) f(#member, &std::remove_reference_t<decltype(f)>::OwnerType::member)
 
 template <class T>
 concept ReflectedStruct = requires(Fields<T>& f) {

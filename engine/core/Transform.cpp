@@ -6,8 +6,9 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Transform) {
-  f("localPosition", &Transform::m_localPosition)("localRotation", &Transform::m_localRotation)(
-      "localScale", &Transform::m_localScale);
+  f("localPosition", &Transform::m_localPosition);
+  f("localRotation", &Transform::m_localRotation);
+  f("localScale", &Transform::m_localScale);
 }
 
 void Transform::OnValidate() {
@@ -160,9 +161,11 @@ Transform* Transform::root() const { return node()->root()->transform(); }
 // ---- RectTransform --------------------------------------------------------------------------
 
 ENGINE_REGISTER_COMPONENT(RectTransform) {
-  f("anchorMin", &RectTransform::m_anchorMin)("anchorMax", &RectTransform::m_anchorMax)(
-      "pivot", &RectTransform::m_pivot)("sizeDelta", &RectTransform::m_sizeDelta)("anchoredPosition",
-                                                                                  &RectTransform::m_anchoredPosition);
+  f("anchorMin", &RectTransform::m_anchorMin);
+  f("anchorMax", &RectTransform::m_anchorMax);
+  f("pivot", &RectTransform::m_pivot);
+  f("sizeDelta", &RectTransform::m_sizeDelta);
+  f("anchoredPosition", &RectTransform::m_anchoredPosition);
 }
 
 void RectTransform::OnValidate() {

@@ -4,9 +4,10 @@
 #include "engine/core/Guarded.h"
 #include "engine/core/ScratchList.h"
 #include "engine/core/Template.h"
+#include "engine/core/detail/Prefetch.h"
 
 #include <algorithm>
-#include <cstdint>
+#include <chrono>
 #include <utility>
 
 namespace engine {
@@ -14,32 +15,6 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
-
-// Walking lists of objects scattered over the heap, each loop fetches what it is about to use a
-// few entries ahead, in stages (what one stage reads has arrived by the next), so that the cost per
-// entry stays flat once a scene outgrows the caches.
-void FetchLines(const void* p, int lines) {
-  for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
-}
-
-// Every line that [begin, end) touches.
-void FetchSpan(const void* begin, const void* end) {
-  auto line = reinterpret_cast<std::uintptr_t>(begin) & ~std::uintptr_t{63};
-  for (; line < reinterpret_cast<std::uintptr_t>(end); line += 64)
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
-}
-
-// Hooks mostly move their component's transform: the loop reads the component's head (class,
-// transform, hook state), the hook the class's first own fields after it, and the move the
-// transform's pose and world cache (the last fields of a Transform, all it touches of it).
-void FetchAhead(const std::vector<Component*>& items, std::size_t i) {
-  const std::size_t n = items.size();
-  if (i + 10 < n && items[i + 10]) FetchSpan(items[i + 10], reinterpret_cast<const char*>(items[i + 10]) + 128);
-  if (i + 5 < n && items[i + 5] && items[i + 5]->transform()) {
-    const Transform* t = items[i + 5]->transform();
-    FetchSpan(&t->localPosition(), reinterpret_cast<const char*>(t) + sizeof(Transform));
-  }
-}
 }  // namespace
 
 World::World(std::unique_ptr<Clock> clock) : m_clock(std::move(clock)), m_sequences(*this) {
@@ -256,25 +231,14 @@ void World::ForEachListed(Hook hook, const char* hookName, F&& call) {
   ++m_iterating;
   const std::size_t n = items.size();  // components enabled during the pass wait for the next
   for (std::size_t i = 0; i < n; ++i) {
-    FetchAhead(items, i);
+    core_detail::FetchHookAhead(items, i);
     Component* c = items[i];  // by index: the list may grow meanwhile
     if (c && (c->m_started || !step)) Guarded(c, hookName, [&] { call(c); });
   }
   --m_iterating;
 }
 
-// Whoever takes the changed nodes looks at their components.
-void World::FetchChangedAhead(std::size_t i) const {
-  const auto& list = m_changedTaken;
-  const std::size_t n = list.size();
-  if (i + 12 < n && list[i + 12]) FetchLines(list[i + 12], 4);
-  if (i + 8 < n && list[i + 8]) {
-    FetchLines(list[i + 8]->m_components.data(), 1);
-    FetchLines(list[i + 8]->m_transform, 4);
-  }
-  if (i + 4 < n && list[i + 4])
-    for (const auto& c : list[i + 4]->m_components) FetchLines(c.get(), 2);
-}
+void World::FetchChangedAhead(std::size_t i) const { core_detail::FetchChangedAhead(m_changedTaken, i); }
 
 void World::CompactHookLists() {
   if (m_iterating) return;
@@ -302,6 +266,15 @@ void World::SetApplicationPaused(bool paused) {
 // ---- frame ---------------------------------------------------------------------------------
 
 void World::Frame() {
+  // The stage timings read the real clock; nothing in the frame reads them back.
+  using RealClock = std::chrono::steady_clock;
+  RealClock::time_point mark = RealClock::now();
+  auto stageDone = [&](FrameStage stage) {
+    const RealClock::time_point now = RealClock::now();
+    m_timings.Record(stage, std::chrono::duration<double>(now - mark).count());
+    mark = now;
+  };
+
   const double now = m_clock->BeginFrame();
   const double raw = std::max(0.0, now - m_lastNow);
   m_lastNow = now;
@@ -315,6 +288,7 @@ void World::Frame() {
 
   ForEachSystem([&](WorldSystem& s) { s.BeginFrame(*this); });
   RunPendingStarts();
+  stageDone(FrameStage::BeginFrame);
 
   // Fixed steps, as many as the scaled time allows.
   m_phase = FramePhase::Fixed;
@@ -332,15 +306,19 @@ void World::Frame() {
     RunPendingStarts();
   }
   if (m_fixedAccumulator < 0.0) m_fixedAccumulator = 0.0;
+  stageDone(FrameStage::FixedStep);
 
   m_phase = FramePhase::Update;
   ForEachListed(Hook::Update, "Update", [](Component* c) { c->Update(); });
   m_phase = FramePhase::Sequences;
   m_sequences.ResumeFrame();
+  stageDone(FrameStage::Update);
   m_phase = FramePhase::Late;
   ForEachListed(Hook::LateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
+  stageDone(FrameStage::LateUpdate);
   m_phase = FramePhase::Render;
   ForEachSystem([&](WorldSystem& s) { s.Render(*this); });
+  stageDone(FrameStage::Render);
   m_phase = FramePhase::EndOfFrame;
   m_sequences.ResumeEndOfFrame();
   ForEachSystem([&](WorldSystem& s) { s.EndFrame(*this); });
@@ -348,6 +326,8 @@ void World::Frame() {
   m_phase = FramePhase::Idle;
   CompactHookLists();
   ClearGraveyard();
+  stageDone(FrameStage::EndOfFrame);
+  m_timings.EndFrame();
 }
 
 void World::ProcessPendingDestroys() {

@@ -7,9 +7,11 @@
 //      systems' physics step (simulation and contact callbacks), then sequences waiting for it;
 //   3. Update hooks; 4. sequences resume; 5. LateUpdate hooks; 6. systems render;
 //   7. end-of-frame sequences, systems' EndFrame, then pending destroys.
+// Each stage's real time is recorded (frameTimings()), for figures only.
 // Start runs once per component before its first fixed or per-frame step.
 #include "engine/core/Clock.h"
 #include "engine/core/Component.h"
+#include "engine/core/FrameTimings.h"
 #include "engine/core/Node.h"
 #include "engine/core/SequenceScheduler.h"
 
@@ -84,6 +86,9 @@ class World {
   }
   FramePhase phase() const { return m_phase; }
   std::uint64_t fixedStepCount() const { return m_fixedSteps; }
+  // How long the stages of the frames so far took on the real clock.
+  const FrameTimings& frameTimings() const { return m_timings; }
+  void ResetFrameTimings() { m_timings.Reset(); }
 
   Clock& clock() { return *m_clock; }
   TimeState& time() { return m_time; }
@@ -168,6 +173,7 @@ class World {
   double m_fixedAccumulator = 0.0;
   std::uint64_t m_fixedSteps = 0;
   FramePhase m_phase = FramePhase::Idle;
+  FrameTimings m_timings;
   bool m_paused = false;
   bool m_quitRequested = false;
   std::string m_sceneName;

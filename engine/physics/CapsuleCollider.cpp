@@ -11,8 +11,9 @@ namespace engine {
 using namespace physics_detail;
 
 ENGINE_REGISTER_COMPONENT(CapsuleCollider) {
-  f("radius", &CapsuleCollider::m_radius)("height", &CapsuleCollider::m_height)("direction",
-                                                                                &CapsuleCollider::m_direction);
+  f("radius", &CapsuleCollider::m_radius);
+  f("height", &CapsuleCollider::m_height);
+  f("direction", &CapsuleCollider::m_direction);
 }
 
 void CapsuleCollider::SetRadius(float radius) { SetSizeField(m_radius, radius); }

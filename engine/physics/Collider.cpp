@@ -10,7 +10,10 @@ namespace engine {
 
 using namespace physics_detail;
 
-ENGINE_REGISTER_COMPONENT(Collider) { f("isTrigger", &Collider::m_isTrigger)("center", &Collider::m_center); }
+ENGINE_REGISTER_COMPONENT(Collider) {
+  f("isTrigger", &Collider::m_isTrigger);
+  f("center", &Collider::m_center);
+}
 
 Collider::Collider() : m_state(std::make_unique<ColliderState>()) {}
 

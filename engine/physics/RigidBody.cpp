@@ -13,9 +13,13 @@ namespace engine {
 using namespace physics_detail;
 
 ENGINE_REGISTER_COMPONENT(RigidBody) {
-  f("mass", &RigidBody::m_mass)("drag", &RigidBody::m_drag)("angularDrag", &RigidBody::m_angularDrag)(
-      "useGravity", &RigidBody::m_useGravity)("isKinematic", &RigidBody::m_isKinematic)(
-      "constraints", &RigidBody::m_constraints)("centerOfMass", &RigidBody::m_centerOfMass);
+  f("mass", &RigidBody::m_mass);
+  f("drag", &RigidBody::m_drag);
+  f("angularDrag", &RigidBody::m_angularDrag);
+  f("useGravity", &RigidBody::m_useGravity);
+  f("isKinematic", &RigidBody::m_isKinematic);
+  f("constraints", &RigidBody::m_constraints);
+  f("centerOfMass", &RigidBody::m_centerOfMass);
 }
 
 RigidBody::RigidBody() : m_state(std::make_unique<BodyState>()) {}

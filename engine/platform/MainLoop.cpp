@@ -24,6 +24,7 @@ LoopResult FrameLoop::Finish() {
   if (!m_started || m_finished) return m_result;
   m_finished = true;
   m_result.seconds = m_world->time().unscaledTime;
+  m_result.timings = m_world->frameTimings();
   m_result.ok = m_host.Close(*m_world);
   return m_result;
 }

@@ -5,6 +5,7 @@
 // let the host finish it (present, keep the pace). The input feeder is where scripted play sits:
 // a bot, a recording or a replay queues the input of the frame about to run.
 #include "engine/core/Clock.h"
+#include "engine/core/FrameTimings.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 
@@ -44,6 +45,7 @@ struct LoopResult {
   bool ok = false;  // the host opened, the scene loaded and the host closed cleanly
   long frames = 0;
   double seconds = 0.0;  // unscaled time the frames covered
+  FrameTimings timings;  // the world's stages over every frame, on the real clock
 };
 
 // The loop one frame at a time, for a driver that owns the pacing (the browser's animation frame

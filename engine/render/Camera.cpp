@@ -11,11 +11,17 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Camera) {
-  f("orthographic", &Camera::orthographic)("fieldOfView", &Camera::fieldOfView)(
-      "orthographicSize", &Camera::orthographicSize)("nearClipPlane", &Camera::nearClipPlane)(
-      "farClipPlane", &Camera::farClipPlane)("depth", &Camera::depth)("cullingMask", &Camera::cullingMask)(
-      "clearFlags", &Camera::clearFlags)("backgroundColor", &Camera::backgroundColor)(
-      "targetTexture", &Camera::targetTexture)("rect", &Camera::rect);
+  ENGINE_FIELD(orthographic);
+  ENGINE_FIELD(fieldOfView);
+  ENGINE_FIELD(orthographicSize);
+  ENGINE_FIELD(nearClipPlane);
+  ENGINE_FIELD(farClipPlane);
+  ENGINE_FIELD(depth);
+  ENGINE_FIELD(cullingMask);
+  ENGINE_FIELD(clearFlags);
+  ENGINE_FIELD(backgroundColor);
+  ENGINE_FIELD(targetTexture);
+  ENGINE_FIELD(rect);
 }
 
 std::vector<Camera*> Camera::allCameras(World& world) {

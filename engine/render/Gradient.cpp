@@ -24,12 +24,17 @@ Value Sample(const std::vector<Key>& keys, float t, Value fallback, Read value) 
 }  // namespace
 
 void GradientColorKey::Reflect(Fields<GradientColorKey>& f) {
-  f("color", &GradientColorKey::color)("time", &GradientColorKey::time);
+  ENGINE_FIELD(color);
+  ENGINE_FIELD(time);
 }
 void GradientAlphaKey::Reflect(Fields<GradientAlphaKey>& f) {
-  f("alpha", &GradientAlphaKey::alpha)("time", &GradientAlphaKey::time);
+  ENGINE_FIELD(alpha);
+  ENGINE_FIELD(time);
 }
-void Gradient::Reflect(Fields<Gradient>& f) { f("colorKeys", &Gradient::colorKeys)("alphaKeys", &Gradient::alphaKeys); }
+void Gradient::Reflect(Fields<Gradient>& f) {
+  ENGINE_FIELD(colorKeys);
+  ENGINE_FIELD(alphaKeys);
+}
 
 Color Gradient::Evaluate(float time) const {
   Color c = Sample(colorKeys, time, color::White, [](const GradientColorKey& k) { return k.color; });

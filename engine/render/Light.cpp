@@ -5,7 +5,9 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Light) {
-  f("lightType", &Light::lightType)("color", &Light::color)("intensity", &Light::intensity);
+  ENGINE_FIELD(lightType);
+  ENGINE_FIELD(color);
+  ENGINE_FIELD(intensity);
 }
 
 }  // namespace engine

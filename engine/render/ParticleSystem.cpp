@@ -19,23 +19,34 @@ constexpr double kRateSlack = 1e-4;
 }  // namespace
 
 void ParticleBurst::Reflect(Fields<ParticleBurst>& f) {
-  f("time", &ParticleBurst::time)("count", &ParticleBurst::count);
+  ENGINE_FIELD(time);
+  ENGINE_FIELD(count);
 }
 
 void ParticleShape::Reflect(Fields<ParticleShape>& f) {
-  f("type", &ParticleShape::type)("angle", &ParticleShape::angle)("radius", &ParticleShape::radius);
+  ENGINE_FIELD(type);
+  ENGINE_FIELD(angle);
+  ENGINE_FIELD(radius);
 }
 
 ENGINE_REGISTER_COMPONENT(ParticleSystem) {
-  f("duration", &ParticleSystem::duration)("looping", &ParticleSystem::looping)(
-      "playOnAwake", &ParticleSystem::playOnAwake)("startLifetime", &ParticleSystem::startLifetime)(
-      "startSpeed", &ParticleSystem::startSpeed)("startSize", &ParticleSystem::startSize)(
-      "startColor", &ParticleSystem::startColor)("gravityModifier", &ParticleSystem::gravityModifier)(
-      "maxParticles", &ParticleSystem::maxParticles)("simulationSpace", &ParticleSystem::simulationSpace)(
-      "stopAction", &ParticleSystem::stopAction)("randomSeed", &ParticleSystem::randomSeed)(
-      "rateOverTime", &ParticleSystem::rateOverTime)("bursts", &ParticleSystem::bursts)(
-      "shape", &ParticleSystem::shape)("sizeOverLifetime", &ParticleSystem::sizeOverLifetime)(
-      "colorOverLifetime", &ParticleSystem::colorOverLifetime);
+  ENGINE_FIELD(duration);
+  ENGINE_FIELD(looping);
+  ENGINE_FIELD(playOnAwake);
+  ENGINE_FIELD(startLifetime);
+  ENGINE_FIELD(startSpeed);
+  ENGINE_FIELD(startSize);
+  ENGINE_FIELD(startColor);
+  ENGINE_FIELD(gravityModifier);
+  ENGINE_FIELD(maxParticles);
+  ENGINE_FIELD(simulationSpace);
+  ENGINE_FIELD(stopAction);
+  ENGINE_FIELD(randomSeed);
+  ENGINE_FIELD(rateOverTime);
+  ENGINE_FIELD(bursts);
+  ENGINE_FIELD(shape);
+  ENGINE_FIELD(sizeOverLifetime);
+  ENGINE_FIELD(colorOverLifetime);
 }
 
 Random& ParticleSystem::rng() {

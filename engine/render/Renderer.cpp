@@ -6,7 +6,8 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Renderer) {
-  f("materials", &Renderer::m_Materials)("sortingOrder", &Renderer::m_SortingOrder);
+  f("materials", &Renderer::m_Materials);
+  f("sortingOrder", &Renderer::m_SortingOrder);
 }
 
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {

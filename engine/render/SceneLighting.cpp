@@ -5,8 +5,11 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(SceneLighting) {
-  f("fog", &SceneLighting::m_fog)("fogColor", &SceneLighting::m_fogColor)("fogDensity", &SceneLighting::m_fogDensity)(
-      "fogMode", &SceneLighting::m_fogMode)("ambientSkyColor", &SceneLighting::m_ambient);
+  f("fog", &SceneLighting::m_fog);
+  f("fogColor", &SceneLighting::m_fogColor);
+  f("fogDensity", &SceneLighting::m_fogDensity);
+  f("fogMode", &SceneLighting::m_fogMode);
+  f("ambientSkyColor", &SceneLighting::m_ambient);
 }
 
 }  // namespace engine

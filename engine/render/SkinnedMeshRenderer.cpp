@@ -36,8 +36,9 @@ void MeasureJointReach(const Mesh& mesh, SkinnedMeshRenderer::Vertices& blended)
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer) {
-  f("sharedMesh", &SkinnedMeshRenderer::m_SharedMesh)("blendShapeWeights", &SkinnedMeshRenderer::m_BlendShapeWeights)(
-      "bones", &SkinnedMeshRenderer::m_Bones);
+  f("sharedMesh", &SkinnedMeshRenderer::m_SharedMesh);
+  f("blendShapeWeights", &SkinnedMeshRenderer::m_BlendShapeWeights);
+  f("bones", &SkinnedMeshRenderer::m_Bones);
 }
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {

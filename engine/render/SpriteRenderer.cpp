@@ -5,8 +5,10 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(SpriteRenderer) {
-  f("sprite", &SpriteRenderer::sprite)("color", &SpriteRenderer::color)("flipX", &SpriteRenderer::flipX)(
-      "flipY", &SpriteRenderer::flipY);
+  ENGINE_FIELD(sprite);
+  ENGINE_FIELD(color);
+  ENGINE_FIELD(flipX);
+  ENGINE_FIELD(flipY);
 }
 
 bool SpriteRenderer::GetQuad(Vector3 corners[4], Vector2 uvs[4]) const {

@@ -14,9 +14,12 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Canvas) {
-  f("renderMode", &Canvas::renderMode)("worldCamera", &Canvas::worldCamera)("planeDistance", &Canvas::planeDistance)(
-      "sortingOrder", &Canvas::sortingOrder)("overrideSorting", &Canvas::overrideSorting)(
-      "referencePixelsPerUnit", &Canvas::referencePixelsPerUnit);
+  ENGINE_FIELD(renderMode);
+  ENGINE_FIELD(worldCamera);
+  ENGINE_FIELD(planeDistance);
+  ENGINE_FIELD(sortingOrder);
+  ENGINE_FIELD(overrideSorting);
+  ENGINE_FIELD(referencePixelsPerUnit);
 }
 
 namespace {

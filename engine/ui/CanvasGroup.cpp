@@ -6,8 +6,10 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(CanvasGroup) {
-  f("alpha", &CanvasGroup::alpha)("interactable", &CanvasGroup::interactable)(
-      "blocksRaycasts", &CanvasGroup::blocksRaycasts)("ignoreParentGroups", &CanvasGroup::ignoreParentGroups);
+  ENGINE_FIELD(alpha);
+  ENGINE_FIELD(interactable);
+  ENGINE_FIELD(blocksRaycasts);
+  ENGINE_FIELD(ignoreParentGroups);
 }
 
 // Every selectable asks each frame: no list is built.

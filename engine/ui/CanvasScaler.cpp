@@ -8,9 +8,10 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(CanvasScaler) {
-  f("uiScaleMode", &CanvasScaler::uiScaleMode)("scaleFactor", &CanvasScaler::scaleFactor)(
-      "referenceResolution", &CanvasScaler::referenceResolution)("matchWidthOrHeight",
-                                                                 &CanvasScaler::matchWidthOrHeight);
+  ENGINE_FIELD(uiScaleMode);
+  ENGINE_FIELD(scaleFactor);
+  ENGINE_FIELD(referenceResolution);
+  ENGINE_FIELD(matchWidthOrHeight);
 }
 
 const CanvasScaler* CanvasScaler::EnabledOn(const Node* node) {

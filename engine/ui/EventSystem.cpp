@@ -9,7 +9,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(EventSystem) { f("pixelDragThreshold", &EventSystem::pixelDragThreshold); }
+ENGINE_REGISTER_COMPONENT(EventSystem) { ENGINE_FIELD(pixelDragThreshold); }
 
 namespace {
 

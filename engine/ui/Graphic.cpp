@@ -11,7 +11,9 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Graphic) {
-  f("color", &Graphic::m_color)("raycastTarget", &Graphic::m_raycastTarget)("material", &Graphic::m_material);
+  f("color", &Graphic::m_color);
+  f("raycastTarget", &Graphic::m_raycastTarget);
+  f("material", &Graphic::m_material);
 }
 
 namespace {

@@ -10,7 +10,9 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(GridLayout) {
-  f("cellSize", &GridLayout::cellSize)("spacing", &GridLayout::spacing)("columns", &GridLayout::columns);
+  ENGINE_FIELD(cellSize);
+  ENGINE_FIELD(spacing);
+  ENGINE_FIELD(columns);
 }
 
 void GridLayout::SetLayout() {

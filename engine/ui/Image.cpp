@@ -10,9 +10,14 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Image) {
-  f("sprite", &Image::m_sprite)("imageType", &Image::m_type)("fillCenter", &Image::m_fillCenter)(
-      "fillMethod", &Image::m_fillMethod)("fillOrigin", &Image::m_fillOrigin)("fillAmount", &Image::m_fillAmount)(
-      "fillClockwise", &Image::m_fillClockwise)("preserveAspect", &Image::m_preserveAspect);
+  f("sprite", &Image::m_sprite);
+  f("imageType", &Image::m_type);
+  f("fillCenter", &Image::m_fillCenter);
+  f("fillMethod", &Image::m_fillMethod);
+  f("fillOrigin", &Image::m_fillOrigin);
+  f("fillAmount", &Image::m_fillAmount);
+  f("fillClockwise", &Image::m_fillClockwise);
+  f("preserveAspect", &Image::m_preserveAspect);
 }
 
 void Image::OnValidate() {

@@ -6,7 +6,9 @@ namespace engine {
 
 // The uv rectangle is set from code only (fields of type Rect have no template form).
 ENGINE_REGISTER_COMPONENT(RawImage) {
-  f("texture", &RawImage::m_texture)("renderTexture", &RawImage::m_renderTexture)("uvRect", &RawImage::m_uvRect);
+  f("texture", &RawImage::m_texture);
+  f("renderTexture", &RawImage::m_renderTexture);
+  f("uvRect", &RawImage::m_uvRect);
 }
 
 void RawImage::PopulateMesh(UIDrawList& mesh, const RectTransform::Rect& r, const UIMeshContext&) {

@@ -7,14 +7,18 @@
 namespace engine {
 
 void ColorBlock::Reflect(Fields<ColorBlock>& f) {
-  f("normalColor", &ColorBlock::normalColor)("highlightedColor", &ColorBlock::highlightedColor)(
-      "pressedColor", &ColorBlock::pressedColor)("disabledColor", &ColorBlock::disabledColor)(
-      "colorMultiplier", &ColorBlock::colorMultiplier);
+  ENGINE_FIELD(normalColor);
+  ENGINE_FIELD(highlightedColor);
+  ENGINE_FIELD(pressedColor);
+  ENGINE_FIELD(disabledColor);
+  ENGINE_FIELD(colorMultiplier);
 }
 
 ENGINE_REGISTER_COMPONENT(Selectable) {
-  f("interactable", &Selectable::interactable)("transition", &Selectable::transition)("colors", &Selectable::colors)(
-      "targetGraphic", &Selectable::targetGraphic);
+  ENGINE_FIELD(interactable);
+  ENGINE_FIELD(transition);
+  ENGINE_FIELD(colors);
+  ENGINE_FIELD(targetGraphic);
 }
 
 bool Selectable::IsInteractable() const { return interactable && CanvasGroup::AllowsInteraction(node()); }

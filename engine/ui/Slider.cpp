@@ -10,9 +10,13 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Slider) {
-  f("fillRect", &Slider::m_fillRect)("handleRect", &Slider::m_handleRect)("direction", &Slider::m_direction)(
-      "minValue", &Slider::m_minValue)("maxValue", &Slider::m_maxValue)("wholeNumbers", &Slider::m_wholeNumbers)(
-      "value", &Slider::m_value);
+  f("fillRect", &Slider::m_fillRect);
+  f("handleRect", &Slider::m_handleRect);
+  f("direction", &Slider::m_direction);
+  f("minValue", &Slider::m_minValue);
+  f("maxValue", &Slider::m_maxValue);
+  f("wholeNumbers", &Slider::m_wholeNumbers);
+  f("value", &Slider::m_value);
 }
 
 void Slider::SetFillRect(RectTransform* r) {

@@ -9,9 +9,13 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Text) {
-  f("font", &Text::m_font)("text", &Text::m_text)("fontSize", &Text::m_fontSize)("alignment", &Text::m_alignment)(
-      "lineSpacing", &Text::m_lineSpacing)("horizontalOverflow", &Text::m_horizontalOverflow)(
-      "verticalOverflow", &Text::m_verticalOverflow);
+  f("font", &Text::m_font);
+  f("text", &Text::m_text);
+  f("fontSize", &Text::m_fontSize);
+  f("alignment", &Text::m_alignment);
+  f("lineSpacing", &Text::m_lineSpacing);
+  f("horizontalOverflow", &Text::m_horizontalOverflow);
+  f("verticalOverflow", &Text::m_verticalOverflow);
 }
 
 void Text::OnValidate() {

@@ -6,7 +6,9 @@
 namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Toggle) {
-  f("isOn", &Toggle::m_isOn)("graphic", &Toggle::graphic)("group", &Toggle::m_group);
+  f("isOn", &Toggle::m_isOn);
+  ENGINE_FIELD(graphic);
+  f("group", &Toggle::m_group);
 }
 
 ToggleGroup* Toggle::activeGroup() const {

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-ENGINE_REGISTER_COMPONENT(ToggleGroup) { f("allowSwitchOff", &ToggleGroup::allowSwitchOff); }
+ENGINE_REGISTER_COMPONENT(ToggleGroup) { ENGINE_FIELD(allowSwitchOff); }
 
 bool ToggleGroup::AnyTogglesOn() const { return !ActiveToggles().empty(); }
 

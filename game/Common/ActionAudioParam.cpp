@@ -3,10 +3,13 @@
 #include "engine/core/ReflectionJson.h"
 
 void ActionAudioParam::Reflect(engine::Fields<ActionAudioParam>& f) {
-  f("resPath", &ActionAudioParam::resPath)("trrigerTime", &ActionAudioParam::trrigerTime);
+  ENGINE_FIELD(resPath);
+  ENGINE_FIELD(trrigerTime);
 }
 
 void PlayerActionsAudioParam::Reflect(engine::Fields<PlayerActionsAudioParam>& f) {
-  f("lightAttack", &PlayerActionsAudioParam::lightAttack)("heavyAttack1", &PlayerActionsAudioParam::heavyAttack1)(
-      "heavyAttack2", &PlayerActionsAudioParam::heavyAttack2)("skillDamage", &PlayerActionsAudioParam::skillDamage);
+  ENGINE_FIELD(lightAttack);
+  ENGINE_FIELD(heavyAttack1);
+  ENGINE_FIELD(heavyAttack2);
+  ENGINE_FIELD(skillDamage);
 }

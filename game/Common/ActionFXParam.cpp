@@ -3,11 +3,15 @@
 #include "engine/core/ReflectionJson.h"
 
 void ActionFXParam::Reflect(engine::Fields<ActionFXParam>& f) {
-  f("name", &ActionFXParam::name)("trrigerTime", &ActionFXParam::trrigerTime)("position", &ActionFXParam::position)(
-      "rotation", &ActionFXParam::rotation)("scale", &ActionFXParam::scale);
+  ENGINE_FIELD(name);
+  ENGINE_FIELD(trrigerTime);
+  ENGINE_FIELD(position);
+  ENGINE_FIELD(rotation);
+  ENGINE_FIELD(scale);
 }
 
 void PlayerActionsFXParam::Reflect(engine::Fields<PlayerActionsFXParam>& f) {
-  f("lightAttack", &PlayerActionsFXParam::lightAttack)("heavyAttack1", &PlayerActionsFXParam::heavyAttack1)(
-      "heavyAttack2", &PlayerActionsFXParam::heavyAttack2);
+  ENGINE_FIELD(lightAttack);
+  ENGINE_FIELD(heavyAttack1);
+  ENGINE_FIELD(heavyAttack2);
 }

@@ -5,13 +5,13 @@
 #include <string>
 
 ENGINE_REGISTER_COMPONENT(AddNumAnim) {
-  f("addNumText", &AddNumAnim::addNumText);
-  f("addColor", &AddNumAnim::addColor);
-  f("minusColor", &AddNumAnim::minusColor);
-  f("animTime", &AddNumAnim::animTime);
-  f("animCurve", &AddNumAnim::animCurve);
-  f("beginPos", &AddNumAnim::beginPos);
-  f("endPos", &AddNumAnim::endPos);
+  ENGINE_FIELD(addNumText);
+  ENGINE_FIELD(addColor);
+  ENGINE_FIELD(minusColor);
+  ENGINE_FIELD(animTime);
+  ENGINE_FIELD(animCurve);
+  ENGINE_FIELD(beginPos);
+  ENGINE_FIELD(endPos);
 }
 
 void AddNumAnim::Show(int num) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/ReflectionJson.h"
 
-ENGINE_REGISTER_COMPONENT(AlphaShowHideUI) { f("MUiAnimTools", &AlphaShowHideUI::MUiAnimTools); }
+ENGINE_REGISTER_COMPONENT(AlphaShowHideUI) { ENGINE_FIELD(MUiAnimTools); }
 
 void AlphaShowHideUI::Awake() {
   ShowHideObject::Awake();

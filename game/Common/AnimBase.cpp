@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER_COMPONENT(AnimBase) { f("m_Curve", &AnimBase::m_Curve); }
+ENGINE_REGISTER_COMPONENT(AnimBase) { ENGINE_FIELD(m_Curve); }
 
 void AnimBase::ScheduleCallback(const TweenHandle& tween, float time, Action callback) {
   tween->owesCallback = true;

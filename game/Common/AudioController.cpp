@@ -9,8 +9,8 @@
 #include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(AudioController) {
-  f("MusicOn", &AudioController::MusicOn);
-  f("SoundOn", &AudioController::SoundOn);
+  ENGINE_FIELD(MusicOn);
+  ENGINE_FIELD(SoundOn);
 }
 
 AudioController* AudioController::instance() {

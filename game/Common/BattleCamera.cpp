@@ -7,8 +7,10 @@
 #include "engine/render/Camera.h"
 
 ENGINE_REGISTER_COMPONENT(BattleCamera) {
-  f("m_TargetPos", &BattleCamera::m_TargetPos)("inMoving", &BattleCamera::inMoving)(
-      "m_CurrentTimeDuration", &BattleCamera::m_CurrentTimeDuration)("m_LerpSpeed", &BattleCamera::m_LerpSpeed);
+  ENGINE_FIELD(m_TargetPos);
+  ENGINE_FIELD(inMoving);
+  ENGINE_FIELD(m_CurrentTimeDuration);
+  ENGINE_FIELD(m_LerpSpeed);
 }
 
 namespace {

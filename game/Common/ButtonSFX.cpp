@@ -6,7 +6,7 @@
 #include "EngineUtilities/DoActionDelay.h"
 #include "engine/core/ReflectionJson.h"
 
-ENGINE_REGISTER_COMPONENT(ButtonSFX) { f("clip", &ButtonSFX::clip); }
+ENGINE_REGISTER_COMPONENT(ButtonSFX) { ENGINE_FIELD(clip); }
 
 void ButtonSFX::Awake() {
   Component::Awake();

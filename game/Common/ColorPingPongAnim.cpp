@@ -4,24 +4,24 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(ColorPingPongAnim) {
-  f("period", &ColorPingPongAnim::period);
-  f("m_ForwardCurve", &ColorPingPongAnim::m_ForwardCurve);
-  f("m_BackwardCurve", &ColorPingPongAnim::m_BackwardCurve);
-  f("mRendererAnim", &ColorPingPongAnim::mRendererAnim);
-  f("fromColor", &ColorPingPongAnim::fromColor);
-  f("toColor", &ColorPingPongAnim::toColor);
+  ENGINE_FIELD(period);
+  ENGINE_FIELD(m_ForwardCurve);
+  ENGINE_FIELD(m_BackwardCurve);
+  ENGINE_FIELD(mRendererAnim);
+  ENGINE_FIELD(fromColor);
+  ENGINE_FIELD(toColor);
 }
 
 ENGINE_REGISTER_COMPONENT(UIImagePingPongAnim) {
-  f("selfStart", &UIImagePingPongAnim::selfStart);
-  f("m_Image", &UIImagePingPongAnim::m_Image);
+  ENGINE_FIELD(selfStart);
+  ENGINE_FIELD(m_Image);
 }
 
 ENGINE_REGISTER_COMPONENT(UIImageColorPingPong) {}
 
 ENGINE_REGISTER_COMPONENT(UITextPingPongAnim) {
-  f("selfStart", &UITextPingPongAnim::selfStart);
-  f("m_Text", &UITextPingPongAnim::m_Text);
+  ENGINE_FIELD(selfStart);
+  ENGINE_FIELD(m_Text);
 }
 
 void ColorPingPongAnim::Awake() {

@@ -3,8 +3,8 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(CurveItem) {
-  f("curveToTransit", &CurveItem::curveToTransit);
-  f("curveToTarget", &CurveItem::curveToTarget);
-  f("curveScaleFadeIn", &CurveItem::curveScaleFadeIn);
-  f("curveScaleFadeOut", &CurveItem::curveScaleFadeOut);
+  ENGINE_FIELD(curveToTransit);
+  ENGINE_FIELD(curveToTarget);
+  ENGINE_FIELD(curveScaleFadeIn);
+  ENGINE_FIELD(curveScaleFadeOut);
 }

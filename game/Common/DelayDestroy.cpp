@@ -4,7 +4,10 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 
-ENGINE_REGISTER_COMPONENT(DelayDestroy) { f("lifeTime", &DelayDestroy::lifeTime)("timer", &DelayDestroy::timer); }
+ENGINE_REGISTER_COMPONENT(DelayDestroy) {
+  ENGINE_FIELD(lifeTime);
+  ENGINE_FIELD(timer);
+}
 
 void DelayDestroy::Update() {
   engine::Component::Update();

@@ -6,8 +6,8 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(LocalizationText) {
-  f("key", &LocalizationText::key);
-  f("m_Text", &LocalizationText::m_Text);
+  ENGINE_FIELD(key);
+  ENGINE_FIELD(m_Text);
 }
 
 engine::Text* LocalizationText::langText() {

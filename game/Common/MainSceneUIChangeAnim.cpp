@@ -3,9 +3,9 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(MainSceneUIChangeAnim) {
-  f("sortingOrder", &MainSceneUIChangeAnim::sortingOrder);
-  f("fadeInTime", &MainSceneUIChangeAnim::fadeInTime);
-  f("fadeOutTime", &MainSceneUIChangeAnim::fadeOutTime);
+  ENGINE_FIELD(sortingOrder);
+  ENGINE_FIELD(fadeInTime);
+  ENGINE_FIELD(fadeOutTime);
 }
 
 void MainSceneUIChangeAnim::Awake() {

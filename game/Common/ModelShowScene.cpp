@@ -12,10 +12,12 @@
 #include "engine/math/Quaternion.h"
 
 ENGINE_REGISTER_COMPONENT(ModelShowScene) {
-  f("SceneWithBG", &ModelShowScene::SceneWithBG)("bg", &ModelShowScene::bg)(
-      "modelsParent", &ModelShowScene::modelsParent)("m_Camera", &ModelShowScene::m_Camera)(
-      "defaultCamRotation", &ModelShowScene::defaultCamRotation)("defaultCamPosition",
-                                                                 &ModelShowScene::defaultCamPosition);
+  ENGINE_FIELD(SceneWithBG);
+  ENGINE_FIELD(bg);
+  ENGINE_FIELD(modelsParent);
+  ENGINE_FIELD(m_Camera);
+  ENGINE_FIELD(defaultCamRotation);
+  ENGINE_FIELD(defaultCamPosition);
 }
 
 void ModelShowScene::Awake() {

@@ -6,19 +6,19 @@
 #include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(NormalSceneLoadingAnim) {
-  f("canvasSortingOrder", &NormalSceneLoadingAnim::canvasSortingOrder);
-  f("trans", &NormalSceneLoadingAnim::trans);
-  f("showAnimTime", &NormalSceneLoadingAnim::showAnimTime);
-  f("loadingAnimTime", &NormalSceneLoadingAnim::loadingAnimTime);
-  f("hideAnimTime", &NormalSceneLoadingAnim::hideAnimTime);
-  f("showAnimCurve", &NormalSceneLoadingAnim::showAnimCurve);
-  f("hideAnimCurve", &NormalSceneLoadingAnim::hideAnimCurve);
-  f("playSound", &NormalSceneLoadingAnim::playSound);
-  f("showText", &NormalSceneLoadingAnim::showText);
-  f("sliderAnim", &NormalSceneLoadingAnim::sliderAnim);
-  f("inloadingText", &NormalSceneLoadingAnim::inloadingText);
-  f("SelfPlaySliderAnim", &NormalSceneLoadingAnim::SelfPlaySliderAnim);
-  f("LoadingTextAnimFPS", &NormalSceneLoadingAnim::LoadingTextAnimFPS);
+  ENGINE_FIELD(canvasSortingOrder);
+  ENGINE_FIELD(trans);
+  ENGINE_FIELD(showAnimTime);
+  ENGINE_FIELD(loadingAnimTime);
+  ENGINE_FIELD(hideAnimTime);
+  ENGINE_FIELD(showAnimCurve);
+  ENGINE_FIELD(hideAnimCurve);
+  ENGINE_FIELD(playSound);
+  ENGINE_FIELD(showText);
+  ENGINE_FIELD(sliderAnim);
+  ENGINE_FIELD(inloadingText);
+  ENGINE_FIELD(SelfPlaySliderAnim);
+  ENGINE_FIELD(LoadingTextAnimFPS);
 }
 
 void NormalSceneLoadingAnim::Awake() {

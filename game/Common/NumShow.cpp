@@ -8,12 +8,12 @@
 #include <cmath>
 
 ENGINE_REGISTER_COMPONENT(NumShow) {
-  f("m_NumText", &NumShow::m_NumText);
-  f("icon", &NumShow::icon);
-  f("prefix", &NumShow::prefix);
-  f("suffix", &NumShow::suffix);
-  f("m_Round", &NumShow::m_Round);
-  f("testAddNum", &NumShow::testAddNum);
+  ENGINE_FIELD(m_NumText);
+  ENGINE_FIELD(icon);
+  ENGINE_FIELD(prefix);
+  ENGINE_FIELD(suffix);
+  ENGINE_FIELD(m_Round);
+  ENGINE_FIELD(testAddNum);
 }
 
 void NumShow::Awake() {

@@ -12,19 +12,19 @@
 #include "engine/ui/Image.h"
 
 ENGINE_REGISTER_COMPONENT(PanelCommon) {
-  f("secondLayerUICam", &PanelCommon::secondLayerUICam);
-  f("m_UICanvas", &PanelCommon::m_UICanvas);
-  f("m_SecondUICanvas", &PanelCommon::m_SecondUICanvas);
-  f("showBackground", &PanelCommon::showBackground);
-  f("backgroundAlpha", &PanelCommon::backgroundAlpha);
-  f("showAnimTime", &PanelCommon::showAnimTime);
-  f("hideAnimTime", &PanelCommon::hideAnimTime);
-  f("showDefaultFadeIn", &PanelCommon::showDefaultFadeIn);
-  f("showAnimCurve", &PanelCommon::showAnimCurve);
-  f("hideAnimCurve", &PanelCommon::hideAnimCurve);
-  f("uiSecondLayer", &PanelCommon::uiSecondLayer);
-  f("MUiAnimTools", &PanelCommon::MUiAnimTools);
-  f("m_layer", &PanelCommon::m_layer);
+  ENGINE_FIELD(secondLayerUICam);
+  ENGINE_FIELD(m_UICanvas);
+  ENGINE_FIELD(m_SecondUICanvas);
+  ENGINE_FIELD(showBackground);
+  ENGINE_FIELD(backgroundAlpha);
+  ENGINE_FIELD(showAnimTime);
+  ENGINE_FIELD(hideAnimTime);
+  ENGINE_FIELD(showDefaultFadeIn);
+  ENGINE_FIELD(showAnimCurve);
+  ENGINE_FIELD(hideAnimCurve);
+  ENGINE_FIELD(uiSecondLayer);
+  ENGINE_FIELD(MUiAnimTools);
+  ENGINE_FIELD(m_layer);
 }
 
 namespace {

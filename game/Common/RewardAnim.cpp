@@ -13,12 +13,12 @@
 
 ENGINE_REGISTER_COMPONENT(RewardAnim) {
   f("type", &RewardAnim::rewardType);
-  f("m_CurveToTransit", &RewardAnim::m_CurveToTransit);
-  f("m_CurveToTarget", &RewardAnim::m_CurveToTarget);
-  f("forceToTargetBegin", &RewardAnim::forceToTargetBegin);
-  f("forceToTargetMul", &RewardAnim::forceToTargetMul);
-  f("forceToTransitBegin", &RewardAnim::forceToTransitBegin);
-  f("forceToTransitMul", &RewardAnim::forceToTransitMul);
+  ENGINE_FIELD(m_CurveToTransit);
+  ENGINE_FIELD(m_CurveToTarget);
+  ENGINE_FIELD(forceToTargetBegin);
+  ENGINE_FIELD(forceToTargetMul);
+  ENGINE_FIELD(forceToTransitBegin);
+  ENGINE_FIELD(forceToTransitMul);
 }
 
 namespace {

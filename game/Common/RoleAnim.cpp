@@ -9,13 +9,19 @@
 #include <cmath>
 
 ENGINE_REGISTER_COMPONENT(RoleAnim) {
-  f("m_Animator", &RoleAnim::m_Animator)("defaultRunSpeed", &RoleAnim::defaultRunSpeed)(
-      "defaultShowAnim", &RoleAnim::defaultShowAnim)("AnimState_Idle", &RoleAnim::AnimState_Idle)(
-      "AnimState_Run", &RoleAnim::AnimState_Run)("AnimState_Die", &RoleAnim::AnimState_Die)(
-      "AnimState_Defense", &RoleAnim::AnimState_Defense)("AnimState_HitBySkill01", &RoleAnim::AnimState_HitBySkill01)(
-      "AnimState_Angry", &RoleAnim::AnimState_Angry)("AnimState_Sad", &RoleAnim::AnimState_Sad)(
-      "AnimState_Wound", &RoleAnim::AnimState_Wound)("AnimState_Win", &RoleAnim::AnimState_Win)(
-      "AnimSpeedMax", &RoleAnim::AnimSpeedMax);
+  ENGINE_FIELD(m_Animator);
+  ENGINE_FIELD(defaultRunSpeed);
+  ENGINE_FIELD(defaultShowAnim);
+  ENGINE_FIELD(AnimState_Idle);
+  ENGINE_FIELD(AnimState_Run);
+  ENGINE_FIELD(AnimState_Die);
+  ENGINE_FIELD(AnimState_Defense);
+  ENGINE_FIELD(AnimState_HitBySkill01);
+  ENGINE_FIELD(AnimState_Angry);
+  ENGINE_FIELD(AnimState_Sad);
+  ENGINE_FIELD(AnimState_Wound);
+  ENGINE_FIELD(AnimState_Win);
+  ENGINE_FIELD(AnimSpeedMax);
 }
 
 engine::Animator* RoleAnim::animator() {

@@ -21,12 +21,13 @@ void Activate(engine::Renderer* r) {
 }  // namespace
 
 ENGINE_REGISTER_COMPONENT(RoleAppearenceBase) {
-  f("roleShowShadowColor", &RoleAppearenceBase::roleShowShadowColor)(
-      "m_BattleShadowColor", &RoleAppearenceBase::m_BattleShadowColor)("outlineFactor",
-                                                                       &RoleAppearenceBase::outlineFactor)(
-      "roleShowFresnelBright", &RoleAppearenceBase::roleShowFresnelBright)("roleShowFresnelPow",
-                                                                           &RoleAppearenceBase::roleShowFresnelPow)(
-      "roleShowBrightness", &RoleAppearenceBase::roleShowBrightness)("m_Renders", &RoleAppearenceBase::m_Renders);
+  ENGINE_FIELD(roleShowShadowColor);
+  ENGINE_FIELD(m_BattleShadowColor);
+  ENGINE_FIELD(outlineFactor);
+  ENGINE_FIELD(roleShowFresnelBright);
+  ENGINE_FIELD(roleShowFresnelPow);
+  ENGINE_FIELD(roleShowBrightness);
+  ENGINE_FIELD(m_Renders);
 }
 
 std::vector<engine::Renderer*> RoleAppearenceBase::renders() {

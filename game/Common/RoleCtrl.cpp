@@ -6,8 +6,10 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(RoleCtrl) {
-  f("defaultScale", &RoleCtrl::defaultScale)("m_RoleId", &RoleCtrl::m_RoleId)(
-      "actionsFxParam", &RoleCtrl::actionsFxParam)("actionsAudioParam", &RoleCtrl::actionsAudioParam);
+  ENGINE_FIELD(defaultScale);
+  ENGINE_FIELD(m_RoleId);
+  ENGINE_FIELD(actionsFxParam);
+  ENGINE_FIELD(actionsAudioParam);
 }
 
 namespace {

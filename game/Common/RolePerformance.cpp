@@ -6,8 +6,10 @@
 #include "engine/math/Random.h"
 
 ENGINE_REGISTER_COMPONENT(RolePerformance) {
-  f("m_DefaultState", &RolePerformance::m_DefaultState)("actionsArr", &RolePerformance::actionsArr)(
-      "intervalTimeMin", &RolePerformance::intervalTimeMin)("intervalTimeMax", &RolePerformance::intervalTimeMax);
+  ENGINE_FIELD(m_DefaultState);
+  ENGINE_FIELD(actionsArr);
+  ENGINE_FIELD(intervalTimeMin);
+  ENGINE_FIELD(intervalTimeMax);
 }
 
 void RolePerformance::Awake() {

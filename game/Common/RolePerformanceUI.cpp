@@ -5,8 +5,8 @@
 #include "engine/ui/RawImage.h"
 
 ENGINE_REGISTER_COMPONENT(RolePerformanceUI) {
-  f("modelShowScenePref", &RolePerformanceUI::modelShowScenePref)("modelSceneParent",
-                                                                  &RolePerformanceUI::modelSceneParent);
+  ENGINE_FIELD(modelShowScenePref);
+  ENGINE_FIELD(modelSceneParent);
 }
 
 ModelShowScene* RolePerformanceUI::GetModelShowScene(engine::Vector3 position) {

@@ -8,8 +8,10 @@
 #include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(RoleSkin) {
-  f("RoleId", &RoleSkin::RoleId)("m_CurSkinModel", &RoleSkin::m_CurSkinModel)(
-      "m_CurSkinIndex", &RoleSkin::m_CurSkinIndex)("m_ToSetMatRenderers", &RoleSkin::m_ToSetMatRenderers);
+  ENGINE_FIELD(RoleId);
+  ENGINE_FIELD(m_CurSkinModel);
+  ENGINE_FIELD(m_CurSkinIndex);
+  ENGINE_FIELD(m_ToSetMatRenderers);
 }
 
 namespace {

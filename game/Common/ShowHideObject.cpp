@@ -3,8 +3,8 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(ShowHideObject) {
-  f("showAnimTime", &ShowHideObject::showAnimTime);
-  f("hideAnimTime", &ShowHideObject::hideAnimTime);
+  ENGINE_FIELD(showAnimTime);
+  ENGINE_FIELD(hideAnimTime);
 }
 
 void ShowHideObject::Show(Action onEnd) {

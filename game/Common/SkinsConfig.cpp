@@ -4,12 +4,15 @@
 #include "engine/core/ReflectionJson.h"
 
 void SkinConfig::Reflect(engine::Fields<SkinConfig>& f) {
-  f("roleId", &SkinConfig::roleId)("skinIndex", &SkinConfig::skinIndex)("skinModel", &SkinConfig::skinModel)(
-      "material", &SkinConfig::material)("tex", &SkinConfig::tex)("animatorController",
-                                                                  &SkinConfig::animatorController);
+  ENGINE_FIELD(roleId);
+  ENGINE_FIELD(skinIndex);
+  ENGINE_FIELD(skinModel);
+  ENGINE_FIELD(material);
+  ENGINE_FIELD(tex);
+  ENGINE_FIELD(animatorController);
 }
 
-ENGINE_REGISTER_COMPONENT(SkinsConfig) { f("skinConfigs", &SkinsConfig::skinConfigs); }
+ENGINE_REGISTER_COMPONENT(SkinsConfig) { ENGINE_FIELD(skinConfigs); }
 
 std::string SkinsConfig::filePath() {
   return engine::paths::DataPath().string() + "/Resources/Data/SkinProvidersData.bytes";

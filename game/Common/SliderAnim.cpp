@@ -10,8 +10,8 @@
 #include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(SliderAnim) {
-  f("loadingSlider", &SliderAnim::loadingSlider);
-  f("loadingProgressText", &SliderAnim::loadingProgressText);
+  ENGINE_FIELD(loadingSlider);
+  ENGINE_FIELD(loadingProgressText);
 }
 
 void SliderAnim::SetSliderValue(float value) {

@@ -6,7 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 
-ENGINE_REGISTER_COMPONENT(TextFont) { f("m_Text", &TextFont::m_Text); }
+ENGINE_REGISTER_COMPONENT(TextFont) { ENGINE_FIELD(m_Text); }
 
 engine::Text* TextFont::text() {
   if (!m_Text) m_Text = node()->GetComponent<engine::Text>();

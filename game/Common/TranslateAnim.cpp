@@ -8,11 +8,11 @@
 #include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(TranslateAnim) {
-  f("curve", &TranslateAnim::curve);
-  f("arrivedCheckDistance", &TranslateAnim::arrivedCheckDistance);
-  f("vAtten", &TranslateAnim::vAtten);
-  f("m", &TranslateAnim::m);
-  f("step", &TranslateAnim::step);
+  ENGINE_FIELD(curve);
+  ENGINE_FIELD(arrivedCheckDistance);
+  ENGINE_FIELD(vAtten);
+  ENGINE_FIELD(m);
+  ENGINE_FIELD(step);
 }
 
 namespace {

@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-ENGINE_REGISTER_COMPONENT(UIAnimTools) { f("curve", &UIAnimTools::curve); }
+ENGINE_REGISTER_COMPONENT(UIAnimTools) { ENGINE_FIELD(curve); }
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(UIElementAlpha) {
-  f("m_AnimationCurve", &UIElementAlpha::m_AnimationCurve);
-  f("HideOnHideAnimEnd", &UIElementAlpha::HideOnHideAnimEnd);
-  f("m_ShowAnimTime", &UIElementAlpha::m_ShowAnimTime);
-  f("m_HideAnimTime", &UIElementAlpha::m_HideAnimTime);
+  ENGINE_FIELD(m_AnimationCurve);
+  ENGINE_FIELD(HideOnHideAnimEnd);
+  ENGINE_FIELD(m_ShowAnimTime);
+  ENGINE_FIELD(m_HideAnimTime);
 }
 
 void UIElementAlpha::Init(engine::RectTransform* element, float showAnimTime, float hideAnimTime,

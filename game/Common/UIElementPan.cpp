@@ -6,12 +6,12 @@
 #include <fmt/format.h>
 
 ENGINE_REGISTER_COMPONENT(UIElementPan) {
-  f("_mUiAnimTools", &UIElementPan::_mUiAnimTools);
-  f("m_FadeInCurve", &UIElementPan::m_FadeInCurve);
-  f("m_FadeOutCurve", &UIElementPan::m_FadeOutCurve);
-  f("HideOnHideAnimEnd", &UIElementPan::HideOnHideAnimEnd);
-  f("defaultShowAnimTime", &UIElementPan::defaultShowAnimTime);
-  f("defaultHideAnimTime", &UIElementPan::defaultHideAnimTime);
+  ENGINE_FIELD(_mUiAnimTools);
+  ENGINE_FIELD(m_FadeInCurve);
+  ENGINE_FIELD(m_FadeOutCurve);
+  ENGINE_FIELD(HideOnHideAnimEnd);
+  ENGINE_FIELD(defaultShowAnimTime);
+  ENGINE_FIELD(defaultHideAnimTime);
 }
 
 namespace {

@@ -9,13 +9,13 @@
 #include <cmath>
 
 ENGINE_REGISTER_COMPONENT(UILightEffect) {
-  f("material", &UILightEffect::material);
-  f("centerOffset", &UILightEffect::centerOffset);
-  f("angle", &UILightEffect::angle);
-  f("range", &UILightEffect::range);
-  f("soft", &UILightEffect::soft);
-  f("period", &UILightEffect::period);
-  f("flashTime", &UILightEffect::flashTime);
+  ENGINE_FIELD(material);
+  ENGINE_FIELD(centerOffset);
+  ENGINE_FIELD(angle);
+  ENGINE_FIELD(range);
+  ENGINE_FIELD(soft);
+  ENGINE_FIELD(period);
+  ENGINE_FIELD(flashTime);
 }
 
 void UILightEffect::Awake() {

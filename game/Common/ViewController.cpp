@@ -7,9 +7,9 @@
 #include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(ViewController) {
-  f("m_ViewId", &ViewController::m_ViewId);
-  f("deletePreView", &ViewController::deletePreView);
-  f("deleteDelayTime", &ViewController::deleteDelayTime);
+  ENGINE_FIELD(m_ViewId);
+  ENGINE_FIELD(deletePreView);
+  ENGINE_FIELD(deleteDelayTime);
 }
 
 void ViewController::WillLoadView(LoadCompletion completion) {

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER_COMPONENT(ViewControllerNav) { f("UIChangeAnimation", &ViewControllerNav::UIChangeAnimation); }
+ENGINE_REGISTER_COMPONENT(ViewControllerNav) { ENGINE_FIELD(UIChangeAnimation); }
 
 namespace {
 

@@ -8,7 +8,8 @@
 #include "engine/input/Input.h"
 
 ENGINE_REGISTER_COMPONENT(BattleAttackBtn) {
-  f("stayJudgeTime", &BattleAttackBtn::stayJudgeTime)("m_ButtonDownTime", &BattleAttackBtn::m_ButtonDownTime);
+  ENGINE_FIELD(stayJudgeTime);
+  ENGINE_FIELD(m_ButtonDownTime);
 }
 
 namespace {

@@ -5,7 +5,8 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(BattleInfoUI) {
-  f("m_Offset", &BattleInfoUI::m_Offset)("m_Reference", &BattleInfoUI::m_Reference);
+  ENGINE_FIELD(m_Offset);
+  ENGINE_FIELD(m_Reference);
 }
 
 void BattleInfoUI::Init(engine::Transform* reference, WorldToUIPosFunc func, engine::Vector3 offset) {

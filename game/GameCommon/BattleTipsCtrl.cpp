@@ -4,7 +4,7 @@
 
 #include "engine/core/ReflectionJson.h"
 
-ENGINE_REGISTER_COMPONENT(BattleTipsCtrl) { f("battleTipsPref", &BattleTipsCtrl::battleTipsPref); }
+ENGINE_REGISTER_COMPONENT(BattleTipsCtrl) { ENGINE_FIELD(battleTipsPref); }
 
 void BattleTipsCtrl::Awake() {
   engine::Component::Awake();

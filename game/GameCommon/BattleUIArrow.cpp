@@ -7,9 +7,12 @@
 #include <numbers>
 
 ENGINE_REGISTER_COMPONENT(BattleUIArrow) {
-  f("rotateOffset", &BattleUIArrow::rotateOffset)("goText", &BattleUIArrow::goText)("m_Dir", &BattleUIArrow::m_Dir)(
-      "targetPos", &BattleUIArrow::targetPos)("mPosition", &BattleUIArrow::mPosition)("curAngle",
-                                                                                      &BattleUIArrow::curAngle);
+  ENGINE_FIELD(rotateOffset);
+  ENGINE_FIELD(goText);
+  ENGINE_FIELD(m_Dir);
+  ENGINE_FIELD(targetPos);
+  ENGINE_FIELD(mPosition);
+  ENGINE_FIELD(curAngle);
 }
 
 void BattleUIArrow::SetTargetUIPos(engine::Vector3 p) {

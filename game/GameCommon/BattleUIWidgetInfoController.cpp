@@ -5,8 +5,8 @@
 #include "engine/core/Template.h"
 
 ENGINE_REGISTER_COMPONENT(BattleUIWidgetInfoController) {
-  f("numInfoParent", &BattleUIWidgetInfoController::numInfoParent)("numInfoUiPref",
-                                                                   &BattleUIWidgetInfoController::numInfoUiPref);
+  ENGINE_FIELD(numInfoParent);
+  ENGINE_FIELD(numInfoUiPref);
 }
 
 void BattleUIWidgetInfoController::Start() {

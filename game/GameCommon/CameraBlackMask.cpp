@@ -7,8 +7,10 @@
 #include "engine/render/Renderer.h"
 
 ENGINE_REGISTER_COMPONENT(CameraBlackMask) {
-  f("fadeInTime", &CameraBlackMask::fadeInTime)("fadeOutTime", &CameraBlackMask::fadeOutTime)(
-      "fadeInCurve", &CameraBlackMask::fadeInCurve)("fadeOutCurve", &CameraBlackMask::fadeOutCurve);
+  ENGINE_FIELD(fadeInTime);
+  ENGINE_FIELD(fadeOutTime);
+  ENGINE_FIELD(fadeInCurve);
+  ENGINE_FIELD(fadeOutCurve);
 }
 
 RendererAnim* CameraBlackMask::rendererAnim() {

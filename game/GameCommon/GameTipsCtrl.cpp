@@ -9,7 +9,8 @@
 #include <fmt/format.h>
 
 ENGINE_REGISTER_COMPONENT(GameTipsCtrl) {
-  f("tipsText", &GameTipsCtrl::tipsText)("m_CurIndex", &GameTipsCtrl::m_CurIndex);
+  ENGINE_FIELD(tipsText);
+  ENGINE_FIELD(m_CurIndex);
 }
 
 void GameTipsCtrl::Start() {

@@ -7,8 +7,11 @@
 #include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(JoyPad) {
-  f("joinPadView", &JoyPad::joinPadView)("ball", &JoyPad::ball)("initPos", &JoyPad::initPos)(
-      "relativeMode", &JoyPad::relativeMode)("m_ButtonDownTime", &JoyPad::m_ButtonDownTime);
+  ENGINE_FIELD(joinPadView);
+  ENGINE_FIELD(ball);
+  ENGINE_FIELD(initPos);
+  ENGINE_FIELD(relativeMode);
+  ENGINE_FIELD(m_ButtonDownTime);
 }
 
 void JoyPad::SetPosition(engine::Vector2 pos) {

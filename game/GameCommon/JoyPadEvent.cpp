@@ -9,10 +9,11 @@
 #include <cmath>
 
 ENGINE_REGISTER_COMPONENT(JoyPadEvent) {
-  f("joyPad", &JoyPadEvent::joyPad)("m_AvoidCheckRangeMinX", &JoyPadEvent::m_AvoidCheckRangeMinX)(
-      "m_AvoidCheckRangeMaxX", &JoyPadEvent::m_AvoidCheckRangeMaxX)(
-      "m_AvoidCheckRangeMinY", &JoyPadEvent::m_AvoidCheckRangeMinY)("m_AvoidCheckRangeMaxY",
-                                                                    &JoyPadEvent::m_AvoidCheckRangeMaxY);
+  ENGINE_FIELD(joyPad);
+  ENGINE_FIELD(m_AvoidCheckRangeMinX);
+  ENGINE_FIELD(m_AvoidCheckRangeMaxX);
+  ENGINE_FIELD(m_AvoidCheckRangeMinY);
+  ENGINE_FIELD(m_AvoidCheckRangeMaxY);
 }
 
 namespace {

@@ -9,16 +9,16 @@
 #include "engine/ui/Button.h"
 
 ENGINE_REGISTER_COMPONENT(NoticePanel) {
-  f("titleText", &NoticePanel::titleText);
-  f("contentText", &NoticePanel::contentText);
-  f("btnLeftText", &NoticePanel::btnLeftText);
-  f("btnRightText", &NoticePanel::btnRightText);
-  f("leftBtnGo", &NoticePanel::leftBtnGo);
-  f("rightBtnGo", &NoticePanel::rightBtnGo);
-  f("largenCurve", &NoticePanel::largenCurve);
-  f("smallenCurve", &NoticePanel::smallenCurve);
-  f("mTransformAnim", &NoticePanel::mTransformAnim);
-  f("m_WidgetsParent", &NoticePanel::m_WidgetsParent);
+  ENGINE_FIELD(titleText);
+  ENGINE_FIELD(contentText);
+  ENGINE_FIELD(btnLeftText);
+  ENGINE_FIELD(btnRightText);
+  ENGINE_FIELD(leftBtnGo);
+  ENGINE_FIELD(rightBtnGo);
+  ENGINE_FIELD(largenCurve);
+  ENGINE_FIELD(smallenCurve);
+  ENGINE_FIELD(mTransformAnim);
+  ENGINE_FIELD(m_WidgetsParent);
 }
 
 namespace {

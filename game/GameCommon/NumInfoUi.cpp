@@ -11,8 +11,11 @@
 #include <fmt/format.h>
 
 ENGINE_REGISTER_COMPONENT(NumInfoUi) {
-  f("addColor", &NumInfoUi::addColor)("minusColor", &NumInfoUi::minusColor)("numText", &NumInfoUi::numText)(
-      "m_Curve", &NumInfoUi::m_Curve)("m_TargetUVPos", &NumInfoUi::m_TargetUVPos);
+  ENGINE_FIELD(addColor);
+  ENGINE_FIELD(minusColor);
+  ENGINE_FIELD(numText);
+  ENGINE_FIELD(m_Curve);
+  ENGINE_FIELD(m_TargetUVPos);
 }
 
 std::string NumInfoUi::NumText(int num) { return num >= 0 ? fmt::format("+{0}", num) : fmt::format("{0}", num); }

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <optional>
 
-ENGINE_REGISTER_COMPONENT(PlayerInfo) { f("weightText", &PlayerInfo::weightText); }
+ENGINE_REGISTER_COMPONENT(PlayerInfo) { ENGINE_FIELD(weightText); }
 
 void PlayerInfo::Init(float weight, engine::Transform* reference, WorldToUIPosFunc func, engine::Vector3 offset) {
   if (weightText) weightText->SetText(WeightText(weight));

@@ -8,8 +8,8 @@
 #include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(ResourcesPreloadHelper) {
-  f("preloadResPaths", &ResourcesPreloadHelper::preloadResPaths);
-  f("temImg", &ResourcesPreloadHelper::temImg);
+  ENGINE_FIELD(preloadResPaths);
+  ENGINE_FIELD(temImg);
 }
 
 void ResourcesPreloadHelper::StartPreload(Action completion) {

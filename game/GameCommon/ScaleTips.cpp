@@ -7,8 +7,8 @@
 #include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(ScaleTips) {
-  f("mTransformAnim", &ScaleTips::mTransformAnim);
-  f("hideScale", &ScaleTips::hideScale);
+  ENGINE_FIELD(mTransformAnim);
+  ENGINE_FIELD(hideScale);
 }
 
 namespace {

@@ -9,9 +9,14 @@
 #include <string>
 
 ENGINE_REGISTER_COMPONENT(SpriteNum) {
-  f("numsSprite", &SpriteNum::numsSprite)("m_Num", &SpriteNum::m_Num)("numText", &SpriteNum::numText)(
-      "unitSR", &SpriteNum::unitSR)("decadeSR", &SpriteNum::decadeSR)("unitImg", &SpriteNum::unitImg)(
-      "decadeImg", &SpriteNum::decadeImg)("testShowNum", &SpriteNum::testShowNum);
+  ENGINE_FIELD(numsSprite);
+  ENGINE_FIELD(m_Num);
+  ENGINE_FIELD(numText);
+  ENGINE_FIELD(unitSR);
+  ENGINE_FIELD(decadeSR);
+  ENGINE_FIELD(unitImg);
+  ENGINE_FIELD(decadeImg);
+  ENGINE_FIELD(testShowNum);
 }
 
 void SpriteNum::set_num(int value) {

@@ -5,10 +5,10 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(TipsBase) {
-  f("contentText", &TipsBase::contentText);
-  f("MUiAnimTools", &TipsBase::MUiAnimTools);
-  f("animCurve", &TipsBase::animCurve);
-  f("showTime", &TipsBase::showTime);
+  ENGINE_FIELD(contentText);
+  ENGINE_FIELD(MUiAnimTools);
+  ENGINE_FIELD(animCurve);
+  ENGINE_FIELD(showTime);
 }
 
 void TipsBase::Awake() {

@@ -7,11 +7,11 @@
 #include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(ToastTips) {
-  f("alphaFadeInCurve", &ToastTips::alphaFadeInCurve);
-  f("alphaFadeOutCurve", &ToastTips::alphaFadeOutCurve);
-  f("scaleFadeInCurve", &ToastTips::scaleFadeInCurve);
-  f("scaleFadeOutCurve", &ToastTips::scaleFadeOutCurve);
-  f("fxPref", &ToastTips::fxPref);
+  ENGINE_FIELD(alphaFadeInCurve);
+  ENGINE_FIELD(alphaFadeOutCurve);
+  ENGINE_FIELD(scaleFadeInCurve);
+  ENGINE_FIELD(scaleFadeOutCurve);
+  ENGINE_FIELD(fxPref);
 }
 
 namespace {

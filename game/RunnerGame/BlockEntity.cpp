@@ -14,8 +14,10 @@
 #include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(BlockEntity) {
-  f("weight", &BlockEntity::weight)("scaleAnim", &BlockEntity::scaleAnim)("hitPower", &BlockEntity::hitPower)(
-      "randDir", &BlockEntity::randDir);
+  ENGINE_FIELD(weight);
+  ENGINE_FIELD(scaleAnim);
+  ENGINE_FIELD(hitPower);
+  ENGINE_FIELD(randDir);
 }
 
 namespace {

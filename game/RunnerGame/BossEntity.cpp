@@ -7,7 +7,8 @@
 #include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(BossEntity) {
-  f("attackInterval", &BossEntity::attackInterval)("attackForce", &BossEntity::attackForce);
+  ENGINE_FIELD(attackInterval);
+  ENGINE_FIELD(attackForce);
 }
 
 BossEntity::BossEntity() {

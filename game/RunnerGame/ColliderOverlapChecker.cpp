@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER_COMPONENT(ColliderOverlapChecker) { f("checkLayer", &ColliderOverlapChecker::checkLayer); }
+ENGINE_REGISTER_COMPONENT(ColliderOverlapChecker) { ENGINE_FIELD(checkLayer); }
 
 void ColliderOverlapChecker::Awake() {
   engine::Component::Awake();

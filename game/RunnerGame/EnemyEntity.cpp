@@ -21,10 +21,14 @@
 #include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(EnemyEntity) {
-  f("round", &EnemyEntity::round)("moveHorizontal", &EnemyEntity::moveHorizontal)(
-      "moveHorSpeed", &EnemyEntity::moveHorSpeed)("isCanAttack", &EnemyEntity::isCanAttack)(
-      "checkPlayerRange", &EnemyEntity::checkPlayerRange)("skinnedMesh", &EnemyEntity::skinnedMesh)(
-      "fatAffectScale", &EnemyEntity::fatAffectScale)("fatAffectColSize", &EnemyEntity::fatAffectColSize);
+  ENGINE_FIELD(round);
+  ENGINE_FIELD(moveHorizontal);
+  ENGINE_FIELD(moveHorSpeed);
+  ENGINE_FIELD(isCanAttack);
+  ENGINE_FIELD(checkPlayerRange);
+  ENGINE_FIELD(skinnedMesh);
+  ENGINE_FIELD(fatAffectScale);
+  ENGINE_FIELD(fatAffectColSize);
 }
 
 namespace {

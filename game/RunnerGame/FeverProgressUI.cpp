@@ -7,8 +7,10 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(FeverProgressUI) {
-  f("m_MBattleController", &FeverProgressUI::m_MBattleController)("progress", &FeverProgressUI::progress)(
-      "normalGo", &FeverProgressUI::normalGo)("feverGo", &FeverProgressUI::feverGo);
+  ENGINE_FIELD(m_MBattleController);
+  ENGINE_FIELD(progress);
+  ENGINE_FIELD(normalGo);
+  ENGINE_FIELD(feverGo);
 }
 
 namespace {

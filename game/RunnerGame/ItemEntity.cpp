@@ -13,8 +13,10 @@
 #include "engine/platform/DesktopServices.h"
 
 ENGINE_REGISTER_COMPONENT(ItemEntity) {
-  f("blockCol", &ItemEntity::blockCol)("itemBody", &ItemEntity::itemBody)("value", &ItemEntity::value)(
-      "pickItemFXPref", &ItemEntity::pickItemFXPref);
+  ENGINE_FIELD(blockCol);
+  ENGINE_FIELD(itemBody);
+  ENGINE_FIELD(value);
+  ENGINE_FIELD(pickItemFXPref);
 }
 
 MBattleController* ItemEntity::mBattleController() {

@@ -6,8 +6,9 @@
 #include "engine/render/RenderSettings.h"
 
 ENGINE_REGISTER_COMPONENT(MBattle3DScene) {
-  f("ambientColor", &MBattle3DScene::ambientColor)("fogColor", &MBattle3DScene::fogColor)("fogDensity",
-                                                                                          &MBattle3DScene::fogDensity);
+  ENGINE_FIELD(ambientColor);
+  ENGINE_FIELD(fogColor);
+  ENGINE_FIELD(fogDensity);
 }
 
 void MBattle3DScene::Start() {

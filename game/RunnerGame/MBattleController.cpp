@@ -25,8 +25,8 @@
 #include <typeinfo>
 
 ENGINE_REGISTER_COMPONENT(MBattleController) {
-  f("_mMBattleDataConfig", &MBattleController::_mMBattleDataConfig)("touchMoveFactor",
-                                                                    &MBattleController::touchMoveFactor);
+  ENGINE_FIELD(_mMBattleDataConfig);
+  ENGINE_FIELD(touchMoveFactor);
 }
 
 int MBattleController::layerPlayer() { return engine::LayerMask::NameToLayer(Layer_Player_Name); }

@@ -3,15 +3,17 @@
 #include "engine/core/ReflectionJson.h"
 
 void LevelArche::Reflect(engine::Fields<LevelArche>& f) {
-  f("level", &LevelArche::level)("limitTime", &LevelArche::limitTime);
+  ENGINE_FIELD(level);
+  ENGINE_FIELD(limitTime);
 }
 
 ENGINE_REGISTER_COMPONENT(MBattleDataConfig) {
-  f("killEnemyAddFeverBase", &MBattleDataConfig::killEnemyAddFeverBase)(
-      "hitBlockAddFeverBase", &MBattleDataConfig::hitBlockAddFeverBase)("getItemAddFeverBase",
-                                                                        &MBattleDataConfig::getItemAddFeverBase)(
-      "attackCutFatBase", &MBattleDataConfig::attackCutFatBase)("levels", &MBattleDataConfig::levels)(
-      "feverTime", &MBattleDataConfig::feverTime);
+  ENGINE_FIELD(killEnemyAddFeverBase);
+  ENGINE_FIELD(hitBlockAddFeverBase);
+  ENGINE_FIELD(getItemAddFeverBase);
+  ENGINE_FIELD(attackCutFatBase);
+  ENGINE_FIELD(levels);
+  ENGINE_FIELD(feverTime);
 }
 
 const LevelArche* MBattleDataConfig::GetLevel(int level) const {

@@ -30,12 +30,18 @@
 #include <fmt/format.h>
 
 ENGINE_REGISTER_COMPONENT(MBattleMainUI) {
-  f("gameTimeText", &MBattleMainUI::gameTimeText)("joyPad", &MBattleMainUI::joyPad)(
-      "m_TipsCtrl", &MBattleMainUI::m_TipsCtrl)("tipsText", &MBattleMainUI::tipsText)(
-      "gameTips", &MBattleMainUI::gameTips)("battleAttackBtn", &MBattleMainUI::battleAttackBtn)(
-      "startBtn", &MBattleMainUI::startBtn)("finger", &MBattleMainUI::finger)("extraText", &MBattleMainUI::extraText)(
-      "feverProgressUI", &MBattleMainUI::feverProgressUI)("settingBtn", &MBattleMainUI::settingBtn)(
-      "levelListBtn", &MBattleMainUI::levelListBtn);
+  ENGINE_FIELD(gameTimeText);
+  ENGINE_FIELD(joyPad);
+  ENGINE_FIELD(m_TipsCtrl);
+  ENGINE_FIELD(tipsText);
+  ENGINE_FIELD(gameTips);
+  ENGINE_FIELD(battleAttackBtn);
+  ENGINE_FIELD(startBtn);
+  ENGINE_FIELD(finger);
+  ENGINE_FIELD(extraText);
+  ENGINE_FIELD(feverProgressUI);
+  ENGINE_FIELD(settingBtn);
+  ENGINE_FIELD(levelListBtn);
 }
 
 IBattleMainUI* MBattleMainUI::uiListener() const { return dynamic_cast<IBattleMainUI*>(m_BattleUIListener.get()); }

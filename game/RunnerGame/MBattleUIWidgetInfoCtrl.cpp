@@ -13,8 +13,8 @@
 #include <limits>
 
 ENGINE_REGISTER_COMPONENT(MBattleUIWidgetInfoCtrl) {
-  f("playerInfoParent", &MBattleUIWidgetInfoCtrl::playerInfoParent)("playerUiPref",
-                                                                    &MBattleUIWidgetInfoCtrl::playerUiPref);
+  ENGINE_FIELD(playerInfoParent);
+  ENGINE_FIELD(playerUiPref);
 }
 
 void MBattleUIWidgetInfoCtrl::Start() {

@@ -12,7 +12,8 @@
 #include "engine/platform/PreferenceStore.h"
 
 ENGINE_REGISTER_COMPONENT(MGame) {
-  f("m_BattleDataConfig", &MGame::m_BattleDataConfig)("tempScene", &MGame::tempScene);
+  ENGINE_FIELD(m_BattleDataConfig);
+  ENGINE_FIELD(tempScene);
 }
 
 MGameUser* MGame::MUser() const { return m_GameData ? m_GameData->user() : nullptr; }

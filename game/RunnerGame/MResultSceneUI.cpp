@@ -3,7 +3,7 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
 
-ENGINE_REGISTER_COMPONENT(MResultSceneUI) { f("fx", &MResultSceneUI::fx); }
+ENGINE_REGISTER_COMPONENT(MResultSceneUI) { ENGINE_FIELD(fx); }
 
 void MResultSceneUI::Awake() {
   ResultSceneUI::Awake();

@@ -47,10 +47,15 @@
 #include <typeinfo>
 
 ENGINE_REGISTER_COMPONENT(PlayerEntity) {
-  f("feverSpeed", &PlayerEntity::feverSpeed)("feverFX", &PlayerEntity::feverFX)("smokeFX", &PlayerEntity::smokeFX)(
-      "checkEnemyRange", &PlayerEntity::checkEnemyRange)("skinnedMesh", &PlayerEntity::skinnedMesh)(
-      "fatAffectScale", &PlayerEntity::fatAffectScale)("fatAffectColSize", &PlayerEntity::fatAffectColSize)(
-      "horLerpSpeed", &PlayerEntity::horLerpSpeed)("moveHorFactor", &PlayerEntity::moveHorFactor);
+  ENGINE_FIELD(feverSpeed);
+  ENGINE_FIELD(feverFX);
+  ENGINE_FIELD(smokeFX);
+  ENGINE_FIELD(checkEnemyRange);
+  ENGINE_FIELD(skinnedMesh);
+  ENGINE_FIELD(fatAffectScale);
+  ENGINE_FIELD(fatAffectColSize);
+  ENGINE_FIELD(horLerpSpeed);
+  ENGINE_FIELD(moveHorFactor);
 }
 
 namespace {

@@ -13,9 +13,10 @@
 #include <algorithm>
 
 ENGINE_REGISTER_COMPONENT(ResultColliderEntity) {
-  f("winCollider", &ResultColliderEntity::winCollider)("resultOverride", &ResultColliderEntity::resultOverride)(
-      "winResultJudgeTime", &ResultColliderEntity::winResultJudgeTime)("loseResultJudgeTime",
-                                                                       &ResultColliderEntity::loseResultJudgeTime);
+  ENGINE_FIELD(winCollider);
+  ENGINE_FIELD(resultOverride);
+  ENGINE_FIELD(winResultJudgeTime);
+  ENGINE_FIELD(loseResultJudgeTime);
 }
 
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/physics/Collider.h"
 
-ENGINE_REGISTER_COMPONENT(ResultTrigger) { f("win", &ResultTrigger::win); }
+ENGINE_REGISTER_COMPONENT(ResultTrigger) { ENGINE_FIELD(win); }
 
 void ResultTrigger::OnTriggerEnter(engine::Collider* other) {
   if (other->node()->layer() != MBattleController::layerPlayer()) return;

@@ -4,7 +4,10 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Transform.h"
 
-ENGINE_REGISTER_COMPONENT(SetPostion) { f("source", &SetPostion::source)("target", &SetPostion::target); }
+ENGINE_REGISTER_COMPONENT(SetPostion) {
+  ENGINE_FIELD(source);
+  ENGINE_FIELD(target);
+}
 
 void SetPostion::SetPosTo() {
   if (source.size() != target.size()) return;

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 
-ENGINE_REGISTER_COMPONENT(SmokeTrigger) { f("fxpref", &SmokeTrigger::fxpref); }
+ENGINE_REGISTER_COMPONENT(SmokeTrigger) { ENGINE_FIELD(fxpref); }
 
 void SmokeTrigger::Start() {
   engine::Component::Start();

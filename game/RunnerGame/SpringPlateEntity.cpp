@@ -12,7 +12,7 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/physics/Collider.h"
 
-ENGINE_REGISTER_COMPONENT(SpringPlateEntity) { f("power", &SpringPlateEntity::power); }
+ENGINE_REGISTER_COMPONENT(SpringPlateEntity) { ENGINE_FIELD(power); }
 
 void SpringPlateEntity::Start() {
   engine::Component::Start();

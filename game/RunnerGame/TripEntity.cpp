@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-ENGINE_REGISTER_COMPONENT(TripEntity) { f("value", &TripEntity::value); }
+ENGINE_REGISTER_COMPONENT(TripEntity) { ENGINE_FIELD(value); }
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <glm/common.hpp>
 
-ENGINE_REGISTER_COMPONENT(WMBCamera) { f("camPos2", &WMBCamera::camPos2); }
+ENGINE_REGISTER_COMPONENT(WMBCamera) { ENGINE_FIELD(camPos2); }
 
 MBattleController* WMBCamera::mBattleController() {
   if (!m_BattleContorller) m_BattleContorller = node()->GetComponentInParent<MBattleController>();

@@ -7,7 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 
-ENGINE_REGISTER_COMPONENT(WaterEffectControl) { f("water_effect", &WaterEffectControl::water_effect); }
+ENGINE_REGISTER_COMPONENT(WaterEffectControl) { ENGINE_FIELD(water_effect); }
 
 namespace {
 

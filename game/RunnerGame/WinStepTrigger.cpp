@@ -5,7 +5,9 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(WinStepTrigger) {
-  f("multi", &WinStepTrigger::multi)("hitFX", &WinStepTrigger::hitFX)("hit", &WinStepTrigger::hit);
+  ENGINE_FIELD(multi);
+  ENGINE_FIELD(hitFX);
+  ENGINE_FIELD(hit);
 }
 
 void WinStepTrigger::Start() {

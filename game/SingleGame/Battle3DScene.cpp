@@ -15,10 +15,15 @@
 #include <exception>
 
 ENGINE_REGISTER_COMPONENT(Battle3DScene) {
-  f("m_MapId", &Battle3DScene::m_MapId)("level", &Battle3DScene::level)("m_GameTime", &Battle3DScene::m_GameTime)(
-      "m_TargetScore", &Battle3DScene::m_TargetScore)("m_AudioManager", &Battle3DScene::m_AudioManager)(
-      "m_BattleCamera", &Battle3DScene::m_BattleCamera)("m_LogicItemsParent", &Battle3DScene::m_LogicItemsParent)(
-      "leftDown", &Battle3DScene::leftDown)("rightTop", &Battle3DScene::rightTop);
+  ENGINE_FIELD(m_MapId);
+  ENGINE_FIELD(level);
+  ENGINE_FIELD(m_GameTime);
+  ENGINE_FIELD(m_TargetScore);
+  ENGINE_FIELD(m_AudioManager);
+  ENGINE_FIELD(m_BattleCamera);
+  ENGINE_FIELD(m_LogicItemsParent);
+  ENGINE_FIELD(leftDown);
+  ENGINE_FIELD(rightTop);
 }
 
 void Battle3DScene::Init(AudioController* audioManager) { m_AudioManager = audioManager; }

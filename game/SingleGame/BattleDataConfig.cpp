@@ -3,5 +3,6 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(BattleDataConfig) {
-  f("maxLevel", &BattleDataConfig::maxLevel)("loopMaxLevel", &BattleDataConfig::loopMaxLevel);
+  ENGINE_FIELD(maxLevel);
+  ENGINE_FIELD(loopMaxLevel);
 }

@@ -17,14 +17,14 @@
 #include <fmt/format.h>
 
 ENGINE_REGISTER_COMPONENT(BattleMainUI) {
-  f("m_BattleController", &BattleMainUI::m_BattleController);
-  f("numController", &BattleMainUI::numController);
-  f("m_BattleWidgetInfoController", &BattleMainUI::m_BattleWidgetInfoController);
-  f("m_Level", &BattleMainUI::m_Level);
-  f("userName", &BattleMainUI::userName);
-  f("levelText", &BattleMainUI::levelText);
-  f("battleObjs", &BattleMainUI::battleObjs);
-  f("homeObjs", &BattleMainUI::homeObjs);
+  ENGINE_FIELD(m_BattleController);
+  ENGINE_FIELD(numController);
+  ENGINE_FIELD(m_BattleWidgetInfoController);
+  ENGINE_FIELD(m_Level);
+  ENGINE_FIELD(userName);
+  ENGINE_FIELD(levelText);
+  ENGINE_FIELD(battleObjs);
+  ENGINE_FIELD(homeObjs);
 }
 
 BattleController* BattleMainUI::battleController() const { return m_BattleController.get(); }

@@ -20,7 +20,7 @@
 
 #include <climits>
 
-ENGINE_REGISTER_COMPONENT(Game) { f("reporter", &Game::reporter); }
+ENGINE_REGISTER_COMPONENT(Game) { ENGINE_FIELD(reporter); }
 
 GameUser* Game::user() const {
   GameData* holder = data();

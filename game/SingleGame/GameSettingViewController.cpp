@@ -15,8 +15,8 @@
 #include <fmt/format.h>
 
 ENGINE_REGISTER_COMPONENT(GameSettingViewController) {
-  f("uiTemplatePath", &GameSettingViewController::uiTemplatePath);
-  f("m_GameSettingPanel", &GameSettingViewController::m_GameSettingPanel);
+  ENGINE_FIELD(uiTemplatePath);
+  ENGINE_FIELD(m_GameSettingPanel);
 }
 
 namespace {

@@ -4,9 +4,9 @@
 #include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(ListToggleItem) {
-  f("id", &ListToggleItem::id);
-  f("titleText", &ListToggleItem::titleText);
-  f("m_Toggle", &ListToggleItem::m_Toggle);
+  ENGINE_FIELD(id);
+  ENGINE_FIELD(titleText);
+  ENGINE_FIELD(m_Toggle);
 }
 
 void ListToggleItem::Awake() {

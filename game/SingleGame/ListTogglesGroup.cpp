@@ -3,8 +3,8 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(ListTogglesGroup) {
-  f("m_Group", &ListTogglesGroup::m_Group);
-  f("toggleItems", &ListTogglesGroup::toggleItems);
+  ENGINE_FIELD(m_Group);
+  ENGINE_FIELD(toggleItems);
 }
 
 void ListTogglesGroup::Init(std::function<void(int)> callback, int defaultValue) {

@@ -12,7 +12,7 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/platform/PreferenceStore.h"
 
-ENGINE_REGISTER_COMPONENT(MapListDisplayController) { f("panel", &MapListDisplayController::panel); }
+ENGINE_REGISTER_COMPONENT(MapListDisplayController) { ENGINE_FIELD(panel); }
 
 double MapListDisplayController::lastRequestMapListTime() {
   const std::string text = engine::prefs::Default().GetString(LastRequestMapListTimeKey);

@@ -7,11 +7,11 @@
 #include <fmt/format.h>
 
 ENGINE_REGISTER_COMPONENT(MapListItem) {
-  f("lvText", &MapListItem::lvText);
-  f("nameText", &MapListItem::nameText);
-  f("activeGo", &MapListItem::activeGo);
-  f("disactiveGo", &MapListItem::disactiveGo);
-  f("stars", &MapListItem::stars);
+  ENGINE_FIELD(lvText);
+  ENGINE_FIELD(nameText);
+  ENGINE_FIELD(activeGo);
+  ENGINE_FIELD(disactiveGo);
+  ENGINE_FIELD(stars);
 }
 
 void MapListItem::Awake() {

@@ -13,9 +13,9 @@
 #include <exception>
 
 ENGINE_REGISTER_COMPONENT(MapListPanel) {
-  f("itemParent", &MapListPanel::itemParent);
-  f("MapListItemPref", &MapListPanel::MapListItemPref);
-  f("goBackBtn", &MapListPanel::goBackBtn);
+  ENGINE_FIELD(itemParent);
+  ENGINE_FIELD(MapListItemPref);
+  ENGINE_FIELD(goBackBtn);
 }
 
 void MapListPanel::Awake() {

@@ -6,8 +6,8 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(NumController) {
-  f("coinText", &NumController::coinText);
-  f("diamondText", &NumController::diamondText);
+  ENGINE_FIELD(coinText);
+  ENGINE_FIELD(diamondText);
 }
 
 void NumController::Init(int coin, int diamond, int /*card*/) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/ReflectionJson.h"
 
-ENGINE_REGISTER_COMPONENT(ObjectPool) { f("disactiveObjAtRecycle", &ObjectPool::disactiveObjAtRecycle); }
+ENGINE_REGISTER_COMPONENT(ObjectPool) { ENGINE_FIELD(disactiveObjAtRecycle); }
 
 engine::Component* ObjectPool::Take(std::type_index key, const NewObjFunc& func, bool& newObj) {
   newObj = false;

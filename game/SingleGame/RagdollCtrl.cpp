@@ -9,8 +9,9 @@
 #include <vector>
 
 ENGINE_REGISTER_COMPONENT(RagdollCtrl) {
-  f("normalGo", &RagdollCtrl::normalGo)("ragdollGo", &RagdollCtrl::ragdollGo)("ragdollTrans",
-                                                                              &RagdollCtrl::ragdollTrans);
+  ENGINE_FIELD(normalGo);
+  ENGINE_FIELD(ragdollGo);
+  ENGINE_FIELD(ragdollTrans);
 }
 
 engine::Vector3 RagdollCtrl::position() const {

@@ -9,17 +9,17 @@
 #include <fmt/format.h>
 
 ENGINE_REGISTER_COMPONENT(ResultSceneUI) {
-  f("addScoreText", &ResultSceneUI::addScoreText);
-  f("levelText", &ResultSceneUI::levelText);
-  f("winGo", &ResultSceneUI::winGo);
-  f("loseGo", &ResultSceneUI::loseGo);
-  f("againBtn", &ResultSceneUI::againBtn);
-  f("adMultiBtn", &ResultSceneUI::adMultiBtn);
-  f("nextBtn", &ResultSceneUI::nextBtn);
-  f("starParent", &ResultSceneUI::starParent);
-  f("loseAnimCtrl", &ResultSceneUI::loseAnimCtrl);
-  f("starPref", &ResultSceneUI::starPref);
-  f("backBtn", &ResultSceneUI::backBtn);
+  ENGINE_FIELD(addScoreText);
+  ENGINE_FIELD(levelText);
+  ENGINE_FIELD(winGo);
+  ENGINE_FIELD(loseGo);
+  ENGINE_FIELD(againBtn);
+  ENGINE_FIELD(adMultiBtn);
+  ENGINE_FIELD(nextBtn);
+  ENGINE_FIELD(starParent);
+  ENGINE_FIELD(loseAnimCtrl);
+  ENGINE_FIELD(starPref);
+  ENGINE_FIELD(backBtn);
 }
 
 namespace {

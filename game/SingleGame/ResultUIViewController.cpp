@@ -9,9 +9,7 @@
 
 #include <fmt/format.h>
 
-ENGINE_REGISTER_COMPONENT(ResultUIViewController) {
-  f("m_PersonalResultPanel", &ResultUIViewController::m_PersonalResultPanel);
-}
+ENGINE_REGISTER_COMPONENT(ResultUIViewController) { ENGINE_FIELD(m_PersonalResultPanel); }
 
 void ResultUIViewController::WillLoadView(LoadCompletion completion) {
   if (completion) completion(this);

@@ -23,8 +23,10 @@
 #include <cstdint>
 
 ENGINE_REGISTER_COMPONENT(RoleEntity) {
-  f("m_Speed", &RoleEntity::m_Speed)("maxHp", &RoleEntity::maxHp)("m_rc", &RoleEntity::m_rc)(
-      "m_RagdollCtrl", &RoleEntity::m_RagdollCtrl);
+  ENGINE_FIELD(m_Speed);
+  ENGINE_FIELD(maxHp);
+  ENGINE_FIELD(m_rc);
+  ENGINE_FIELD(m_RagdollCtrl);
 }
 
 RoleCtrl* RoleEntity::rc() const { return m_rc.get(); }

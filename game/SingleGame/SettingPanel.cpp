@@ -8,16 +8,16 @@
 #include "engine/ui/Button.h"
 
 ENGINE_REGISTER_COMPONENT(SettingPanel) {
-  f("gameIdText", &SettingPanel::gameIdText);
-  f("settingNoticeText", &SettingPanel::settingNoticeText);
-  f("musicPanelToggle", &SettingPanel::musicPanelToggle);
-  f("soundPanelToggle", &SettingPanel::soundPanelToggle);
-  f("languageTogglesGroup", &SettingPanel::languageTogglesGroup);
-  f("bingingBtn", &SettingPanel::bingingBtn);
-  f("reviewBtn", &SettingPanel::reviewBtn);
-  f("shareRewardGo", &SettingPanel::shareRewardGo);
-  f("shareRewardText", &SettingPanel::shareRewardText);
-  f("closeBtn", &SettingPanel::closeBtn);
+  ENGINE_FIELD(gameIdText);
+  ENGINE_FIELD(settingNoticeText);
+  ENGINE_FIELD(musicPanelToggle);
+  ENGINE_FIELD(soundPanelToggle);
+  ENGINE_FIELD(languageTogglesGroup);
+  ENGINE_FIELD(bingingBtn);
+  ENGINE_FIELD(reviewBtn);
+  ENGINE_FIELD(shareRewardGo);
+  ENGINE_FIELD(shareRewardText);
+  ENGINE_FIELD(closeBtn);
 }
 
 bool SettingPanel::s_ShowedShareGuide() { return engine::prefs::Default().GetInt(ShareGuideKey, 0) > 0; }

@@ -4,14 +4,14 @@
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(SettingPanelToggle) {
-  f("toggle", &SettingPanelToggle::toggle);
-  f("handle", &SettingPanelToggle::handle);
-  f("m_UIElementPan", &SettingPanelToggle::m_UIElementPan);
-  f("onPos", &SettingPanelToggle::onPos);
-  f("offPos", &SettingPanelToggle::offPos);
-  f("onSprite", &SettingPanelToggle::onSprite);
-  f("offSprite", &SettingPanelToggle::offSprite);
-  f("animTime", &SettingPanelToggle::animTime);
+  ENGINE_FIELD(toggle);
+  ENGINE_FIELD(handle);
+  ENGINE_FIELD(m_UIElementPan);
+  ENGINE_FIELD(onPos);
+  ENGINE_FIELD(offPos);
+  ENGINE_FIELD(onSprite);
+  ENGINE_FIELD(offSprite);
+  ENGINE_FIELD(animTime);
 }
 
 void SettingPanelToggle::Awake() {

@@ -8,11 +8,13 @@
 #include <fmt/format.h>
 
 void LaunchImage::Reflect(engine::Fields<LaunchImage>& f) {
-  f("sprite", &LaunchImage::sprite)("showTime", &LaunchImage::showTime);
+  ENGINE_FIELD(sprite);
+  ENGINE_FIELD(showTime);
 }
 
 ENGINE_REGISTER_COMPONENT(SplashPanel) {
-  f("splashImg", &SplashPanel::splashImg)("launchImages", &SplashPanel::launchImages);
+  ENGINE_FIELD(splashImg);
+  ENGINE_FIELD(launchImages);
 }
 
 namespace {

@@ -8,9 +8,9 @@
 #include "engine/core/World.h"
 
 ENGINE_REGISTER_COMPONENT(SplashSceneDisplayController) {
-  f("m_ResourcesPreloadHelper", &SplashSceneDisplayController::m_ResourcesPreloadHelper)(
-      "m_Panel", &SplashSceneDisplayController::m_Panel)("fakeLoginLoadingAnim",
-                                                         &SplashSceneDisplayController::fakeLoginLoadingAnim);
+  ENGINE_FIELD(m_ResourcesPreloadHelper);
+  ENGINE_FIELD(m_Panel);
+  ENGINE_FIELD(fakeLoginLoadingAnim);
 }
 
 void SplashSceneDisplayController::DidLoadView() {

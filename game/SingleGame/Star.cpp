@@ -4,7 +4,7 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/render/ParticleSystem.h"
 
-ENGINE_REGISTER_COMPONENT(Star) { f("starIcon", &Star::starIcon); }
+ENGINE_REGISTER_COMPONENT(Star) { ENGINE_FIELD(starIcon); }
 
 void Star::Init(bool showStar) {
   if (starIcon) starIcon->SetActive(showStar);

@@ -8,7 +8,8 @@
 #include "engine/input/Input.h"
 
 ENGINE_REGISTER_COMPONENT(StartButton) {
-  f("m_PointerDownFinger", &StartButton::m_PointerDownFinger)("m_PointerDownPos", &StartButton::m_PointerDownPos);
+  ENGINE_FIELD(m_PointerDownFinger);
+  ENGINE_FIELD(m_PointerDownPos);
 }
 
 void StartButton::Start() {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 
 namespace {
@@ -55,6 +56,24 @@ TEST(Headless, VersionNamesTheVersionAndTheCommitOfTheBuild) {
   EXPECT_EQ(r.exitCode, 0) << r.out;
   EXPECT_EQ(r.out.rfind("petrun " PETRUN_VERSION " (commit ", 0), 0u) << r.out;
   EXPECT_EQ(r.out.find("(commit )"), std::string::npos) << r.out;
+}
+
+// The figures come from the real clock; the run itself stays on the simulated one, so the trace
+// of a played level is the same with them or without.
+TEST(Headless, StatsPrintEachStageOfTheFrameAndChangeNothingOfTheRun) {
+  testing_support::TempDir dir;
+  const std::string run = "--headless --level 1 --bot win --frames 300 --trace ";
+  RunResult plain = Petrun(run + (dir.path() / "plain.jsonl").string());
+  RunResult timed = Petrun(run + (dir.path() / "timed.jsonl").string() + " --stats");
+  EXPECT_EQ(plain.exitCode, timed.exitCode) << timed.out;
+  EXPECT_EQ(plain.out.find("stats:"), std::string::npos) << plain.out;
+  EXPECT_TRUE(std::regex_search(timed.out, std::regex("stats: [0-9]+ frames"))) << timed.out;
+  for (const char* stage :
+       {"begin of frame", "fixed step", "update", "late update", "render", "end of frame", "whole frame"})
+    EXPECT_NE(timed.out.find(std::string("stats:   ") + stage), std::string::npos) << stage << "\n" << timed.out;
+  const std::string trace = testing_support::ReadText(dir.path() / "plain.jsonl");
+  EXPECT_NE(trace.find("levelStart"), std::string::npos);
+  EXPECT_EQ(trace, testing_support::ReadText(dir.path() / "timed.jsonl"));
 }
 
 TEST(Headless, AMissingAssetsFolderIsAnErrorNotACrash) {

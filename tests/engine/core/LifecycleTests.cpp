@@ -13,7 +13,7 @@ using testing_support::HookRecorder;
 using testing_support::LogCapture;
 
 namespace testing_support {
-ENGINE_REGISTER_COMPONENT(HookRecorder) { f("label", &HookRecorder::label); }
+ENGINE_REGISTER_COMPONENT(HookRecorder) { ENGINE_FIELD(label); }
 }  // namespace testing_support
 
 namespace {

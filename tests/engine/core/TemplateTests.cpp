@@ -17,7 +17,10 @@ namespace {
 struct Tuning {
   float speed = 1;
   std::vector<int> steps;
-  static void Reflect(Fields<Tuning>& f) { f("speed", &Tuning::speed)("steps", &Tuning::steps); }
+  static void Reflect(Fields<Tuning>& f) {
+    ENGINE_FIELD(speed);
+    ENGINE_FIELD(steps);
+  }
 };
 
 enum class Mood { Calm = 0, Angry = 2 };
@@ -40,9 +43,16 @@ class Linker : public Component {
   void Awake() override { awakeSawTarget = target ? 1 : 0; }
 };
 ENGINE_REGISTER_COMPONENT(Linker, "TestLinker") {
-  f("target", &Linker::target)("peer", &Linker::peer)("outside", &Linker::outside)("tuning", &Linker::tuning)(
-      "mood", &Linker::mood)("label", &Linker::label)("offset", &Linker::offset)("area", &Linker::area)(
-      "flag", &Linker::flag)("text", &Linker::text);
+  ENGINE_FIELD(target);
+  ENGINE_FIELD(peer);
+  ENGINE_FIELD(outside);
+  ENGINE_FIELD(tuning);
+  ENGINE_FIELD(mood);
+  ENGINE_FIELD(label);
+  ENGINE_FIELD(offset);
+  ENGINE_FIELD(area);
+  ENGINE_FIELD(flag);
+  ENGINE_FIELD(text);
 }
 
 class Templates : public ::testing::Test {
