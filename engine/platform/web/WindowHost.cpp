@@ -56,11 +56,12 @@ class CanvasHost final : public engine::FrameHost {
   void BeginFrame(engine::World& world) override {
     FollowLayout();
     ApplySleepTimeout();
-    m_events.Pump(world, [&](const SDL_Event& e) {
+    m_events.Pump(world, m_render->device().ContentRect(), [&](const SDL_Event& e) {
       // A hidden page is a paused game (the page silences its sound meanwhile).
-      if (e.type != SDL_WINDOWEVENT) return;
+      if (e.type != SDL_WINDOWEVENT) return false;
       if (e.window.event == SDL_WINDOWEVENT_HIDDEN) world.SetApplicationPaused(true);
       if (e.window.event == SDL_WINDOWEVENT_SHOWN) world.SetApplicationPaused(false);
+      return false;
     });
   }
 
