@@ -49,10 +49,12 @@ TEST_F(LevelContextTest, AnEntityHandedAContextNeedsNoLevel) {
   EXPECT_FLOAT_EQ(loose->fatValue(), 0.0f) << "outside a level and with no context, nothing is eaten";
 
   loose->SetLevel(level);
+  loose->Init(nullptr, config);
   food->SetLevel(level);
   food->OnTriggerEnter(petCollider);
   EXPECT_FLOAT_EQ(loose->weight(), 120.0f);
-  EXPECT_FLOAT_EQ(hud->weights.back(), 120.0f) << "the context's HUD hears of it";
+  ASSERT_FALSE(hud->weights.empty()) << "the context's HUD hears of it";
+  EXPECT_FLOAT_EQ(hud->weights.back(), 120.0f);
   // 0.25 fever per unit of food value.
   EXPECT_FLOAT_EQ(loose->feverProgress(), 0.05f);
   loose->transform()->SetLocalPosition({4.0f, 0.0f, 0.0f});
