@@ -11,8 +11,10 @@
 
 #include "engine/core/Node.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -64,9 +66,10 @@ std::unique_ptr<GameRun> GameRun::Create(const Options& options) {
     run->m_botName = options.bot.empty() ? "win" : options.bot;
   }
   if (!options.trace.empty()) {
+    run->m_tracePath = options.trace;
     run->m_trace = std::fopen(options.trace.c_str(), "wb");
     if (!run->m_trace) {
-      std::fprintf(stderr, "petrun: cannot write the trace '%s'\n", options.trace.c_str());
+      std::fprintf(stderr, "petrun: cannot write the trace '%s': %s\n", options.trace.c_str(), std::strerror(errno));
       return nullptr;
     }
   }
@@ -86,7 +89,7 @@ void GameRun::OnEvent(std::string_view event, const GameTrace::Fields& fields) {
     GameTrace::Fields line{{"frame", world->time().frameCount}, {"time", Seconds(*world)}, {"event", event}};
     for (const auto& [key, value] : fields.items()) line[key] = value;
     const std::string text = line.dump() + "\n";
-    std::fwrite(text.data(), 1, text.size(), m_trace);
+    if (std::fwrite(text.data(), 1, text.size(), m_trace) != text.size()) TraceFailed();
   }
   if (event == "levelStart") {
     m_level = fields.value("level", 0);
@@ -112,6 +115,8 @@ void GameRun::Feed(engine::World& world, engine::InputSystem& input) {
   const long frame = world.time().frameCount;
   if (!m_begun) {
     m_begun = true;
+    // The scene has loaded and woken: without the shell no level will ever start.
+    if (!Game::Instance()) return Fail(world, "the start-up scene has no game shell (MGame): nothing to play");
     if (!m_recordPath.empty())
       input.SetObserver([this](long f, const engine::InputEvent& e) { m_recording.events.push_back({f, e}); });
   }
@@ -186,6 +191,15 @@ bool GameRun::AtResultScreen(engine::InputSystem& input, bool press) {
   return false;
 }
 
+// Reported once: a full disk fails every write after the first.
+void GameRun::TraceFailed() {
+  if (m_traceError.empty()) {
+    m_traceError = std::strerror(errno);
+    std::fprintf(stderr, "petrun: cannot write the trace '%s': %s\n", m_tracePath.c_str(), m_traceError.c_str());
+  }
+  m_failed = true;
+}
+
 void GameRun::Fail(engine::World& world, const std::string& why) {
   std::fprintf(stderr, "petrun: %s\n", why.c_str());
   m_failed = true;
@@ -205,7 +219,7 @@ std::string GameRun::NoResultLine(engine::World& world) {
 }
 
 bool GameRun::Finish() {
-  if (m_trace && std::fflush(m_trace) != 0) m_failed = true;
+  if (m_trace && std::fflush(m_trace) != 0) TraceFailed();
   if (!m_recordPath.empty() && !m_recording.Save(m_recordPath)) m_failed = true;
   return !m_failed;
 }

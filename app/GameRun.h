@@ -51,6 +51,7 @@ class GameRun final : public engine::InputFeeder {
   // brings its own).
   bool AtResultScreen(engine::InputSystem& input, bool press);
   void Fail(engine::World& world, const std::string& why);
+  void TraceFailed();
   std::string NoResultLine(engine::World& world);
 
   // Options.
@@ -62,6 +63,8 @@ class GameRun final : public engine::InputFeeder {
   std::string m_recordPath;
   engine::InputScript m_recording;
   std::FILE* m_trace = nullptr;
+  std::string m_tracePath;
+  std::string m_traceError;  // set once a write failed
 
   // Progress.
   SettingsVisit m_settings{std::nullopt, std::nullopt};

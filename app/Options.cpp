@@ -17,7 +17,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 }  // namespace
 
 const char* Usage() {
-  return "usage: petrun                 play in a window (mouse = one finger; Escape quits)\n"
+  return "usage: petrun                 play in a window (mouse = one finger, or the keys below)\n"
          "       petrun --headless --bot win|idle [--levels K] [--level N] [--trace FILE] [--record FILE]\n"
          "              [--screenshot FILE] [--screenshot-every K DIR] [--frames N] ...\n"
          "       petrun --headless --replay FILE [--levels K] [--level N] ...\n"
@@ -39,7 +39,12 @@ const char* Usage() {
          "  --screen WxH    headless screen size in pixels (default 1080x1920)\n"
          "  --data-dir DIR  where saved progress lives (or PETRUN_DATA_DIR)\n"
          "  --assets DIR    the application data folder (or PETRUN_ASSETS)\n"
-         "  --verbose       print the engine's information lines\n";
+         "  --verbose       print the engine's information lines\n"
+         "  --version       print the version and the commit it was built from\n"
+         "keys: arrows or A/D steer, Space or Enter attacks at the boss, Enter presses a screen's main\n"
+         "button, Escape closes a panel (quits from the level or the result screen), F11 or Alt+Enter\n"
+         "toggles fullscreen, F12 saves a screenshot; a game pad steers with its stick or d-pad, A\n"
+         "attacks and presses, B goes back, Start opens the settings\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -68,6 +73,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       o.verbose = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
+    } else if (a == "--version") {
+      o.version = true;
     } else if (a == "--frames") {
       if (!value(v)) return std::nullopt;
       if (!ParseInt(v, o.frames) || o.frames < 0) {
@@ -122,6 +129,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       if (!value(o.screenshotDir)) return std::nullopt;
     } else if (a == "--data-dir") {
       if (!value(o.dataDir)) return std::nullopt;
+      // Empty would quietly mean the player's own saves.
+      if (o.dataDir.empty()) {
+        error = "--data-dir needs a folder, not ''";
+        return std::nullopt;
+      }
     } else if (a == "--assets") {
       if (!value(o.assetsDir)) return std::nullopt;
     } else {

@@ -28,6 +28,7 @@ struct Options {
   std::string assetsDir;
   bool verbose = false;
   bool help = false;
+  bool version = false;
 };
 
 // Parses argv; on a bad argument returns nothing and sets `error`.

@@ -2,12 +2,14 @@
 // tests, benchmarks and machines without a display).
 #include "GameRun.h"
 #include "Options.h"
+#include "VersionText.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/platform/HeadlessHost.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/platform/WindowHost.h"
+#include "engine/render/GraphicsDevice.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -16,11 +18,12 @@
 
 namespace {
 
-// The window's keys: Escape quits (as the window's close button does).
+// The window's keys: Escape quits (as the window's close button does) unless a screen took it to
+// close a panel. The frame that saw the press has run: its keys are still the input's.
 class WindowKeys final : public engine::InputFeeder {
  public:
   void Feed(engine::World& world, engine::InputSystem& input) override {
-    if (input.GetKeyDown(engine::KeyCode::Escape)) world.RequestQuit();
+    if (input.GetKeyDown(engine::KeyCode::Escape) && !input.Used(engine::KeyCode::Escape)) world.RequestQuit();
   }
 };
 
@@ -76,6 +79,10 @@ int main(int argc, char** argv) {
     std::fputs(Usage(), stdout);
     return 0;
   }
+  if (options->version) {
+    std::printf("petrun %s\n", VersionText().c_str());
+    return 0;
+  }
   engine::log::SetVerbose(options->verbose);
   if (!options->dataDir.empty()) engine::paths::SetUserDataDir(options->dataDir);
   if (!options->assetsDir.empty()) engine::paths::SetDataPath(options->assetsDir);
@@ -83,6 +90,15 @@ int main(int argc, char** argv) {
   if (options->headless && !options->play && options->frames < 0) {
     std::fprintf(stderr, "petrun: --headless needs --frames N, or --bot to play the game\n");
     return 2;
+  }
+  // A screen the device cannot make is a bad argument, found before anything runs.
+  if (options->headless && (options->render || !options->screenshot.empty() || options->screenshotEvery > 0)) {
+    if (const std::string problem =
+            engine::GraphicsDevice::OffscreenSizeProblem(options->screenWidth, options->screenHeight);
+        !problem.empty()) {
+      std::fprintf(stderr, "petrun: --screen %s\n%s", problem.c_str(), Usage());
+      return 2;
+    }
   }
   const int status = Run(*options);
   // Every change is in the store already; closing it folds its log into the file.

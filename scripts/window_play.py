@@ -3,7 +3,9 @@
 The mouse follows a plan made by the game itself: a headless run of level 1 with the win bot at the
 window's size records its touches (steering drags, attack taps, the next-level tap), and here they
 are played back as mouse events in real time, timed from the first press on the steering pad. Then
-the level list and the settings panel are opened from the HUD's top bar, and Escape quits. The
+level 2 is played from the keyboard with xdotool's key events (arrows and A/D, Space at the boss, Enter
+on the result screen), the level list and the settings panel are opened from the HUD's top bar (the
+settings closed with Escape), and Escape quits. The
 game's own F12 screenshots of each step are kept as <out>/game_<step>.png.
 
 Run through scripts/window-play, which installs Xvfb and builds the game.
@@ -26,7 +28,6 @@ SETTINGS_BUTTON = (0.898, 0.057)
 LEVEL_LIST_BACK = (0.5, 0.843)
 RESULT_RETRY = (0.35, 0.708)
 TRIES = 5
-SETTINGS_CLOSE = (0.870, 0.208)
 
 
 class XTest:
@@ -177,13 +178,45 @@ def main():
         x.tap(next_tap[2], next_tap[3])
         time.sleep(4.0)  # the next level behind its loading cover
 
+        # Level 2 from the keyboard (xdotool's key events): weaving with the arrows and A/D, then
+        # Space taps at the boss until the level ends; Enter on its result screen.
+        def keys(*args):
+            subprocess.run(["xdotool", *args], env=env, check=True)
+
+        ends = len(level_ends())
+        start = time.monotonic()
+        pictured = False
+        for i in range(400):
+            if len(level_ends()) > ends:
+                break
+            held = ("Right", "a", "Left", "d")[i % 4]
+            keys("keydown", held)
+            time.sleep(0.35)
+            keys("keyup", held)
+            if not pictured and time.monotonic() - start > 6.0:
+                shot("keys")
+                pictured = True
+            for _ in range(3):
+                keys("key", "--delay", "60", "space")
+        won = level_ends()[-1].get("win", False) if len(level_ends()) > ends else None
+        print(f"window-play: level 2 by keys: {'no result' if won is None else 'won' if won else 'lost'}", flush=True)
+        time.sleep(2.0)
+        shot("keys_result")
+        keys("key", "Return")
+        time.sleep(4.0)
+
         for button, name, back in ((LEVEL_LIST_BUTTON, "levellist", LEVEL_LIST_BACK),
-                                   (SETTINGS_BUTTON, "settings", SETTINGS_CLOSE)):
+                                   (SETTINGS_BUTTON, "settings", None)):
             x.tap(button[0] * W, button[1] * H)
             time.sleep(1.5)
             shot(name)
-            x.tap(back[0] * W, back[1] * H)
+            if back:
+                x.tap(back[0] * W, back[1] * H)
+            else:
+                x.key("Escape")  # closes the panel; the game stays
             time.sleep(1.5)
+        if game.poll() is not None:
+            sys.exit("window-play: Escape on the settings panel quit the game")
         x.key("Escape")
         game.wait(timeout=10)
         print("window-play: the game quit on Escape with status", game.returncode, flush=True)

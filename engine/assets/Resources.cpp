@@ -1,5 +1,6 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/base/FileLimits.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/base/SafePath.h"
@@ -133,7 +134,7 @@ std::shared_ptr<Asset> ResourceStore::LoadAny(std::string_view path, std::type_i
   if (file.empty()) return nullptr;
   // The index is older than this call: what the file is now decides.
   auto resolved = Inside(file);
-  if (!resolved) return nullptr;
+  if (!resolved || !files::WithinLimit(*resolved, "the resource " + key)) return nullptr;
   auto asset = import(*resolved, key);
   if (!asset) return nullptr;
   asset->SetPath(key);

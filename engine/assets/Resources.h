@@ -6,6 +6,7 @@
 // lists the extensions it imports. Loaded assets are cached per (path, type). A miss returns null.
 // Paths that try to leave the root (absolute paths, "..") are refused with an error line, and so
 // are files whose links lead outside it: only what resolves inside the root is indexed or opened.
+// A file over its family's size limit (engine/base/FileLimits.h) is refused before it is read.
 //
 // An asset type T derives from Asset and provides
 //   static const std::vector<std::string>& Extensions();          // e.g. {".txt", ".json"}

@@ -4,15 +4,14 @@
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 namespace engine::audio {
 
 namespace {
 
-// libvorbisfile reads through these callbacks, so the stream comes from memory and every read or
-// seek stays inside the bytes.
+// libvorbisfile reads through this callback, so the stream comes from memory and every read stays
+// inside the bytes.
 struct MemoryFile {
   std::span<const std::uint8_t> bytes;
   std::size_t pos = 0;
@@ -22,21 +21,11 @@ std::size_t Read(void* dst, std::size_t size, std::size_t count, void* source) {
   auto& f = *static_cast<MemoryFile*>(source);
   if (size == 0) return 0;
   const std::size_t items = std::min(count, (f.bytes.size() - f.pos) / size);
+  if (items == 0) return 0;  // an empty file's bytes have no address to copy from
   std::memcpy(dst, f.bytes.data() + f.pos, items * size);
   f.pos += items * size;
   return items;
 }
-
-int Seek(void* source, ogg_int64_t offset, int whence) {
-  auto& f = *static_cast<MemoryFile*>(source);
-  const auto size = static_cast<ogg_int64_t>(f.bytes.size());
-  const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(f.pos) : size;
-  if (offset < -base || offset > size - base) return -1;
-  f.pos = static_cast<std::size_t>(base + offset);
-  return 0;
-}
-
-long Tell(void* source) { return static_cast<long>(static_cast<MemoryFile*>(source)->pos); }
 
 const char* Reason(int code) {
   switch (code) {
@@ -53,7 +42,10 @@ const char* Reason(int code) {
 bool DecodeOgg(std::span<const std::uint8_t> bytes, DecodedAudio& out, std::string& error) {
   MemoryFile memory{bytes};
   OggVorbis_File file;
-  const ov_callbacks callbacks{&Read, &Seek, nullptr, &Tell};
+  // Read as a stream, front to back, which is all a decode needs. Given seeking, libvorbisfile
+  // first maps the file's chained streams, and a bad link found there leaks the list it was
+  // building where ov_clear cannot reach it.
+  const ov_callbacks callbacks{&Read, nullptr, nullptr, nullptr};
   if (const int code = ov_open_callbacks(&memory, &file, nullptr, 0, callbacks); code != 0) {
     error = std::string("not a readable Ogg Vorbis file (") + Reason(code) + ")";
     return false;  // a failed open has cleared `file` itself

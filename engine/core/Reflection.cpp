@@ -16,7 +16,7 @@ namespace engine {
 
 void ReadContext::Error(const std::string& message) {
   std::string text = m_source.empty() ? std::string("template") : "template '" + m_source + "'";
-  if (!m_where.empty()) text += ", " + m_where;
+  if (const std::string where = m_where ? m_where() : std::string(); !where.empty()) text += ", " + where;
   log::Error(text + ": " + message);
 }
 

@@ -48,13 +48,13 @@ class ReadContext {
   std::shared_ptr<Asset> LoadAsset(const std::string& path,
                                    const std::function<std::shared_ptr<Asset>(const std::string&)>& load);
   void Error(const std::string& message);
-  // What is being read, for messages ("Root/Child: Mover.speed").
-  void SetWhere(std::string where) { m_where = std::move(where); }
+  // What is being read, for messages ("Root/Child: Mover.speed"); spelled out only when one is logged.
+  void SetWhere(std::function<std::string()> where) { m_where = std::move(where); }
 
  private:
   Node* m_root;
   std::string m_source;
-  std::string m_where;
+  std::function<std::string()> m_where;
 };
 
 class WriteContext {

@@ -51,43 +51,57 @@ std::string StringOr(const Json& j, const char* key, const std::string& fallback
 struct PendingFields {
   Component* component;
   const Json* json;
-  std::string where;
 };
 
+// "Root/Child/Node", for messages only: a path kept per node would copy each ancestor's name once
+// for every node below it, and a long name many thousand times over.
+std::string PathOf(const std::vector<const Node*>& chain) {
+  std::string path;
+  for (const Node* n : chain) path += (path.empty() ? "" : "/") + n->name();
+  return path;
+}
+
+std::string PathOf(const Node* node) {
+  std::vector<const Node*> chain;
+  for (; node; node = node->parent()) chain.insert(chain.begin(), node);
+  return PathOf(chain);
+}
+
+// `chain`: the nodes from the root down to this one's parent (not attached to each other yet).
 std::shared_ptr<Node> Build(World& world, const Json& j, ReadContext& ctx, std::vector<PendingFields>& pending,
-                            const std::string& parentPath) {
+                            std::vector<const Node*>& chain) {
   if (!j.is_object()) {
     ctx.Error("a node must be a JSON object");
     return nullptr;
   }
-  std::string name = StringOr(j, "name", "Node");
-  std::string path = parentPath.empty() ? name : parentPath + "/" + name;
   const Json* tj = j.contains("transform") ? &j["transform"] : nullptr;
   bool rect = tj && tj->is_object() && StringOr(*tj, "type", "") == "RectTransform";
-  auto node = world.CreateDetached(name, rect);
+  auto node = world.CreateDetached(StringOr(j, "name", "Node"), rect);
+  chain.push_back(node.get());
   if (j.contains("layer") && j["layer"].is_number_integer()) node->SetLayer(j["layer"].get<int>());
   if (j.contains("tag") && j["tag"].is_string()) node->SetTag(j["tag"].get<std::string>());
   if (j.contains("active") && j["active"].is_boolean() && !j["active"].get<bool>()) node->SetActive(false);
-  if (tj) pending.push_back({node->transform(), tj, path});
+  if (tj) pending.push_back({node->transform(), tj});
   if (j.contains("components")) {
     for (const Json& cj : j["components"]) {
       std::string type = cj.is_object() ? StringOr(cj, "type", "") : std::string();
       Component* c = node->AddComponent(type);  // not yet attached: no hooks run here
       if (!c) {
-        ctx.SetWhere(path);
+        ctx.SetWhere([&chain] { return PathOf(chain); });
         ctx.Error("component '" + type + "' skipped");
         continue;
       }
       if (cj.contains("enabled") && cj["enabled"].is_boolean()) c->SetEnabled(cj["enabled"].get<bool>());
-      pending.push_back({c, &cj, path});
+      pending.push_back({c, &cj});
     }
   }
   if (j.contains("children")) {
     for (const Json& ch : j["children"]) {
-      auto child = Build(world, ch, ctx, pending, path);
+      auto child = Build(world, ch, ctx, pending, chain);
       if (child) world.Attach(std::move(child), node.get());
     }
   }
+  chain.pop_back();
   return node;
 }
 
@@ -95,11 +109,13 @@ std::shared_ptr<Node> Build(World& world, const Json& j, ReadContext& ctx, std::
 std::shared_ptr<Node> BuildTreeUnguarded(World& world, const Json& j, const std::string& source) {
   ReadContext ctx(nullptr, source);
   std::vector<PendingFields> pending;
-  auto root = Build(world, j, ctx, pending, "");
+  std::vector<const Node*> chain;
+  auto root = Build(world, j, ctx, pending, chain);
   if (!root) return nullptr;
   ReadContext fields(root.get(), source);
   for (auto& p : pending) {
-    fields.SetWhere(p.where + ": " + p.component->type().name());
+    const Component* c = p.component;
+    fields.SetWhere([c] { return PathOf(c->node()) + ": " + c->type().name(); });
     p.component->type().Load(*p.component, *p.json, fields);
     Guarded(p.component, "OnValidate", [&] { p.component->OnValidate(); });
   }

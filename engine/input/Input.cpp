@@ -3,6 +3,7 @@
 #include "engine/base/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -19,9 +20,24 @@ constexpr const char* kKeyNames[] = {"None",      "A",         "B",          "C"
                                      "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
                                      "F1",        "F2",        "F3",         "F4",          "F5",
                                      "F6",        "F7",        "F8",         "F9",          "F10",
-                                     "F11",       "F12"};
+                                     "F11",       "F12",       "PadA",       "PadB",        "PadX",
+                                     "PadY",      "PadBack",   "PadStart",   "PadLeft",     "PadRight",
+                                     "PadUp",     "PadDown"};
 static_assert(std::size(kKeyNames) == static_cast<std::size_t>(KeyCode::Count));
+constexpr const char* kAxisNames[] = {"LeftX", "LeftY"};
+static_assert(std::size(kAxisNames) == static_cast<std::size_t>(PadAxis::Count));
 }  // namespace
+
+PadAxis PadAxisFromName(std::string_view name) {
+  for (std::size_t i = 0; i < std::size(kAxisNames); ++i)
+    if (name == kAxisNames[i]) return static_cast<PadAxis>(i);
+  return PadAxis::Count;
+}
+
+const char* PadAxisName(PadAxis axis) {
+  auto i = static_cast<std::size_t>(axis);
+  return i < std::size(kAxisNames) ? kAxisNames[i] : "?";
+}
 
 KeyCode KeyCodeFromName(std::string_view name) {
   for (std::size_t i = 0; i < std::size(kKeyNames); ++i)
@@ -41,6 +57,7 @@ InputSystem& InputSystem::Of(World& world) {
 
 void InputSystem::Queue(const InputEvent& e) {
   if (e.key >= KeyCode::Count) return;
+  if (e.type == InputEvent::Type::Axis && (e.axis >= PadAxis::Count || !std::isfinite(e.value))) return;
   m_queue.push_back(e);
 }
 
@@ -51,6 +68,7 @@ bool InputSystem::anyKeyDown() const {
 void InputSystem::BeginFrame(World& world) {
   m_down.fill(false);
   m_up.fill(false);
+  m_used.fill(false);
   m_mouseDown = m_mouseUp = false;
   // Touches that ended last frame are gone; the rest start this frame stationary.
   std::erase_if(m_touches,
@@ -78,6 +96,7 @@ void InputSystem::Apply(const InputEvent& e) {
       if (m_held[Index(e.key)]) m_up[Index(e.key)] = true;
       m_held[Index(e.key)] = false;
       return;
+    case T::Axis: m_axes[static_cast<std::size_t>(e.axis)] = std::clamp(e.value, -1.0f, 1.0f); return;
     default: break;
   }
   if (e.pointerId < 0) {

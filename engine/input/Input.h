@@ -5,6 +5,9 @@
 // bottom-left corner and y up.
 //
 // Pointer ids: the mouse is -1, touches are 0, 1, ... (a touch's finger id).
+//
+// Game pads: their buttons are keys (PadA, PadStart, the d-pad as PadLeft, ...), the left stick is
+// two axes from -1 to 1 (right and up positive), as every connected pad last moved them.
 #include "engine/core/World.h"
 #include "engine/math/Vector.h"
 
@@ -26,6 +29,7 @@ enum class KeyCode {
   LeftArrow, RightArrow, UpArrow, DownArrow,
   LeftShift, RightShift, LeftControl, RightControl,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+  PadA, PadB, PadX, PadY, PadBack, PadStart, PadLeft, PadRight, PadUp, PadDown,
   Count
 };
 // clang-format on
@@ -33,6 +37,12 @@ enum class KeyCode {
 // "Space", "A", "LeftArrow", ...; None for an unknown name.
 KeyCode KeyCodeFromName(std::string_view name);
 const char* KeyCodeName(KeyCode key);
+
+enum class PadAxis { LeftX, LeftY, Count };
+
+// "LeftX", "LeftY"; Count for an unknown name.
+PadAxis PadAxisFromName(std::string_view name);
+const char* PadAxisName(PadAxis axis);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -45,11 +55,13 @@ struct Touch {
 
 // One input event as sources queue it.
 struct InputEvent {
-  enum class Type { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PointerCancel };
+  enum class Type { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, PointerCancel, Axis };
   Type type = Type::KeyDown;
   KeyCode key = KeyCode::None;
   int pointerId = -1;
   Vector2 position{0.0f};
+  PadAxis axis = PadAxis::LeftX;
+  float value = 0.0f;  // an axis' new position, -1..1
 };
 
 class InputSystem final : public WorldSystem {
@@ -63,6 +75,7 @@ class InputSystem final : public WorldSystem {
   void PointerDown(int id, Vector2 p) { Queue({InputEvent::Type::PointerDown, KeyCode::None, id, p}); }
   void PointerMove(int id, Vector2 p) { Queue({InputEvent::Type::PointerMove, KeyCode::None, id, p}); }
   void PointerUp(int id, Vector2 p) { Queue({InputEvent::Type::PointerUp, KeyCode::None, id, p}); }
+  void Axis(PadAxis a, float v) { Queue({InputEvent::Type::Axis, KeyCode::None, -1, {}, a, v}); }
 
   // Sees every event as it is applied, with the frame it applies to (recording input scripts).
   void SetObserver(std::function<void(long frame, const InputEvent&)> observer) { m_observer = std::move(observer); }
@@ -74,6 +87,13 @@ class InputSystem final : public WorldSystem {
   bool GetKeyDown(KeyCode k) const { return m_down[Index(k)]; }
   bool GetKeyUp(KeyCode k) const { return m_up[Index(k)]; }
   bool anyKeyDown() const;
+  // Where a stick axis stands, -1..1.
+  float GetAxis(PadAxis a) const { return a < PadAxis::Count ? m_axes[static_cast<std::size_t>(a)] : 0.0f; }
+
+  // A key press taken by whoever acted on it this frame (a panel closed by Escape), so that what
+  // looks at the frame's keys afterwards (the window's quit key) leaves it alone.
+  void Use(KeyCode k) { m_used[Index(k)] = true; }
+  bool Used(KeyCode k) const { return m_used[Index(k)]; }
 
   // The mouse (button 0 only: the one finger of a desktop).
   bool mouseHeld() const { return m_mouseHeld; }
@@ -96,7 +116,8 @@ class InputSystem final : public WorldSystem {
   std::vector<InputEvent> m_queue;
   std::vector<InputEvent> m_frameEvents;
   std::function<void(long, const InputEvent&)> m_observer;
-  std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_held{}, m_down{}, m_up{};
+  std::array<bool, static_cast<std::size_t>(KeyCode::Count)> m_held{}, m_down{}, m_up{}, m_used{};
+  std::array<float, static_cast<std::size_t>(PadAxis::Count)> m_axes{};
   bool m_mouseHeld = false, m_mouseDown = false, m_mouseUp = false;
   Vector2 m_mousePosition{0.0f};
   std::vector<Touch> m_touches;

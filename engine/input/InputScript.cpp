@@ -16,8 +16,9 @@ struct TypeName {
   Type type;
   const char* name;
 };
-constexpr TypeName kTypes[] = {{Type::PointerDown, "down"},     {Type::PointerMove, "move"}, {Type::PointerUp, "up"},
-                               {Type::PointerCancel, "cancel"}, {Type::KeyDown, "keyDown"},  {Type::KeyUp, "keyUp"}};
+constexpr TypeName kTypes[] = {
+    {Type::PointerDown, "down"}, {Type::PointerMove, "move"}, {Type::PointerUp, "up"}, {Type::PointerCancel, "cancel"},
+    {Type::KeyDown, "keyDown"},  {Type::KeyUp, "keyUp"},      {Type::Axis, "axis"}};
 
 bool IsKey(Type t) { return t == Type::KeyDown || t == Type::KeyUp; }
 
@@ -50,6 +51,16 @@ std::optional<ScriptedInput> ReadEvent(const nlohmann::json& j, long lastFrame, 
     in.event.key =
         key != j.end() && key->is_string() ? KeyCodeFromName(key->get_ref<const std::string&>()) : KeyCode::None;
     if (in.event.key == KeyCode::None) return why = "names no known key", std::nullopt;
+    return in;
+  }
+  if (*type == Type::Axis) {
+    const auto axis = j.find("axis");
+    in.event.axis =
+        axis != j.end() && axis->is_string() ? PadAxisFromName(axis->get_ref<const std::string&>()) : PadAxis::Count;
+    if (in.event.axis == PadAxis::Count) return why = "names no known axis", std::nullopt;
+    const auto value = j.contains("value") ? JsonNumber<float>(j["value"]) : std::nullopt;
+    if (!value || *value < -1.0f || *value > 1.0f) return why = "has no axis value from -1 to 1", std::nullopt;
+    in.event.value = *value;
     return in;
   }
   const auto pointer = j.contains("pointer") ? JsonNumber<int>(j["pointer"]) : std::nullopt;
@@ -114,6 +125,9 @@ std::string InputScript::ToJson() const {
     j["type"] = NameOf(e.type);
     if (IsKey(e.type)) {
       j["key"] = KeyCodeName(e.key);
+    } else if (e.type == Type::Axis) {
+      j["axis"] = PadAxisName(e.axis);
+      j["value"] = static_cast<double>(e.value);
     } else {
       j["pointer"] = e.pointerId;
       // Floats widen to doubles exactly, so the numbers read back bit for bit.

@@ -3,9 +3,11 @@
 // again. One JSON file:
 //   {"inputScript": 1, "events": [
 //     {"frame": 3, "type": "down", "pointer": 0, "x": 540, "y": 300},
-//     {"frame": 9, "type": "keyDown", "key": "S"}]}
+//     {"frame": 9, "type": "keyDown", "key": "S"},
+//     {"frame": 12, "type": "axis", "axis": "LeftX", "value": 0.5}]}
 // `frame` is the frame the event applies to (the world's frame counter during that frame), frames
-// never go backwards; types are down, move, up, cancel (pointers) and keyDown, keyUp (keys).
+// never go backwards; types are down, move, up, cancel (pointers), keyDown, keyUp (keys and pad buttons) and axis (a
+// stick axis's new position, -1..1).
 #include "engine/input/Input.h"
 
 #include <cstddef>

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include "engine/base/FileLimits.h"
 #include "engine/base/Log.h"
 #include "engine/base/Paths.h"
 #include "engine/base/SafePath.h"
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -17,6 +19,9 @@ namespace engine {
 namespace {
 
 using Json = nlohmann::json;
+
+// A hundred times the Earth's: anything past it throws every body off the level in a frame.
+constexpr double kMostGravity = 1000.0;
 
 std::filesystem::path SettingsFile() { return paths::DataPath() / "ProjectSettings" / "Physics.json"; }
 
@@ -68,6 +73,7 @@ void PhysicsSettings::Load() {
 
   const auto inside = ResolveInside(paths::DataPath(), file);
   if (!inside) return fail("leads outside the data folder");
+  if (!files::WithinLimit(*inside, "physics settings")) return;  // the defaults stand; the limit said why
   std::ifstream in(*inside, std::ios::binary);
   if (!in) return fail("cannot be read");
   std::stringstream text;
@@ -80,6 +86,9 @@ void PhysicsSettings::Load() {
     const Json& g = j["gravity"];
     if (!g.is_array() || g.size() != 3 || !g[0].is_number() || !g[1].is_number() || !g[2].is_number())
       return fail("\"gravity\" must be three numbers");
+    for (const Json& part : g)
+      if (std::abs(part.get<double>()) > kMostGravity)
+        return fail("\"gravity\" must lie within " + std::to_string(static_cast<int>(kMostGravity)) + " m/s² each way");
     m_gravity = Vector3(g[0].get<float>(), g[1].get<float>(), g[2].get<float>());
   }
   if (j.contains("layers")) {

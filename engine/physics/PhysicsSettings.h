@@ -7,8 +7,9 @@
 //     "ignoreCollisions": [["Player", "Widget"]] }
 //
 // Layers 0 "Default", 1 "TransparentFX", 2 "Ignore Raycast", 4 "Water" and 5 "UI" always exist;
-// the file adds the project's own. A missing or broken file gives one error line and these
-// defaults, with every layer colliding with every other.
+// the file adds the project's own. Gravity is at most 1000 m/s² along each axis. A missing or
+// broken file, or one past that, gives one error line and these defaults, with every layer
+// colliding with every other.
 #include "engine/math/Vector.h"
 
 #include <array>

@@ -120,7 +120,8 @@ void PreferenceStore::Connect(int waitMs) {
   m_reopen = m_behind = result.Locked();
   if (m_reopen)
     Report(SQLITE_BUSY, fmt::format("preference store {} is held by another program ({}); it is read, and changes "
-                                    "are written, once it frees up",
+                                    "are written, once it frees up (changes to values read before then are kept "
+                                    "for this session only)",
                                     m_file.string(), result.why));
   else if (!result.Ok())
     Recover(result);
@@ -196,8 +197,15 @@ PreferenceStore::Outcome PreferenceStore::Open(bool readOnly, int waitMs) {
   // program holds keeps its journal for now, which is as safe, only slower.
   if (!m_readOnly) sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
 
-  // What this session changed before the file could be read is newer than the file.
+  // What this session changed before the file could be read is newer than the file; a key it
+  // read before then keeps the value the session has been using.
   if (m_pendingClear) found.clear();
+  for (const std::string& key : m_sessionOnly) {
+    if (auto it = m_values.find(key); it != m_values.end())
+      found.insert_or_assign(key, it->second);
+    else
+      found.erase(key);
+  }
   for (const auto& [key, value] : m_pending) {
     if (value)
       found.insert_or_assign(key, *value);
@@ -319,6 +327,7 @@ bool PreferenceStore::Flush(bool patient) {
 }
 
 void PreferenceStore::Change(std::string_view key, std::optional<Value> value) {
+  if (m_sessionOnly.count(key)) return;
   if (Writable()) m_pending.insert_or_assign(std::string(key), std::move(value));
   Flush(false);
 }
@@ -334,9 +343,14 @@ void PreferenceStore::Put(std::string_view key, Value value) {
   Change(key, std::move(value));
 }
 
+void PreferenceStore::NoteRead(std::string_view key) const {
+  if (m_reopen && !m_sessionOnly.count(key)) m_sessionOnly.emplace(key);
+}
+
 template <class T>
 T PreferenceStore::Get(std::string_view key, T def) const {
   std::lock_guard lock(m_mutex);
+  NoteRead(key);
   auto it = m_values.find(key);
   if (it == m_values.end()) return def;
   const T* value = std::get_if<T>(&it->second);
@@ -352,8 +366,23 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
   return Get(key, std::string(def));
 }
 
+std::optional<std::string> PreferenceStore::GetAsText(std::string_view key) const {
+  std::lock_guard lock(m_mutex);
+  auto it = m_values.find(key);
+  if (it == m_values.end()) return std::nullopt;
+  return std::visit(
+      [](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
+          return v;
+        else
+          return fmt::format("{}", v);
+      },
+      it->second);
+}
+
 bool PreferenceStore::HasKey(std::string_view key) const {
   std::lock_guard lock(m_mutex);
+  NoteRead(key);
   return m_values.find(key) != m_values.end();
 }
 

@@ -6,7 +6,10 @@
 //    gives the default.
 //  - A change the file cannot take now (another program holds it past the busy timeout, the disk
 //    is full) is kept in memory and written with the next Set or Save, or at close; a file locked
-//    at open is read as soon as it frees up. A read-only file is still read; its changes live in
+//    at open is read as soon as it frees up. A key read while the file was still unread gave a
+//    default, not the saved value: its changes live in memory for the session and are never
+//    written, so progress built on a fresh record never replaces the saved one (keys set without
+//    being read are written as usual). A read-only file is still read; its changes live in
 //    memory for the session. Each kind of failure is logged once, and changes still unwritten at
 //    close get one more line: nothing the player saved is dropped silently.
 //  - A damaged file is moved aside as "<file>.corrupt-<yyyyMMdd-HHmmss>" and a fresh store is
@@ -41,6 +44,9 @@ class PreferenceStore {
   float GetFloat(std::string_view key, float def = 0) const;
   void SetString(std::string_view key, std::string_view value);
   std::string GetString(std::string_view key, std::string_view def = "") const;
+  // The value under `key` whatever its kind, as text: a string as it stands, a number as it was
+  // written (a float in the shortest form that reads back the same); nothing when absent.
+  std::optional<std::string> GetAsText(std::string_view key) const;
 
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
@@ -71,6 +77,8 @@ class PreferenceStore {
   void Change(std::string_view key, std::optional<Value> value);
   template <class T>
   T Get(std::string_view key, T def) const;
+  // Notes a read of `key` made before the file could be read.
+  void NoteRead(std::string_view key) const;
 
   std::filesystem::path m_file;
   int m_busyMs;
@@ -85,6 +93,8 @@ class PreferenceStore {
   // value or nullopt for a delete.
   bool m_pendingClear = false;
   std::map<std::string, std::optional<Value>, std::less<>> m_pending;
+  // Keys read while the file was unread: the session's values for them are never written.
+  mutable std::set<std::string, std::less<>> m_sessionOnly;
   std::set<int> m_reported;
 };
 

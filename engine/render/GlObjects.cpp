@@ -7,6 +7,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <mutex>
 #include <set>
 #include <string>
@@ -77,8 +78,28 @@ void ReportGlErrors(const char* during) {
 
 // ---- render targets ----------------------------------------------------------------------------
 
+std::string GlRenderTarget::SizeProblem(int width, int height) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  if (width <= 0 || height <= 0) return size + " is not a size";
+  if (static_cast<long long>(width) * height > mostPixels)
+    return size + " has more than " + std::to_string(mostPixels) + " pixels";
+  GLint texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  const int mostWide = std::min({texture, renderbuffer, viewport[0]});
+  const int mostHigh = std::min({texture, renderbuffer, viewport[1]});
+  if (width > mostWide || height > mostHigh)
+    return size + " is past this device's largest " + std::to_string(mostWide) + "x" + std::to_string(mostHigh);
+  return {};
+}
+
 std::unique_ptr<GlRenderTarget> GlRenderTarget::Create(const std::shared_ptr<GlContext>& context, int width,
                                                        int height) {
+  if (const std::string problem = SizeProblem(width, height); !problem.empty()) {
+    log::Error("render: cannot make a render target: " + problem);
+    return nullptr;
+  }
   auto t = std::make_unique<GlRenderTarget>();
   t->m_width = width;
   t->m_height = height;

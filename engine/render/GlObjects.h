@@ -6,6 +6,7 @@
 #include "engine/render/Texture.h"
 
 #include <memory>
+#include <string>
 
 struct SDL_Window;
 
@@ -53,8 +54,13 @@ class GlObject {
 // A framebuffer with an RGBA8 colour texture and a 24-bit depth buffer.
 class GlRenderTarget {
  public:
-  // Null (with an error line) when the framebuffer is incomplete.
+  // Null (with an error line) when the framebuffer is incomplete or the size is past SizeProblem.
   static std::unique_ptr<GlRenderTarget> Create(const std::shared_ptr<GlContext>& context, int width, int height);
+  // Why the current context cannot make a width x height target (a side past the driver's texture,
+  // renderbuffer or viewport limit, or more than mostPixels), or empty when it can. Drivers do not
+  // all refuse such sizes safely.
+  static std::string SizeProblem(int width, int height);
+  static constexpr long long mostPixels = 8192LL * 8192;
 
   int width() const { return m_width; }
   int height() const { return m_height; }

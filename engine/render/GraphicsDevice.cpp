@@ -80,6 +80,14 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateOffscreen(int width, int h
   return device;
 }
 
+std::string GraphicsDevice::OffscreenSizeProblem(int width, int height) {
+  constexpr int kProbe = 16;
+  const auto probe = CreateOffscreen(kProbe, kProbe);
+  if (!probe) return {};
+  probe->MakeCurrent();
+  return GlRenderTarget::SizeProblem(width, height);
+}
+
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateContext(SDL_Window* window, bool ownsWindow) {
   std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
   device->m_window = window;
@@ -123,6 +131,12 @@ void GraphicsDevice::GetDrawableSize(int& width, int& height) const {
   SDL_GL_GetDrawableSize(m_window, &width, &height);
 }
 
+PixelRect GraphicsDevice::ContentRect() const {
+  int w = 0, h = 0;
+  GetDrawableSize(w, h);
+  return Letterbox(w, h, m_aspect);
+}
+
 GlRenderTarget* GraphicsDevice::ScreenTarget(int width, int height) {
   if (!m_screen || m_screen->width() != width || m_screen->height() != height) {
     MakeCurrent();
@@ -145,12 +159,15 @@ void GraphicsDevice::EndFrame() {
 void GraphicsDevice::Present() {
   if (m_ownsWindow || !m_screen) return;
   MakeCurrent();
-  int w = 0, h = 0;
-  SDL_GL_GetDrawableSize(m_window, &w, &h);
+  const PixelRect to = ContentRect();
   glBindFramebuffer(GL_READ_FRAMEBUFFER, m_screen->framebuffer());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
   glDisable(GL_SCISSOR_TEST);
-  glBlitFramebuffer(0, 0, m_screen->width(), m_screen->height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);  // the bars
+  glClear(GL_COLOR_BUFFER_BIT);
+  // The frame is drawn at the content's size, so this copies pixel for pixel.
+  glBlitFramebuffer(0, 0, m_screen->width(), m_screen->height(), to.x, to.y, to.x + to.width, to.y + to.height,
+                    GL_COLOR_BUFFER_BIT, GL_NEAREST);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   SDL_GL_SwapWindow(m_window);
   ReportGlErrors("presenting");

@@ -20,6 +20,7 @@
 // size, so capture reads the same pixels in both setups. Creation fails with one error line when
 // no GL 3.3 context can be had.
 #include "engine/render/GlObjects.h"
+#include "engine/render/Letterbox.h"
 
 #include <memory>
 #include <string>
@@ -35,6 +36,9 @@ class GraphicsDevice {
   // Brings up SDL's video (offscreen driver unless video is already up) for a context without a
   // display. Sets the screen size to width x height.
   static std::unique_ptr<GraphicsDevice> CreateOffscreen(int width = 1080, int height = 1920);
+  // Why an offscreen screen of width x height cannot be made here (GlRenderTarget::SizeProblem,
+  // asked of a throwaway context), or empty when it can or when there is no GL to ask.
+  static std::string OffscreenSizeProblem(int width, int height);
   ~GraphicsDevice();
   GraphicsDevice(const GraphicsDevice&) = delete;
   GraphicsDevice& operator=(const GraphicsDevice&) = delete;
@@ -47,6 +51,11 @@ class GraphicsDevice {
   // The window's drawable size in pixels. Window devices only: offscreen, Screen's size is the
   // screen target's.
   void GetDrawableSize(int& width, int& height) const;
+  // Window devices: frames keep this aspect (width / height; 0, the default: the drawable's own),
+  // letterboxed in the drawable at its device pixels.
+  void SetAspect(float aspect) { m_aspect = aspect; }
+  // Where in the window's drawable (pixels, origin bottom-left) the frame shows.
+  PixelRect ContentRect() const;
 
   // The screen target, resized to width x height when it differs. Null when it cannot be made.
   GlRenderTarget* ScreenTarget(int width, int height);
@@ -71,6 +80,7 @@ class GraphicsDevice {
   bool m_ownsWindow = false;
   std::shared_ptr<GlContext> m_context;
   std::string m_rendererName;
+  float m_aspect = 0.0f;
   std::unique_ptr<GlRenderTarget> m_screen;
 };
 

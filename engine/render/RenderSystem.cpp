@@ -329,9 +329,8 @@ std::int64_t RenderSystem::drawnIndexCount() const { return m_impl->drawnIndices
 
 void RenderSystem::BeginFrame(World&) {
   if (m_impl->device->offscreen()) return;
-  int w = 0, h = 0;
-  m_impl->device->GetDrawableSize(w, h);
-  if (w > 0 && h > 0) Screen::SetSize(w, h);
+  const PixelRect content = m_impl->device->ContentRect();
+  if (content.width > 0 && content.height > 0) Screen::SetSize(content.width, content.height);
 }
 
 void RenderSystem::SetDrawing(bool on) { m_impl->drawing = on; }

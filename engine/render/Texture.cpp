@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include "engine/base/FileLimits.h"
 #include "engine/base/Log.h"
 #include "engine/core/JsonText.h"
 
@@ -188,7 +189,7 @@ std::shared_ptr<Sprite> Sprite::Import(const std::filesystem::path& file, const 
   std::filesystem::path meta = file;
   meta.replace_extension(".sprite.json");
   auto inside = resources::Store().Inside(meta);  // a sidecar linked out of the store is not read
-  if (!inside) return s;
+  if (!inside || !files::WithinLimit(*inside, "the sprite settings of " + path)) return s;
   std::ifstream in(*inside);
   if (!in) return s;
   nlohmann::json j = ParseJson(std::string(std::istreambuf_iterator<char>(in), {}), "sprite settings " + meta.string());

@@ -6,8 +6,12 @@ namespace engine {
 
 ENGINE_REGISTER_COMPONENT(Button) {}
 
-void Button::OnPointerClick(PointerEventData&) {
-  if (isActiveAndEnabled() && IsInteractable()) onClick.Invoke(this, "onClick");
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+bool Button::Press() {
+  if (!isActiveAndEnabled() || !IsInteractable()) return false;
+  onClick.Invoke(this, "onClick");
+  return true;
 }
 
 }  // namespace engine

@@ -12,6 +12,9 @@ class Button : public Selectable, public IPointerClickHandler {
   UIEvent<> onClick;
 
   void OnPointerClick(PointerEventData& e) override;
+  // Clicks it as a pointer would (a key standing in for a tap): only while it is active and
+  // interactable; true when it clicked.
+  bool Press();
 };
 
 }  // namespace engine

@@ -187,3 +187,41 @@ void PanelCommon::OnDestroy() {
   if (m_SecondUICanvas) world().Destroy(m_SecondUICanvas->node());
   engine::Component::OnDestroy();
 }
+
+void PanelCommon::Update() {
+  engine::Component::Update();
+  auto& input = engine::InputSystem::Of(world());
+  for (engine::MenuKey key : {engine::MenuKey::Submit, engine::MenuKey::Cancel, engine::MenuKey::Menu}) {
+    if (!engine::MenuKeyDown(input, key) || !IsFrontPanel()) continue;
+    if (OnMenuKey(key)) engine::UseMenuKey(input, key);
+  }
+}
+
+namespace {
+// A panel that takes keys now: shown, and not blocked during a transition.
+bool TakesKeys(const PanelCommon& panel) {
+  return panel.enabled() && panel.node()->activeInHierarchy() && !panel.blocked() && panel.takesKeys();
+}
+
+// Draw order of a panel's canvas: overlays over camera canvases, then the sorting order.
+std::pair<int, int> DrawRank(const PanelCommon& panel) {
+  const engine::Canvas* canvas = panel.m_UICanvas ? panel.m_UICanvas.get() : engine::Canvas::NearestTo(panel.node());
+  if (!canvas) return {0, 0};
+  return {canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay ? 1 : 0, canvas->sortingOrder};
+}
+}  // namespace
+
+bool PanelCommon::KeysReach(const engine::Component& widget) {
+  const PanelCommon* panel = widget.node()->GetComponentInParent<PanelCommon>();
+  return !panel || panel->IsFrontPanel();
+}
+
+bool PanelCommon::IsFrontPanel() const {
+  if (!TakesKeys(*this)) return false;
+  // Panels are few; this runs only on the frame a screen key goes down.
+  const PanelCommon* front = nullptr;
+  for (const auto& root : world().roots())
+    for (PanelCommon* panel : root->GetComponentsInChildren<PanelCommon>())
+      if (TakesKeys(*panel) && (!front || DrawRank(*panel) >= DrawRank(*front))) front = panel;
+  return front == this;
+}

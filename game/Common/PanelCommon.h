@@ -2,6 +2,7 @@
 // Base of the screens' panels: a canvas on the shared UI camera at the 1080 x 1920 reference
 // resolution, an optional dimming background and second layer, and fades in and out.
 #include "Common/UIAnimTools.h"
+#include "engine/input/MenuKeys.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -46,6 +47,18 @@ class PanelCommon : public engine::Component {
 
   void Awake() override;
   void Start() override;
+  // Hands a pressed screen key to OnMenuKey when this is the front panel.
+  void Update() override;
+  // The screen keys (Submit, Cancel, Menu) go to the front panel only; true when it acted on the
+  // key, which then counts as used (Escape left unused quits the window).
+  virtual bool OnMenuKey(engine::MenuKey) { return false; }
+  // Active, taking input, and drawn over every other such panel (overlays over camera canvases,
+  // then the higher sorting order, then the one later in the tree).
+  bool IsFrontPanel() const;
+  // Keys reach `widget`: it is on the front panel, or on no panel at all.
+  static bool KeysReach(const engine::Component& widget);
+  // Whether the panel is there for keys at all while it is active (a dialog that stays around hidden is not).
+  virtual bool takesKeys() const { return true; }
   virtual void PlayShowAnim();
   virtual void PlayHideAnim();
   virtual void OnShowAnimEnd() {}
@@ -58,6 +71,7 @@ class PanelCommon : public engine::Component {
   void GoBack() { GoBackToView(); }
   void BlockInteract();
   void ReleaseBlock();
+  bool blocked() const { return static_cast<bool>(m_BlockEventUI); }
   void SetViewController(ViewController* controller);
 
  protected:

@@ -1,6 +1,7 @@
 #pragma once
 // The attack button of the boss fight: a quick tap (released within stayJudgeTime) attacks a
-// moment after the release; a longer press does nothing.
+// moment after the release; a longer press does nothing. While the button shows, Space and the
+// screen's main key (Return, a pad's A) press it by the same rule.
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/PointerEvents.h"
@@ -15,7 +16,12 @@ class BattleAttackBtn : public engine::Component, public engine::IPointerDownHan
 
   void OnPointerDown(engine::PointerEventData& e) override;
   void OnPointerUp(engine::PointerEventData& e) override;
+  void Update() override;
 
  private:
+  void Press();
+  void Release();
+
   float m_ButtonDownTime = 0.0f;
+  bool m_KeyPressed = false;  // the press being timed came from a key
 };

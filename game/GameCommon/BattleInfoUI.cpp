@@ -14,14 +14,15 @@ void BattleInfoUI::Init(engine::Transform* reference, WorldToUIPosFunc func, eng
   m_Offset = offset;
   if (!reference) return;
   // Straight onto its place over the reference, so the first frame does not show it elsewhere.
-  SetUIPosition(m_WorldToUIPosFunc ? m_WorldToUIPosFunc(reference->position() + m_Offset, engine::Vector3(0.0f))
-                                   : reference->position());
+  SetUIPosition(m_WorldToUIPosFunc ? m_WorldToUIPosFunc(AnchorPoint(), engine::Vector3(0.0f)) : reference->position());
 }
+
+engine::Vector3 BattleInfoUI::AnchorPoint() const { return m_Reference->position() + m_Offset; }
 
 void BattleInfoUI::Update() {
   AlphaShowHideUI::Update();
   if (!m_WorldToUIPosFunc || !m_Reference) return;
-  SetUIPosition(m_WorldToUIPosFunc(m_Reference->position() + m_Offset, engine::Vector3(0.0f)));
+  SetUIPosition(m_WorldToUIPosFunc(AnchorPoint(), engine::Vector3(0.0f)));
 }
 
 void BattleInfoUI::SetUIPosition(engine::Vector3 pos) {

@@ -1,6 +1,6 @@
 #pragma once
-// A HUD widget that follows a point of the level: every frame it sits where its reference, plus an
-// offset, shows on the HUD.
+// A HUD widget that follows a point of the level: every frame it sits where its anchor (the
+// reference plus an offset, unless a subclass says otherwise) shows on the HUD.
 #include "Common/AlphaShowHideUI.h"
 
 #include "engine/math/Vector.h"
@@ -15,6 +15,9 @@ class BattleInfoUI : public AlphaShowHideUI {
 
   void Init(engine::Transform* reference, WorldToUIPosFunc func, engine::Vector3 offset);
   void Update() override;
+  // The point of the level the widget sits over; only called with a reference.
+  virtual engine::Vector3 AnchorPoint() const;
+  engine::Transform* reference() const { return m_Reference.get(); }
 
  protected:
   // Places the widget on the HUD (world position, anchored depth 10).

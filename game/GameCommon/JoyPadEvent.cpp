@@ -1,5 +1,6 @@
 #include "GameCommon/JoyPadEvent.h"
 
+#include "Common/PanelCommon.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -49,6 +50,9 @@ engine::Vector2 JoyPadEvent::AbsoluteOffset(engine::Vector2 pos, engine::Vector2
 
 void JoyPadEvent::OnPointerDown(engine::PointerEventData& e) {
   if (tracking()) return;
+  // A finger takes over from the keys where it lands.
+  m_KeySteering = false;
+  m_Keys.Reset();
   m_PointerId = e.pointerId;
   m_HasPointerDown = true;
   m_StartPos = PointerPosition(m_PointerId, e.position);
@@ -73,9 +77,27 @@ void JoyPadEvent::OnPointerUp(engine::PointerEventData& e) {
 
 void JoyPadEvent::Update() {
   Component::Update();
-  if (!tracking()) return;
+  if (!tracking()) return SteerByKeys();
   const engine::Vector2 offset = Offset(PointerPosition(m_PointerId, m_StartPos));
   if (joyPad) joyPad->SetBallOffset(offset);
+}
+
+void JoyPadEvent::SteerByKeys() {
+  auto& input = engine::InputSystem::Of(engine::World::current());
+  const auto deflection = m_Keys.Update(input, engine::Time::unscaledDeltaTime());
+  if (!joyPad) return;
+  if (deflection) {
+    if (!m_KeySteering) {
+      // Arrows that move the focus of a list over the HUD do not steer under it.
+      if (!PanelCommon::KeysReach(*this)) return m_Keys.Reset();
+      joyPad->ShowView();
+    }
+    m_KeySteering = true;
+    joyPad->SetBallOffset(AbsoluteOffset(*deflection * limitMax, engine::Vector2(0.0f)));
+  } else if (m_KeySteering) {
+    m_KeySteering = false;
+    joyPad->OnPointerUp(engine::Vector2(0.0f));
+  }
 }
 
 engine::Vector2 JoyPadEvent::Offset(engine::Vector2 pos) {

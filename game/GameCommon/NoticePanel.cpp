@@ -168,6 +168,16 @@ void NoticePanel::HideMsg() {
   if (Action run = m_OnCancel) run();
 }
 
+bool NoticePanel::OnMenuKey(engine::MenuKey key) {
+  if (key == engine::MenuKey::Submit)
+    OnClickConfirm();
+  else if (key == engine::MenuKey::Cancel)
+    Close();
+  else
+    return false;
+  return true;
+}
+
 void NoticePanel::Close() {
   PlayHideAnim();
   if (Action run = m_OnCancel) run();

@@ -31,6 +31,9 @@ class NoticePanel : public PanelCommon {
   void OnClickCancel();
   void HideMsg();
   void Close();
+  // While a notice shows: the main key confirms, Cancel closes it as cancelling does.
+  bool OnMenuKey(engine::MenuKey key) override;
+  bool takesKeys() const override { return m_IsShowingNotice; }
   void PlayShowAnim() override;
   void PlayHideAnim() override;
   void GoBackToView() override {}

@@ -9,7 +9,6 @@
 #include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "RunnerGame/WinStepTrigger.h"
-#include "SingleGame/ScreenshotHelper.h"
 #include "UtilityShared/GameDebug.h"
 #include "UtilityShared/GameTrace.h"
 #include "UtilityShared/StringOf.h"
@@ -17,7 +16,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
-#include "engine/input/Input.h"
 
 #include <fmt/format.h>
 
@@ -129,11 +127,6 @@ void MBattleController::GameStart() {
   if (!pet) return;
   pet->MoveForward();
   pet->UpdateFat(0.0f, false);
-}
-
-void MBattleController::Update() {
-  BattleController::Update();
-  if (m_State != State_End && engine::Input::GetKey(engine::KeyCode::S)) ScreenshotHelper::Capture();
 }
 
 bool MBattleController::battleFinished() const {

@@ -44,7 +44,6 @@ class MBattleController : public BattleController, public LevelContextProvider {
   void InitBattle(std::shared_ptr<GameBattleData> battleData, std::int64_t myPlayerId, ::MBattle3DScene* battle3DScene,
                   std::shared_ptr<BattleMapData> mapData, ::MBattleDataConfig* dataConfig);
   void GameStart() override;
-  void Update() override;
   bool battleFinished() const override;
   std::shared_ptr<BattleResult> GetBattleResult() override;
   void BattleFinish() override;

@@ -16,13 +16,14 @@
 #include "RunnerGame/MBattleUIWidgetInfoCtrl.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "SDKTools/PublisherSDK.h"
+#include "SingleGame/Battle3DScene.h"
 #include "SingleGame/Game.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
-#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 
@@ -71,6 +72,13 @@ void MBattleMainUI::Awake() {
     });
   if (finger) finger->SetActive(false);
   if (extraText) extraText->node()->SetActive(false);
+  // The weight labels stay under the top bar.
+  if (MBattleUIWidgetInfoCtrl* widgets = mBattleUiWidgetInfoCtrl()) {
+    for (engine::Component* bar : std::initializer_list<engine::Component*>{
+             levelText.get(), levelListBtn.get(), settingBtn.get(), gameTimeText.get(), feverProgressUI.get()})
+      if (bar) widgets->keepLabelsBelow.emplace_back(bar->node());
+    widgets->inView = [self](engine::Vector3 worldPos) { return self && self->InLevelView(worldPos); };
+  }
   // The floating widgets sit where the level's points show on this panel.
   if (m_BattleWidgetInfoController)
     m_BattleWidgetInfoController->worldToUIPos = [self](engine::Vector3 worldPos, engine::Vector3 offset) {
@@ -131,10 +139,7 @@ void MBattleMainUI::ShowNearEnemyWeights() {
   auto show = [&](EnemyEntity* enemy) {
     if (!enemy || enemy->dead() || enemy->transform()->position().z - petZ > enemyInfoRange) return;
     if (!m_LabelledEnemies.insert(enemy->node()->instanceId()).second) return;
-    engine::Vector3 offset = playerInfoOffset;
-    if (engine::BoxCollider* box = enemy->boxCollider())
-      offset.y = box->bounds().max().y - enemy->transform()->position().y + enemyInfoLift;
-    ShowWeight(enemy, enemy->weight(), offset);
+    ShowWeight(enemy, enemy->weight(), playerInfoOffset);
   };
   for (const auto& enemy : controller->enemyEntities()) show(enemy.get());
   show(controller->boss());
@@ -164,6 +169,10 @@ void MBattleMainUI::OnStop(engine::Vector2) {
 
 void MBattleMainUI::OnClickAttack() {
   if (IMBattleUI* listener = battleUIListener()) listener->OnOptAttack();
+}
+
+bool MBattleMainUI::OnMenuKey(engine::MenuKey key) {
+  return key == engine::MenuKey::Menu && settingBtn && settingBtn->Press();
 }
 
 void MBattleMainUI::OnClickSkill() {
@@ -206,6 +215,13 @@ void MBattleMainUI::HideArrow() {
   for (auto& arrow : m_UIArrows)
     if (arrow) world().Destroy(arrow->node());
   m_UIArrows.clear();
+}
+
+bool MBattleMainUI::InLevelView(engine::Vector3 worldPos) const {
+  BattleController* controller = battleController();
+  Battle3DScene* scene = controller ? controller->battle3DScene() : nullptr;
+  engine::Camera* camera = scene ? scene->Camera() : nullptr;
+  return camera && camera->WorldToViewportPoint(worldPos).z > camera->nearClipPlane;
 }
 
 void MBattleMainUI::OnBattleStart() {

@@ -36,9 +36,8 @@ class MBattleMainUI : public BattleMainUI, public IMBattleController, public IBa
  public:
   static constexpr int timeRefreshFrames = 30;
   static inline const engine::Vector3 playerInfoOffset{0.0f, 2.6f, 0.0f};
-  // How far ahead of the pet an enemy's weight label appears, and how high over its collider.
+  // How far ahead of the pet an enemy's weight label appears.
   static constexpr float enemyInfoRange = 20.0f;
-  static constexpr float enemyInfoLift = 0.6f;
 
   engine::Ref<SpriteNum> gameTimeText;
   engine::Ref<JoyPad> joyPad;
@@ -72,6 +71,8 @@ class MBattleMainUI : public BattleMainUI, public IMBattleController, public IBa
   void OnStop(engine::Vector2 vec);
   void OnClickAttack();
   void OnClickSkill();
+  // Menu (a pad's Start) opens the settings as the top bar's button does.
+  bool OnMenuKey(engine::MenuKey key) override;
 
   void ShowBattleTips(const std::string& tipsId, int priority, const std::string& content);
   void ShowBattleTips(const std::string& tipsId, const std::string& content, float time, int priority);
@@ -91,6 +92,8 @@ class MBattleMainUI : public BattleMainUI, public IMBattleController, public IBa
   IMBattleUI* battleUIListener() const;
   void RefreshTime();
   void ShowNearEnemyWeights();
+  // In front of the level's camera, so that it shows on the screen at all.
+  bool InLevelView(engine::Vector3 worldPos) const;
   void ShowWeight(RoleEntity* role, float weight, engine::Vector3 offset);
 
   engine::Ref<engine::Component> m_BattleUIListener;  // an IMBattleUI

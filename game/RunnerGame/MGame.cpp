@@ -91,5 +91,5 @@ MBattleSceneViewController* MGame::EnterBattleScene(std::shared_ptr<BattleData> 
 
 void MGame::Update() {
   Game::Update();
-  if (engine::Input::GetKey(engine::KeyCode::S)) ScreenshotHelper::Capture();
+  if (engine::Input::GetKeyDown(engine::KeyCode::S)) ScreenshotHelper::Capture();
 }

@@ -41,6 +41,7 @@ class MGame : public Game {
   MBattleSceneViewController* EnterBattleScene(std::shared_ptr<BattleData> battleData,
                                                bool useDefaultLoadingAnim) override;
 
-  // Captures a screenshot every frame while S is held.
+  // A press of S captures one screenshot, wherever the game is: the shell is the one place that
+  // listens for it, so a held key neither repeats it every frame nor takes it twice.
   void Update() override;
 };

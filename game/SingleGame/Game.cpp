@@ -37,6 +37,10 @@ int Game::curGuideStep() const { return engine::prefs::Default().GetInt(GuideSte
 void Game::set_curGuideStep(int value) { engine::prefs::Default().SetInt(GuideStepKey, value); }
 
 int Game::CheckedCount(int count, const char* name) {
+  if (count > mostLevels) {
+    GameDebug::LogError(fmt::format("{0}:{1} is above {2}; using {2}", name, count, mostLevels));
+    return mostLevels;
+  }
   if (count >= 1) return count;
   GameDebug::LogError(fmt::format("{0}:{1} is below 1; using 1", name, count));
   return 1;

@@ -125,6 +125,9 @@ class Game : public engine::Component {
   void ShowTips(const std::string& content);
 
  protected:
-  // A level count read from the configuration: below 1 is reported once per read and used as 1.
+  // Level counts size the star list and the level list: no cycle is longer than this.
+  static constexpr int mostLevels = 1000;
+  // A level count read from the configuration: outside 1..mostLevels it is reported once per read
+  // and used as the nearest end.
   static int CheckedCount(int count, const char* name);
 };

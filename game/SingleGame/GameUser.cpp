@@ -5,8 +5,10 @@
 #include "engine/platform/PreferenceStore.h"
 
 #include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <ctime>
 
 namespace {
@@ -42,7 +44,7 @@ void GameUser::Init(const LocalUserData& record, int maxLevel) {
   const int day = today ? today() : LocalDayOfMonth();
   if (day == lastLoginDay()) return;
   // Only the day of the month is compared: any other day counts one login, however long ago.
-  ++m_LoginDays;
+  if (m_LoginDays < INT_MAX) ++m_LoginDays;  // a count at the largest int stays there
   set_lastLoginDay(day);
   GameDebug::LogError(fmt::format("登录天数+1:{}", m_LoginDays));
   UpdateLocalData();

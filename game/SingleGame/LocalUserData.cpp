@@ -146,9 +146,11 @@ bool LocalUserData::Parse(const std::string& text, LocalUserData& record, std::s
 }
 
 bool LocalUserData::ReadStored(LocalUserData& record) {
-  auto& store = engine::prefs::Default();
-  if (!store.HasKey(LocalUserDataKey)) return false;
-  const std::string text = store.GetString(LocalUserDataKey);
+  // Read whatever kind the store holds: a record written as a number is not text, but it is the
+  // player's and must be kept aside like any other unreadable one.
+  const std::optional<std::string> stored = engine::prefs::Default().GetAsText(LocalUserDataKey);
+  if (!stored) return false;
+  const std::string& text = *stored;
   GameDebug::Log("读取本地数据：" + text);
   std::string error;
   if (Parse(text, record, error)) return true;

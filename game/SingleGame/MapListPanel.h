@@ -1,5 +1,9 @@
 #pragma once
 // The level list's panel: one entry per level, made from the entry template under itemParent.
+// Without a pointer, one entry has the focus (shown larger; at first the level being played, else the last
+// playable one): the
+// arrow keys and a pad's d-pad move it to the nearest entry that way, the main key chooses it and
+// Cancel goes back as the back button does.
 #include "Common/PanelCommon.h"
 #include "EngineUtilities/WeakListener.h"
 #include "SingleGame/IMapListPanel.h"
@@ -25,4 +29,15 @@ class MapListPanel : public PanelCommon {
   void OnSelectItem(MapListItem* item);
   // GoBack () reports the way back to the listener.
   void GoBackToView() override;
+
+  void Update() override;
+  bool OnMenuKey(engine::MenuKey key) override;
+  MapListItem* focusedItem() const;
+  static constexpr float focusScale = 1.15f;
+
+ private:
+  void Focus(int index);
+  void MoveFocus(engine::Vector2 direction);
+
+  int m_Focus = -1;
 };

@@ -52,6 +52,13 @@ void ResultSceneUI::Awake() {
   bind(backBtn, &ResultSceneUI::OnClickGoBack);
 }
 
+bool ResultSceneUI::OnMenuKey(engine::MenuKey key) {
+  if (key != engine::MenuKey::Submit) return false;
+  for (const auto& go : {nextBtn, againBtn})
+    if (auto* button = go ? go->GetComponent<engine::Button>() : nullptr; button && button->Press()) return true;
+  return false;
+}
+
 void ResultSceneUI::Init(const PersonalResultPanelData& data) {
   if (data.win) {
     SetActive(winGo, true);

@@ -30,6 +30,8 @@ class ResultSceneUI : public PanelCommon {
   void set_uiListener(IResultSceneUI* value) { m_UiListener.set(value, "ResultSceneUI"); }
 
   void Awake() override;
+  // The main key presses the next-level button (or, without one on show, play again).
+  bool OnMenuKey(engine::MenuKey key) override;
 
   void Init(const PersonalResultPanelData& data);
   void ShowStar(int star);

@@ -83,6 +83,12 @@ void SettingPanel::OnClickShare() { GameDebug::Log("OnClickShare !"); }
 
 void SettingPanel::OnClickWebsite() { GameDebug::Log("OnClickWebsite !"); }
 
+bool SettingPanel::OnMenuKey(engine::MenuKey key) {
+  if (key != engine::MenuKey::Cancel) return false;
+  OnClickClose();
+  return true;
+}
+
 void SettingPanel::OnClickClose() {
   if (auto* controller = dynamic_cast<GameSettingViewController*>(m_Controller.get())) controller->OnClickClose();
 }

@@ -48,4 +48,6 @@ class SettingPanel : public PanelCommon {
   void OnClickSocialWebsite() {}
   void OnClickWebsite();
   void OnClickClose();
+  // Cancel closes the panel as its close button does.
+  bool OnMenuKey(engine::MenuKey key) override;
 };

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <sstream>
@@ -144,6 +145,37 @@ TEST(GameRun, AKillAtTheResultScreenKeepsTheLevelJustFinished) {
   ASSERT_TRUE(saved.curLevel == 1 || saved.curLevel == 2) << saved.curLevel;
   ExpectTheNextStartPlays(data, saved.curLevel);
   EXPECT_EQ(Stars(ReadSaved(data.path()), 1), 3);
+}
+
+// Another program holds the saved progress while the game starts, and lets go during the first
+// level: the game plays on a record it could not read, and that record never replaces the saved one.
+TEST(GameRun, ProgressSavedBeforeAStartOnAHeldStoreIsNeitherLostNorLowered) {
+  TempDir data;
+  const std::string dir = " --data-dir " + data.path().string();
+  ASSERT_EQ(Petrun("--headless --bot win --levels 2" + dir).exitCode, 0);
+  const Saved before = ReadSaved(data.path());
+  ASSERT_EQ(before.curLevel, 3);
+
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open((data.path() / "prefs.sqlite").c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(holder);
+  const auto out = data.path() / "out.txt";
+  PetrunChild game("--headless --bot win" + dir, out);
+  const bool started = game.WaitFor([&] { return CountEvents(data.path(), "level_start") == 3; });
+  sqlite3_close_v2(holder);  // mid-level
+  ASSERT_TRUE(started) << ReadText(out);
+  ASSERT_TRUE(game.WaitFor([&] { return ResultLines(ReadText(out)).size() == 1; })) << ReadText(out);
+  game.WaitFor([] { return false; }, std::chrono::seconds(30));
+  EXPECT_FALSE(game.Kill()) << "the game did not end by itself";
+  EXPECT_NE(ReadText(out).find("held by another program"), std::string::npos) << ReadText(out);
+
+  const Saved after = ReadSaved(data.path());
+  EXPECT_GE(after.curLevel, before.curLevel);
+  EXPECT_GE(after.record.level, before.record.level);
+  for (int level = 1; level <= 2; ++level) EXPECT_EQ(Stars(after, level), 3) << "level " << level;
+  ExpectTheNextStartPlays(data, before.curLevel);
 }
 
 std::vector<std::string> SettingsLines(const std::string& out) {

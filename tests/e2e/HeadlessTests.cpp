@@ -38,17 +38,57 @@ TEST(Headless, BadArgumentsExplainThemselves) {
         Case{"--bot idle", "add --headless"}, Case{"--level 2", "add --headless"},
         Case{"--headless --bot win --scene Scene/Showcase/PetShowcase", "start-up scene"},
         Case{"--headless --level 1 --bot win --replay r.json", "choose one"},
-        Case{"--headless --screenshot-every 0 shots", "1 or more"}, Case{"--headless", "--frames N, or --bot"}}) {
+        Case{"--headless --screenshot-every 0 shots", "1 or more"}, Case{"--headless", "--frames N, or --bot"},
+        Case{"--headless --frames 1 --data-dir ''", "--data-dir needs a folder"},
+        // Sizes past what the device can make: more pixels than a frame may hold, a side past the driver's.
+        Case{"--headless --frames 1 --render --screen 2147483647x1", "2147483647x1 has more than 67108864 pixels"},
+        Case{"--headless --frames 1 --render --screen 16384x16384", "more than 67108864 pixels"},
+        Case{"--headless --frames 1 --render --screen 100000x8", "past this device's largest"}}) {
     RunResult r = Petrun(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
   }
 }
 
+TEST(Headless, VersionNamesTheVersionAndTheCommitOfTheBuild) {
+  RunResult r = Petrun("--version");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out.rfind("petrun " PETRUN_VERSION " (commit ", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.find("(commit )"), std::string::npos) << r.out;
+}
+
 TEST(Headless, AMissingAssetsFolderIsAnErrorNotACrash) {
   RunResult r = Petrun("--headless --frames 1 --assets /nonexistent/petrun-assets");
   EXPECT_EQ(r.exitCode, 1) << r.out;
   EXPECT_NE(r.out.find("scene 'Scene/Startup' not found"), std::string::npos) << r.out;
+}
+
+TEST(Headless, ARelativeAssetsFolderIsTakenFromWhereTheGameStarts) {
+  const auto assets = std::filesystem::relative(std::filesystem::path(PETRUN_SOURCE_DIR) / "Assets");
+  ASSERT_TRUE(assets.is_relative()) << assets;
+  RunResult r = Petrun("--headless --frames 1 --assets " + assets.string());
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_EQ(r.out.find("not found"), std::string::npos) << r.out;
+}
+
+// A full disk under the trace (its first event comes at frame 75): the run says what failed
+// instead of ending quietly with 1.
+TEST(Headless, ATraceThatCannotBeWrittenSaysSo) {
+  RunResult r = Petrun("--headless --bot idle --level 1 --frames 120 --trace /dev/full");
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_NE(r.out.find("petrun: cannot write the trace '/dev/full': No space left on device"), std::string::npos)
+      << r.out;
+}
+
+// An assets folder whose start-up scene has no game shell: nothing can be played, so the run
+// ends at once instead of waiting out the level's budget.
+TEST(Headless, AStartUpSceneWithoutTheGameShellEndsAtOnce) {
+  testing_support::TempDir assets;
+  assets.Write("Resources/Scene/Startup.scene", R"({"roots": [{"name": "Nothing"}]})");
+  RunResult r = Petrun("--headless --bot win --assets " + assets.path().string());
+  EXPECT_EQ(r.exitCode, 1) << r.out;
+  EXPECT_NE(r.out.find("petrun: the start-up scene has no game shell"), std::string::npos) << r.out;
+  EXPECT_EQ(r.out.find("result: "), std::string::npos) << r.out;
 }
 
 // The engine demo drawn offscreen: HUD bar and title, the tap button, the lit cube in fog.

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <string>
+#include <system_error>
+#include <vector>
 
 namespace {
 
@@ -74,6 +77,38 @@ TEST(LevelRun, ARunRepeatsExactlyFromTheSameBotAndFromItsRecording) {
   EXPECT_NE(ReadText(dir.path() / "run.json").find("\"type\":\"down\""), std::string::npos);
 }
 
+// Level 1 played from the keyboard and a pad (a script of key and stick events), recorded, and
+// played again from that recording: the same run.
+TEST(LevelRun, AKeyboardPlayedLevelReplaysFromItsRecording) {
+  testing_support::TempDir dir;
+  const auto p = [&](const char* name) { return (dir.path() / name).string(); };
+  // The level is on screen from frame 70 or so; the first steering key starts it.
+  std::string events = R"({"frame":120,"type":"keyDown","key":"RightArrow"},)"
+                       R"({"frame":160,"type":"keyUp","key":"RightArrow"},)"
+                       R"({"frame":200,"type":"axis","axis":"LeftX","value":-0.5},)"
+                       R"({"frame":230,"type":"axis","axis":"LeftX","value":0},)";
+  // Quick taps of Space all the way: attacks, should the pet get to the boss.
+  for (int frame = 300; frame < 9000; frame += 12)
+    events += R"({"frame":)" + std::to_string(frame) + R"(,"type":"keyDown","key":"Space"},{"frame":)" +
+              std::to_string(frame + 3) + R"(,"type":"keyUp","key":"Space"},)";
+  events.pop_back();
+  dir.Write("keys.json", R"({"inputScript": 1, "events": [)" + events + "]}");
+  RunResult played = Petrun("--headless --level 1 --replay " + p("keys.json") + " --record " + p("run.json") +
+                            " --trace " + p("a.trace"));
+  RunResult replay = Petrun("--headless --level 1 --replay " + p("run.json") + " --trace " + p("b.trace"));
+  ASSERT_EQ(played.exitCode, 0) << played.out;
+  ASSERT_EQ(replay.exitCode, 0) << replay.out;
+  const std::string trace = ReadText(dir.path() / "a.trace");
+  EXPECT_EQ(trace.rfind(R"({"frame":120,)", 0), 0u) << "the first steering key starts the level\n" << trace;
+  EXPECT_NE(trace.find("\"levelStart\""), std::string::npos) << trace;
+  EXPECT_NE(trace.find("\"result\""), std::string::npos) << trace;
+  EXPECT_EQ(ReadText(dir.path() / "b.trace"), trace);
+  EXPECT_EQ(OnlyResult(replay), OnlyResult(played));
+  const std::string recording = ReadText(dir.path() / "run.json");
+  EXPECT_NE(recording.find(R"("type":"keyDown","key":"RightArrow")"), std::string::npos);
+  EXPECT_NE(recording.find(R"("type":"axis","axis":"LeftX","value":-0.5)"), std::string::npos);
+}
+
 // Level 4 entered as the level list enters it: the counter is 4, so its start is reported as 4.
 TEST(LevelRun, ARunWithoutAResultInTimeExitsWithThree) {
   testing_support::TempDir dir;
@@ -120,6 +155,28 @@ TEST(LevelRun, ScreenshotsOfLevelsOnTheWayAndAtTheBoss) {
     EXPECT_EQ(atBoss.exitCode, 3) << atBoss.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "boss.png")) << dir;
   }
+}
+
+// The S key takes one screenshot per press, however long it is held: here two presses, of 10
+// frames and 1 frame, during a level. The screenshots go beside the application data folder, so
+// the run gets one of its own that links to the real one.
+TEST(LevelRun, EachPressOfSTakesOneScreenshot) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directory_symlink(std::filesystem::absolute(PETRUN_SOURCE_DIR "/Assets"),
+                                            dir.path() / "Assets");
+  dir.Write("keys.json", R"({"inputScript": 1, "events": [
+      {"frame": 120, "type": "keyDown", "key": "S"}, {"frame": 130, "type": "keyUp", "key": "S"},
+      {"frame": 140, "type": "keyDown", "key": "S"}, {"frame": 141, "type": "keyUp", "key": "S"}]})");
+  RunResult r = Petrun("--headless --level 1 --frames 160 --screen 270x480 --render --assets " +
+                       (dir.path() / "Assets").string() + " --replay " + (dir.path() / "keys.json").string() +
+                       " --data-dir " + (dir.path() / "data").string());
+  EXPECT_EQ(r.exitCode, 3) << r.out;
+  std::vector<std::string> shots;
+  std::error_code ec;  // no folder: no screenshot
+  for (const auto& e : std::filesystem::directory_iterator(dir.path() / "Screenshots", ec))
+    shots.push_back(e.path().filename().string());
+  std::sort(shots.begin(), shots.end());
+  EXPECT_EQ(shots, (std::vector<std::string>{"screenshot_1.png", "screenshot_2.png"}));
 }
 
 }  // namespace

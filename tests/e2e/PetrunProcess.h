@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real petrun binary (PETRUN_TEST_EXE, set by the test registration) for end-to-end tests.
-// A run that names no --data-dir gets a fresh temporary one, so no test touches the user's saves.
+// Every run gets a fresh temporary data folder in PETRUN_DATA_DIR (a --data-dir it names goes
+// first), so no test touches the user's saves.
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <optional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -37,10 +37,8 @@ inline std::string PetrunCommand(const std::string& args) {
 }
 
 inline RunResult Petrun(const std::string& args) {
-  std::optional<TempDir> data;
-  std::string cmd = PetrunCommand(args) + " 2>&1";
-  if (args.find("--data-dir") == std::string::npos)
-    cmd = "PETRUN_DATA_DIR='" + data.emplace().path().string() + "' " + cmd;
+  TempDir data;
+  const std::string cmd = "PETRUN_DATA_DIR='" + data.path().string() + "' " + PetrunCommand(args) + " 2>&1";
   RunResult r{-1, {}};
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

@@ -9,9 +9,13 @@ namespace {
 
 std::atomic<bool> g_armed{false};
 std::atomic<std::uint64_t> g_count{0};
+std::atomic<std::uint64_t> g_bytes{0};
 
 void* Allocate(std::size_t size, std::size_t alignment = 0) {
-  if (g_armed.load(std::memory_order_relaxed)) g_count.fetch_add(1, std::memory_order_relaxed);
+  if (g_armed.load(std::memory_order_relaxed)) {
+    g_count.fetch_add(1, std::memory_order_relaxed);
+    g_bytes.fetch_add(size, std::memory_order_relaxed);
+  }
   if (size == 0) size = 1;
   // aligned_alloc wants a size that is a multiple of the alignment.
   if (alignment <= alignof(std::max_align_t)) return std::malloc(size);
@@ -29,12 +33,15 @@ namespace testing_support {
 
 AllocationCounter::AllocationCounter() {
   g_count.store(0);
+  g_bytes.store(0);
   g_armed.store(true);
 }
 
 AllocationCounter::~AllocationCounter() { g_armed.store(false); }
 
 std::uint64_t AllocationCounter::count() const { return g_count.load(); }
+
+std::uint64_t AllocationCounter::bytes() const { return g_bytes.load(); }
 
 }  // namespace testing_support
 

@@ -18,6 +18,8 @@ class AllocationCounter {
   AllocationCounter& operator=(const AllocationCounter&) = delete;
 
   std::uint64_t count() const;
+  // The bytes those allocations asked for, freed or not.
+  std::uint64_t bytes() const;
 };
 
 }  // namespace testing_support

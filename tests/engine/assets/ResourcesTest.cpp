@@ -1,9 +1,13 @@
 #include "engine/assets/Resources.h"
+#include "engine/base/FileLimits.h"
+#include "engine/base/Paths.h"
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -170,6 +174,78 @@ TEST_F(ResourceStoreTest, ProcessWideStoreFollowsSetRoot) {
   engine::resources::SetRoot(other.path());
   EXPECT_EQ(&engine::resources::Store(), &store);
   EXPECT_EQ(engine::resources::Load<TextAsset>("Icons/star")->text, "other");
+}
+
+// A data folder named relative to where the game was started, by the flag or the variable.
+TEST(ResourceStoreRoot, ARelativeDataFolderFindsItsResources) {
+  TempDir dir;
+  dir.Write("game/Assets/Resources/Data/note.txt", "hello");
+  const auto cwd = std::filesystem::current_path();
+  std::filesystem::current_path(dir.path());
+  for (bool fromEnv : {false, true}) {
+    SCOPED_TRACE(fromEnv ? "PETRUN_ASSETS" : "--assets");
+    engine::paths::ResetOverrides();
+    if (fromEnv)
+      setenv("PETRUN_ASSETS", "game/Assets", 1);
+    else
+      engine::paths::SetDataPath("game/Assets");
+    LogCapture log;
+    ResourceStore store(engine::paths::DataPath() / "Resources");
+    auto note = store.Load<TextAsset>("Data/note");
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text, "hello");
+    EXPECT_TRUE(log.texts().empty());
+    unsetenv("PETRUN_ASSETS");
+  }
+  engine::paths::ResetOverrides();
+  std::filesystem::current_path(cwd);
+}
+
+// Counts the files it was handed, so a refusal can be seen to come before any reading.
+class CountedAsset : public engine::Asset {
+ public:
+  static inline int imports = 0;
+  static const std::vector<std::string>& Extensions() {
+    static const std::vector<std::string> exts = {".json", ".prefab", ".png"};
+    return exts;
+  }
+  static std::shared_ptr<CountedAsset> Import(const std::filesystem::path&, const std::string&) {
+    ++imports;
+    return std::make_shared<CountedAsset>();
+  }
+};
+
+TEST_F(ResourceStoreTest, AFileOverItsFamilysSizeLimitIsRefusedUnread) {
+  constexpr std::uintmax_t MiB = engine::files::kMiB;
+  const struct {
+    const char* file;
+    std::uintmax_t bytes;
+    bool loads;
+  } cases[] = {
+      {"Data/table.json", 4 * MiB, true},  // a table may be as large as its limit
+      {"Data/huge.json", 4 * MiB + 1, false},
+      {"Data/huge50.json", 50 * MiB, false},  // one huge localization string
+      {"Scene/level.prefab", 5 * MiB, true},  // scenes are allowed more than tables
+      {"Scene/huge.prefab", 16 * MiB + 1, false},
+      {"Icons/big.png", 40 * MiB, true},  // and media more again
+      {"Icons/huge.PNG", 64 * MiB + 1, false},
+  };
+  for (const auto& c : cases) {
+    // Sparse files: the sizes cost no disk.
+    std::filesystem::resize_file(dir.Write(std::string("Resources/") + c.file, ""), c.bytes);
+  }
+  ResourceStore store(root());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string path = std::filesystem::path(c.file).replace_extension().generic_string();
+    LogCapture log;
+    CountedAsset::imports = 0;
+    const auto asset = store.Load<CountedAsset>(path);
+    EXPECT_EQ(asset != nullptr, c.loads);
+    EXPECT_EQ(CountedAsset::imports, c.loads ? 1 : 0);
+    ASSERT_EQ(log.texts().size(), c.loads ? 0u : 1u);
+    if (!c.loads) EXPECT_NE(log.texts()[0].find("limit"), std::string::npos) << log.texts()[0];
+  }
 }
 
 }  // namespace

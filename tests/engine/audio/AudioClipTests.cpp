@@ -162,11 +162,16 @@ std::uint32_t OggCrc(std::string_view page) {
 // tone440.ogg with bytes of its first page (the identification header: channel count at 39, rate
 // at 40) overwritten at `offset` and the page's CRC made right again, so the edit reaches the
 // Vorbis decoder instead of the page being skipped as damaged.
-std::string PatchedTone(std::size_t offset, std::string_view bytes) {
-  std::string file = ReadAll(kTone);
+std::size_t FirstPageSize(const std::string& file) {
   const auto segments = static_cast<unsigned char>(file[26]);
   std::size_t size = 27 + segments;
   for (std::size_t s = 0; s < segments; ++s) size += static_cast<unsigned char>(file[27 + s]);
+  return size;
+}
+
+std::string PatchedTone(std::size_t offset, std::string_view bytes) {
+  std::string file = ReadAll(kTone);
+  const std::size_t size = FirstPageSize(file);
   file.replace(offset, bytes.size(), bytes);
   file.replace(22, 4, 4, '\0');
   std::string crc;
@@ -216,6 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // A tiny file whose header claims gigabytes of samples.
                       BadFileCase{"HugeDeclaredData",
                                   Riff(FmtChunk({1, 2, 44100, 16})) + "data\xF0\xFF\xFF\xFF" + "abcd", "truncated"},
+                      BadFileCase{"OggEmpty", "", "Ogg Vorbis"},
                       BadFileCase{"OggGarbage", "OggS but nothing a decoder could use", "Ogg Vorbis"},
                       BadFileCase{"OggTruncated", ReadAll(kTone).substr(0, 1800), "Ogg Vorbis"},
                       // 163 bytes: a well-formed first page whose identification header claims no
@@ -224,6 +230,14 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Ogg Vorbis"},
                       BadFileCase{"OggRateTooHigh", PatchedTone(40, "\x40\x42\x0F\x00"sv), "sample rate 1000000"},
                       BadFileCase{"OggNineChannels", PatchedTone(39, "\x09"sv), "channel count 9"},
+                      // tone440.ogg chained to the first page of another stream (serial number at 14),
+                      // which breaks off there. Mapping the chain up front leaked inside libvorbisfile.
+                      BadFileCase{"OggChainBreaksOff",
+                                  [] {
+                                    const std::string second = PatchedTone(14, "\x11\x22\x33\x44"sv);
+                                    return ReadAll(kTone) + second.substr(0, FirstPageSize(second));
+                                  }(),
+                                  "Ogg Vorbis"},
                       // Found by fuzzing: the old decoder took an allocation size from this file.
                       BadFileCase{"OggHostileAllocation", ReadAll(kHostileOgg), "Ogg Vorbis"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -2,6 +2,7 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 #include "support/MathExpect.h"
 #include "support/TempDir.h"
@@ -176,6 +177,35 @@ TEST_F(Templates, BrokenInputGivesErrorLinesAndWhatCanBeBuilt) {
   EXPECT_NE(errors[5].find("no node at path 'Missing/Child'"), std::string::npos);
   EXPECT_NE(errors[6].find("expected a string"), std::string::npos);
   EXPECT_NE(errors[7].find("unknown field 'speed'"), std::string::npos);
+}
+
+// Messages name a node by its path from the root; a path kept for every node would copy a long
+// name near the root once per node below it.
+TEST_F(Templates, ALongRootNameCostsItsLengthOnceNotOncePerNode) {
+  const std::string name(64 * 1024, 'r');
+  std::string children;
+  for (int i = 0; i < 100; ++i)
+    children +=
+        std::string(i ? "," : "") +
+        R"({"name": "c", "transform": {}, "components": [{"type": "TestLinker"}], "children": [{"name": "g"}]})";
+  auto t = Template::Parse(R"({"name": ")" + name + R"(", "children": [)" + children + "]}", "long");
+  ASSERT_TRUE(t);
+  testing_support::AllocationCounter counter;
+  Node* root = Instantiate(*t);
+  const auto bytes = counter.bytes();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(root->name(), name);
+  EXPECT_EQ(root->transform()->childCount(), 100);
+  EXPECT_LT(bytes, 8 * name.size());
+
+  testing_support::LogCapture capture;
+  ASSERT_TRUE(Instantiate(*Template::Parse(R"({"name": "Top", "children": [{"name": "Mid", "children": [
+      {"name": "Leaf", "components": [{"type": "Nope"}, {"type": "TestLinker", "label": 7}]}]}]})",
+                                           "paths")));
+  const auto errors = capture.texts();
+  ASSERT_EQ(errors.size(), 3u);
+  EXPECT_NE(errors[1].find("template 'paths', Top/Mid/Leaf: component 'Nope' skipped"), std::string::npos);
+  EXPECT_NE(errors[2].find("template 'paths', Top/Mid/Leaf: TestLinker"), std::string::npos) << errors[2];
 }
 
 TEST_F(Templates, NumbersATypeCannotHoldAreRefusedAndTheFieldKeepsItsValue) {

@@ -11,7 +11,7 @@ namespace {
 
 bool SameEvent(const InputEvent& a, const InputEvent& b) {
   return a.type == b.type && a.key == b.key && a.pointerId == b.pointerId && a.position.x == b.position.x &&
-         a.position.y == b.position.y;
+         a.position.y == b.position.y && a.axis == b.axis && a.value == b.value;
 }
 
 // What a world's input saw, frame by frame, while `queue` fed it for `frames` frames.
@@ -35,11 +35,15 @@ TEST(InputScript, ARecordedRunSavedAndReplayedFeedsTheSameEventsOnTheSameFrames)
     if (before == 5) {
       in.PointerUp(0, {600, 300});
       in.KeyDown(KeyCode::S);
+      in.Axis(PadAxis::LeftX, 0.123456789f);
     }
-    if (before == 7) in.KeyUp(KeyCode::S);
+    if (before == 7) {
+      in.KeyUp(KeyCode::PadStart);
+      in.Axis(PadAxis::LeftY, -1.0f);
+    }
   };
   const auto recorded = Observe(10, live);
-  ASSERT_EQ(recorded.size(), 8u);
+  ASSERT_EQ(recorded.size(), 10u);
 
   testing_support::TempDir dir;
   ASSERT_TRUE(InputScript{recorded}.Save(dir.path() / "run.json"));
@@ -82,6 +86,11 @@ TEST(InputScript, TextThatIsNotAScriptIsOneErrorLineAndNoScript) {
        "event 0 has no finite position"},
       {R"({"inputScript": 1, "events": [{"frame": 1, "type": "move", "pointer": 0, "x": 1e300, "y": 1}]})",
        "event 0 has no finite position"},
+      {R"({"inputScript": 1, "events": [{"frame": 1, "type": "axis", "axis": "RightZ", "value": 0}]})",
+       "event 0 names no known axis"},
+      {R"({"inputScript": 1, "events": [{"frame": 1, "type": "axis", "axis": "LeftX", "value": 1.5}]})",
+       "event 0 has no axis value from -1 to 1"},
+      {R"({"inputScript": 1, "events": [{"frame": 1, "type": "axis", "axis": "LeftY"}]})", "event 0 has no axis value"},
   };
   for (const Case& c : cases) {
     testing_support::LogCapture log;

@@ -73,6 +73,8 @@ TEST_F(Layers, AMissingOrBrokenFileGivesOneErrorAndTheDefaults) {
       R"({ "layers": { "8": "" } })",
       R"({ "layers": { "8": "Twice", "9": "Twice" } })",
       R"({ "gravity": [0, "down", 0] })",
+      R"({ "gravity": [0, 1e308, 0] })",  // past any float
+      R"({ "gravity": [0, -1e6, 0] })",   // a float, but no level stays on its track
       R"({ "layers": { "8": "Hero" }, "ignoreCollisions": [["Hero", "Nobody"]] })",
       R"({ "ignoreCollisions": [["Default"]] })",
   };

@@ -148,6 +148,16 @@ TEST_F(PreferenceStoreTest, ReadingThroughTheWrongTypeGivesTheDefault) {
     EXPECT_EQ(store.GetFloat("s"), 0.0f);
     EXPECT_EQ(store.GetInt("missing", 4), 4);
     EXPECT_FALSE(store.HasKey("missing"));
+
+    // Any kind reads as text, as it was written.
+    store.SetInt("negative", -40);
+    store.SetFloat("third", 1.0f / 3.0f);
+    EXPECT_EQ(store.GetAsText("i"), "5");
+    EXPECT_EQ(store.GetAsText("negative"), "-40");
+    EXPECT_EQ(store.GetAsText("f"), "2.5");
+    EXPECT_EQ(std::stof(*store.GetAsText("third")), 1.0f / 3.0f);
+    EXPECT_EQ(store.GetAsText("s"), "12");
+    EXPECT_EQ(store.GetAsText("missing"), std::nullopt);
   }
   PreferenceStore reopened(file_);
   EXPECT_EQ(reopened.GetInt("retyped", -1), -1);
@@ -409,6 +419,44 @@ TEST_F(PreferenceStoreTest, AFileHeldAtOpenIsReadOnceItFrees) {
   EXPECT_EQ(fresh.GetInt("kept"), 7);
   EXPECT_EQ(fresh.GetInt("new"), 1);
   EXPECT_FALSE(fresh.HasKey("deleted"));
+  EXPECT_EQ(lines_.size(), 1u);
+}
+
+// The game reads its record at start; with the file held it reads defaults and builds a fresh
+// record on them. Once the file frees up, that record must not replace the saved one.
+TEST_F(PreferenceStoreTest, ValuesReadBeforeAHeldFileFreesAreNeverWrittenOverIt) {
+  {
+    PreferenceStore store(file_);
+    store.SetInt("level", 8);
+    store.SetString("record", "stars 3 3 3 3 3 3 3");
+    store.SetInt("music", 1);
+  }
+  Holder other(file_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
+  {
+    PreferenceStore store(file_, kBusy);
+    ASSERT_EQ(lines_.size(), 1u);
+    EXPECT_EQ(store.GetInt("level", 1), 1);
+    EXPECT_EQ(store.GetString("record"), "");
+    EXPECT_FALSE(store.HasKey("gone"));
+    store.SetInt("level", 2);
+    store.SetString("record", "stars 3");
+    store.SetInt("sound", 0);  // set without being read: the session's own choice
+
+    other.Release();  // mid-level
+    store.SetInt("level", 3);
+    store.DeleteKey("gone");
+    store.SetInt("music", 0);
+    store.Save();
+    // The session goes on with what it has been using.
+    EXPECT_EQ(store.GetInt("level"), 3);
+    EXPECT_EQ(store.GetString("record"), "stars 3");
+    EXPECT_EQ(store.GetInt("music"), 0);
+  }
+  PreferenceStore fresh(file_, kBusy);
+  EXPECT_EQ(fresh.GetInt("level"), 8);
+  EXPECT_EQ(fresh.GetString("record"), "stars 3 3 3 3 3 3 3");
+  EXPECT_EQ(fresh.GetInt("sound", 1), 0);
+  EXPECT_EQ(fresh.GetInt("music"), 0);
   EXPECT_EQ(lines_.size(), 1u);
 }
 

@@ -31,6 +31,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 using namespace engine;
 using testing_support::LogCapture;
@@ -94,6 +95,23 @@ class RenderGL : public ::testing::Test {
   World world;
   RenderSystem* render = nullptr;
 };
+
+// Some drivers overrun their own buffers on a target past their limits instead of refusing it.
+TEST(OffscreenDevice, SizesPastWhatTheDeviceMakesAreRefusedWithOneErrorLine) {
+  for (auto [width, height] : {std::pair{2147483647, 1}, std::pair{100000, 8}, std::pair{16384, 16384}}) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    LogCapture log;
+    EXPECT_FALSE(GraphicsDevice::OffscreenSizeProblem(width, height).empty());
+    EXPECT_EQ(GraphicsDevice::CreateOffscreen(width, height), nullptr);
+    ASSERT_EQ(log.texts().size(), 1u);
+    EXPECT_NE(log.texts()[0].find("cannot make a render target"), std::string::npos) << log.texts()[0];
+  }
+  EXPECT_EQ(GraphicsDevice::OffscreenSizeProblem(1080, 1920), "");
+  auto device = GraphicsDevice::CreateOffscreen(64, 64);
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->ScreenTarget(100000, 8), nullptr);
+  EXPECT_NE(device->ScreenTarget(64, 64), nullptr);
+}
 
 TEST(RenderWithoutGL, NoDeviceMeansNoRendererAndCaptureSaysWhy) {
   LogCapture log;

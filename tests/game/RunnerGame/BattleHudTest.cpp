@@ -4,6 +4,7 @@
 #include "GameCommon/BattleAttackBtn.h"
 #include "GameCommon/BattleUIArrow.h"
 #include "GameCommon/JoyPad.h"
+#include "GameCommon/JoyPadEvent.h"
 #include "GameCommon/PlayerInfo.h"
 #include "GameCommon/SpriteNum.h"
 #include "RunnerGame/BossEntity.h"
@@ -21,6 +22,7 @@
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
+#include "engine/input/KeySteering.h"
 #include "engine/platform/DesktopServices.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Button.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,6 +155,63 @@ TEST_F(BattleHud, TheFirstTouchOfTheSteeringAreaStartsTheLevelAndSteersEveryFram
   EXPECT_EQ(screen->calls, std::vector<std::string>{"stop"});
 }
 
+// Keys and a pad's stick steer through the pad's own offset rules: the first steering frame starts
+// the level, a held key ramps up as a finger dragging out to the pad's rim, the stick's dead zone
+// is the pad's, and letting go stops as a lifted finger does.
+TEST_F(BattleHud, KeysAndAPadsStickSteerAsAFingerOnThePadDoes) {
+  Open();
+  const float dt = world.time().unscaledDeltaTime;
+  ASSERT_GT(dt, 0.0f);
+  input().KeyDown(engine::KeyCode::RightArrow);
+  Frames(1);
+  EXPECT_TRUE(battle->GameStarted()) << "the first steering key starts the level";
+  Frames(14);
+  ASSERT_EQ(screen->moves.size(), 15u);
+  // A finger at offset d px of the same ramp, through the pad's dead zone and limit.
+  for (std::size_t i = 0; i < screen->moves.size(); ++i) {
+    const float px = std::min(1.0f, (i + 1) * dt / engine::KeySteering::rampTime) * JoyPadEvent::limitMax;
+    const Vector2 finger = JoyPadEvent::AbsoluteOffset({px, 0}, {0, 0}) / JoyPadEvent::limitMax;
+    EXPECT_NEAR(screen->moves[i].x, finger.x, 1e-5f) << i;
+    EXPECT_EQ(screen->moves[i].y, 0.0f);
+  }
+  EXPECT_EQ(screen->moves.back(), Vector2(1, 0));
+  input().KeyDown(engine::KeyCode::A);  // both ways at once
+  Frames(2);
+  EXPECT_EQ(screen->moves.back(), Vector2(0, 0));
+  input().KeyUp(engine::KeyCode::A);
+  input().KeyUp(engine::KeyCode::RightArrow);
+  Frames(1);
+  EXPECT_EQ(screen->calls, std::vector<std::string>{"stop"});
+
+  struct Case {
+    float x, y;
+    std::optional<Vector2> steer;  // nothing: the stick rests, no steering at all
+  };
+  const Case cases[] = {{0.1f, 0.05f, std::nullopt},
+                        {-0.15f, 0, std::nullopt},
+                        {0.5f, 0, Vector2(0.5f, 0)},
+                        {-0.8f, 0.3f, Vector2(-0.8f, 0.3f)},
+                        {1, 0, Vector2(1, 0)}};
+  for (const Case& c : cases) {
+    screen->moves.clear();
+    screen->calls.clear();
+    input().Axis(engine::PadAxis::LeftX, c.x);
+    input().Axis(engine::PadAxis::LeftY, c.y);
+    Frames(2);
+    if (!c.steer) {
+      EXPECT_TRUE(screen->moves.empty()) << c.x;
+      continue;
+    }
+    ASSERT_EQ(screen->moves.size(), 2u) << c.x;
+    EXPECT_NEAR(screen->moves.back().x, c.steer->x, 1e-6f);
+    EXPECT_NEAR(screen->moves.back().y, c.steer->y, 1e-6f);
+  }
+  input().Axis(engine::PadAxis::LeftX, 0.0f);
+  input().Axis(engine::PadAxis::LeftY, 0.0f);
+  Frames(1);
+  EXPECT_EQ(screen->calls, std::vector<std::string>{"stop"}) << "the stick back at rest lets go";
+}
+
 TEST_F(BattleHud, ADragOfMoreThanTenPixelsOnTheStartAreaStartsTheLevelOnce) {
   Game::set_s_CurLevel(7);
   Open();
@@ -196,6 +256,21 @@ TEST_F(BattleHud, TheAttackButtonTakesThePadsPlaceOnlyOnceTheBossIsMet) {
   Frames(2);
   EXPECT_EQ(screen->calls, std::vector<std::string>{"attack"});
   EXPECT_EQ(screen->moves.size(), moves);
+
+  // Space, Enter and a pad's A press it by the same rule.
+  auto press = [&](engine::KeyCode key, int heldFrames) {
+    input().KeyDown(key);
+    Frames(1 + heldFrames);
+    input().KeyUp(key);
+    Frames(3);
+  };
+  screen->calls.clear();
+  press(engine::KeyCode::Space, 5);
+  press(engine::KeyCode::Return, 13);  // too long
+  press(engine::KeyCode::PadA, 0);
+  EXPECT_EQ(screen->calls, (std::vector<std::string>{"attack", "attack"}));
+  press(engine::KeyCode::RightArrow, 5);
+  EXPECT_EQ(screen->moves.size(), moves) << "no steering keys at the boss";
 }
 
 TEST_F(BattleHud, WithoutATimeLimitTheTimeDisplayStaysHiddenForTheWholeLevel) {

@@ -216,6 +216,20 @@ TEST_F(Shell, LevelCountsBelowOneAreReportedOnceAndUsedAsOne) {
   EXPECT_EQ(log.texts(), std::vector<std::string>{"level:1"});
 }
 
+// A count of billions would size the star list and the level list by it.
+TEST_F(Shell, LevelCountsAboveTheLimitAreReportedOnceAndBounded) {
+  auto* shell = NewShell(INT_MAX, INT_MAX);
+  EXPECT_EQ(log.texts(), (std::vector<std::string>{"maxLevel:2147483647 is above 1000; using 1000",
+                                                   "loopMaxLevel:2147483647 is above 1000; using 1000"}));
+  LoadUser(shell);
+  EXPECT_EQ(shell->MUser()->levelStars().size(), 1000u);
+  log.Clear();
+  Game::set_s_CurLevel(1001);
+  shell->LoadCurLevelGame();
+  EXPECT_EQ(shell->last().level, 1);
+  EXPECT_EQ(log.texts(), std::vector<std::string>{"level:1"});
+}
+
 TEST_F(Shell, AFreshInstallStartsAtTheUsersLevelAndCountsItsFirstPlayOnce) {
   auto* shell = NewShell(50, 20);
   LoadUser(shell);

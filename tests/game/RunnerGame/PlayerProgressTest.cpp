@@ -11,7 +11,9 @@
 #include <unistd.h>
 #include <nlohmann/json.hpp>
 
+#include <climits>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -100,18 +102,23 @@ TEST_F(PlayerProgress, TheRecordSurvivesIntoTheNextProcess) {
 
 TEST_F(PlayerProgress, LoginDaysCountOnlyAChangeOfTheDayOfTheMonth) {
   struct Case {
-    int lastDay, today, days;
+    int lastDay, today, stored, days;
     bool written;
-  } cases[] = {{7, 7, 4, false}, {7, 8, 5, true}, {31, 1, 5, true}, {0, 7, 5, true}};
+  } cases[] = {{7, 7, 4, 4, false},
+               {7, 8, 4, 5, true},
+               {31, 1, 4, 5, true},
+               {0, 7, 4, 5, true},
+               {7, 8, INT_MAX, INT_MAX, true}};  // the count stays at the largest int
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.lastDay << " -> " << c.today);
-    Store(R"({"id":1,"level":2,"loginDays":4,"curRoleId":1})");
+    SCOPED_TRACE(testing::Message() << c.lastDay << " -> " << c.today << " after " << c.stored);
+    Store(R"({"id":1,"level":2,"loginDays":)" + std::to_string(c.stored) + R"(,"curRoleId":1})");
     GameUser::set_lastLoginDay(c.lastDay);
     day = c.today;
     auto user = Start();
     EXPECT_EQ(user->loginDays(), c.days);
     EXPECT_EQ(GameUser::lastLoginDay(), c.today);
     EXPECT_EQ(Stored().contains("levelStars"), c.written) << StoredText();
+    EXPECT_EQ(Stored()["loginDays"], c.days);
   }
 }
 
@@ -123,10 +130,17 @@ TEST_F(PlayerProgress, AnUnreadableRecordIsKeptAsideAndANewPlayerStarts) {
       R"({"id":1,"levelStars":[3,"x"]})",     // a list of the wrong kind
       R"({"id":1,"diamond":1e40})",           // no int holds it
   };
-  for (const auto& text : texts) {
+  // A record may have been written as a number too; it is kept as the number it was.
+  const std::vector<std::pair<std::function<void()>, std::string>> numbers = {
+      {[] { engine::prefs::Default().SetInt(LocalUserData::LocalUserDataKey, 42); }, "42"},
+      {[] { engine::prefs::Default().SetFloat(LocalUserData::LocalUserDataKey, 2.5f); }, "2.5"},
+  };
+  std::vector<std::pair<std::function<void()>, std::string>> cases = numbers;
+  for (const auto& text : texts) cases.emplace_back([text] { Store(text); }, text);
+  for (const auto& [store, text] : cases) {
     SCOPED_TRACE(text);
     for (const auto& f : KeptAside()) std::filesystem::remove(f);
-    Store(text);
+    store();
     GameUser::set_lastLoginDay(day);
     log.Clear();
     auto user = Start();
