@@ -8,8 +8,8 @@
 #include "engine/core/Object.h"
 
 #include <memory>
+#include <utility>
 
-class BossEntity;
 class MBattleDataConfig;
 class PlayerEntity;
 
@@ -33,7 +33,6 @@ struct LevelContext {
   // The battle HUD, when the level's listener is one.
   engine::Ref<engine::Component> hudComponent;
   engine::Ref<PlayerEntity> pet;
-  engine::Ref<BossEntity> boss;
 
   IMBattleController* hud() const { return dynamic_cast<IMBattleController*>(hudComponent.get()); }
 };

@@ -105,7 +105,6 @@ void MBattleController::InitBattle(std::shared_ptr<GameBattleData> battleData, s
   m_LevelContext->maxX = maxX();
   m_LevelContext->config = dataConfig;
   m_LevelContext->pet = m_Me;
-  m_LevelContext->boss = m_Boss;
   if (PlayerEntity* pet = m_Me.get())
     pet->Init(nullptr, dataConfig);
   else
