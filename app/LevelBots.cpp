@@ -23,6 +23,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 namespace {
@@ -125,14 +126,16 @@ class WinBot final : public LevelBot {
     }
   }
 
-  // Everything on the logic-items node still ahead of a pet at z, nearest first. A fight stays in
-  // view until the pet is well past it: an enemy's trigger reaches behind its body.
-  static std::vector<Piece> PiecesAhead(MBattleController& level, float z) {
-    std::vector<Piece> out;
+  // Everything on the logic-items node still ahead of a pet at z, nearest first, into m_pieces. A
+  // fight stays in view until the pet is well past it: an enemy's trigger reaches behind its body.
+  void PiecesAhead(MBattleController& level, float z) {
+    std::vector<Piece>& out = m_pieces;
+    out.clear();
     auto* scene = level.MBattle3DScene();
     engine::Transform* items = scene ? scene->logicItemsParent() : nullptr;
-    if (!items) return out;
-    for (ViewEntity* e : items->node()->GetComponentsInChildren<ViewEntity>()) {
+    if (!items) return;
+    items->node()->GetComponentsInChildren(m_entities);
+    for (ViewEntity* e : m_entities) {
       const engine::Vector3 p = e->transform()->position();
       if (p.z < z - 2.5f) continue;
       const std::size_t before = out.size();
@@ -158,12 +161,12 @@ class WinBot final : public LevelBot {
       }
     }
     // A spring throws the pet down the track where no plan can follow.
-    for (SpringPlateEntity* spring : items->node()->GetComponentsInChildren<SpringPlateEntity>()) {
+    items->node()->GetComponentsInChildren(m_springs);
+    for (SpringPlateEntity* spring : m_springs) {
       const engine::Vector3 p = spring->transform()->position();
       if (p.z >= z - 0.3f) out.push_back({p.x, p.z, 0.0f, kNever});
     }
     std::sort(out.begin(), out.end(), [](const Piece& a, const Piece& b) { return a.z < b.z; });
-    return out;
   }
 
   // The lane to hold for the nearest row ahead: the first step of the path through the rows that
@@ -171,17 +174,20 @@ class WinBot final : public LevelBot {
   float ChooseLane(MBattleController& level, PlayerEntity& pet, engine::Vector3 at) {
     const ::MBattleDataConfig* config = level.MBattleDataConfig();
     const float cut = config ? config->attackCutFatBase : 0.0f;
-    const auto pieces = PiecesAhead(level, at.z);
-    // Rows: pieces closer than two metres along the track.
-    std::vector<std::vector<Piece>> rows;
-    for (const Piece& p : pieces) {
-      if (rows.empty() || p.z - rows.back().front().z > 2.0f) rows.emplace_back();
-      rows.back().push_back(p);
-    }
+    PiecesAhead(level, at.z);
+    // Rows: runs of pieces closer than two metres along the track, as where each one starts.
+    m_rowStarts.clear();
+    for (std::size_t i = 0; i < m_pieces.size(); ++i)
+      if (m_rowStarts.empty() || m_pieces[i].z - m_pieces[m_rowStarts.back()].z > 2.0f) m_rowStarts.push_back(i);
+    m_rowStarts.push_back(m_pieces.size());
+    const std::size_t rowCount = m_rowStarts.size() - 1;
+    auto row = [&](std::size_t r) {
+      return std::span<const Piece>(m_pieces.data() + m_rowStarts[r], m_rowStarts[r + 1] - m_rowStarts[r]);
+    };
     // Past the last row the boss waits: meet it head on.
     BossEntity* boss = level.boss();
-    if (rows.empty() && boss && !boss->dead()) return m_lane = boss->transform()->position().x;
-    if (rows.empty()) return m_lane;
+    if (rowCount == 0 && boss && !boss->dead()) return m_lane = boss->transform()->position().x;
+    if (rowCount == 0) return m_lane;
     const float centre = (level.minX() + level.maxX()) * 0.5f;
     const float lanes[] = {centre - kLaneGap, centre, centre + kLaneGap};
     constexpr float kDead = -1.0f;
@@ -192,23 +198,23 @@ class WinBot final : public LevelBot {
     // Fever knocks out the enemies and blocks the pet touches, without a fight, for as far as it
     // lasts; pits, trips and springs still catch the ball on the track.
     const float feverUntil = pet.fever() ? at.z + pet.feverProgress() * pet.feverTime() * pet.speed() : at.z;
-    for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t r = 0; r < rowCount; ++r) {
       std::array<float, 3> next{kDead, kDead, kDead}, nextFirst{};
       for (int l = 0; l < 3; ++l) {
         // Where the pet can be by this row: the first row must be reachable from where it runs.
         for (int from = 0; from < 3; ++from) {
           float f;
           if (r == 0) {
-            const float dz = rows[0].front().z - at.z;
+            const float dz = row(0).front().z - at.z;
             if (std::abs(lanes[l] - at.x) > std::max(0.6f, dz * reach - 0.4f)) continue;
             f = pet.fatValue();
           } else {
-            const float dz = rows[r].front().z - rows[r - 1].front().z;
+            const float dz = row(r).front().z - row(r - 1).front().z;
             if (fat[from] == kDead || std::abs(lanes[l] - lanes[from]) > dz * reach) continue;
             f = fat[from];
           }
           bool alive = true;
-          for (const Piece& p : rows[r]) {
+          for (const Piece& p : row(r)) {
             // The pet is about a metre wide; a patrol may step into the next lane.
             if (std::abs(p.x - lanes[l]) > p.halfWidth + (p.moving ? 1.6f : 0.45f)) continue;
             if (p.beatenBy > 0.0f) {
@@ -249,6 +255,11 @@ class WinBot final : public LevelBot {
   float m_lastX = 0.0f;
   bool m_hasLast = false;
   long m_tapAt = 0;  // the frame of the next press or release of the attack button
+  // Scratch of each frame's plan, kept so that planning allocates nothing once it has grown.
+  std::vector<Piece> m_pieces;
+  std::vector<std::size_t> m_rowStarts;
+  std::vector<ViewEntity*> m_entities;
+  std::vector<SpringPlateEntity*> m_springs;
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/ui/ScreenMapping.h"
 
 #include <array>
+#include <vector>
 
 namespace ScreenTargets {
 
@@ -16,12 +17,14 @@ std::optional<engine::Vector2> TouchPoint(engine::Node& widget, float sideRoom) 
   const engine::RectTransform::Rect r = rect->rect();
   // The middle first, then further out: a finger aims at the middle of what it wants.
   constexpr std::array<float, 5> kAlong{0.5f, 0.35f, 0.65f, 0.2f, 0.8f};
+  // Asked every frame by a bot: the hits' storage is kept from call to call.
+  static std::vector<engine::RaycastResult> hits;
   for (float fy : kAlong) {
     for (float fx : kAlong) {
       engine::Vector2 p;
       if (!engine::RectLocalToScreen(*rect, {r.x + r.width * fx, r.y + r.height * fy}, p)) return std::nullopt;
       if (p.x < sideRoom || p.x > engine::Screen::width() - sideRoom) continue;
-      const auto hits = events->RaycastAll(p);
+      events->RaycastAll(p, hits);
       if (!hits.empty() && hits.front().node && hits.front().node->IsChildOf(&widget)) return p;
     }
   }

@@ -1,7 +1,9 @@
 // The largest level (map 10) played headless: one frame of level logic and physics as the game
 // runs it (the pet running, every entity's steps, contacts), the same level's collision bodies
-// stepped by Bullet alone (moving as they moved in the level; see BulletMirror), and the
-// level drawn offscreen at 540x960 and 1080x1920. Prints the logic and Bullet figures side by side.
+// stepped by Bullet alone (moving as they moved in the level; see BulletMirror; only the steps are
+// timed), the bare level drawn offscreen at 540x960 and 1080x1920, and the game's own screen of the
+// same level (started from the start-up scene as a player chooses it, the HUD over the level).
+// Prints the logic and Bullet figures side by side, and the game's screen against the bare level.
 #include "SideBySide.h"
 #include "TimeDrawnFrames.h"
 
@@ -9,7 +11,10 @@
 #include "RunnerGame/BattleLevelBuilder.h"
 #include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleDataConfig.h"
+#include "RunnerGame/MBattleMainUI.h"
+#include "SingleGame/Game.h"
 
+#include "engine/base/Paths.h"
 #include "engine/core/Node.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -18,6 +23,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/BulletState.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 
@@ -25,7 +31,10 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,9 +78,9 @@ using engine::physics_detail::Access;
 using engine::physics_detail::BodyTransformFor;
 using engine::physics_detail::ToBt;
 
-// The shape the physics system builds for the collider, at its node's scale.
-std::unique_ptr<btCollisionShape> ShapeOf(const engine::Collider& c) {
-  return Access::CreateShape(c, glm::abs(c.transform()->lossyScale()));
+// The shape the physics system builds for the collider, at its node's scale, in `slot`.
+btCollisionShape* ShapeOf(const engine::Collider& c, engine::physics_detail::ShapeSlot& slot) {
+  return &Access::BuildShape(c, slot, glm::abs(c.transform()->lossyScale()));
 }
 
 btTransform ColliderPose(const engine::Collider& c) {
@@ -221,7 +230,7 @@ class BulletMirror {
       Trigger& t = b.triggers.emplace_back();
       t.inBody = toBody * ColliderPose(*c);
       t.object = std::make_unique<btCollisionObject>();
-      t.object->setCollisionShape(Keep(ShapeOf(*c)));
+      t.object->setCollisionShape(Keep(*c));
       t.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
       t.object->setWorldTransform(b.pose * t.inBody);
       t.object->setUserPointer(&source);
@@ -232,11 +241,11 @@ class BulletMirror {
     int group = 0, mask = 0;
     btCollisionShape* shape = nullptr;
     if (solids.size() == 1 && (toBody * ColliderPose(*solids[0])).getOrigin().length2() < 1e-12f) {
-      shape = Keep(ShapeOf(*solids[0]));
+      shape = Keep(*solids[0]);
     } else {
       auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
-      for (engine::Collider* c : solids) compound->addChildShape(toBody * ColliderPose(*c), Keep(ShapeOf(*c)));
-      shape = Keep(std::move(compound));
+      for (engine::Collider* c : solids) compound->addChildShape(toBody * ColliderPose(*c), Keep(*c));
+      shape = m_compounds.emplace_back(std::move(compound)).get();
     }
     for (engine::Collider* c : solids) {
       group |= LayerBit(c->node()->layer());
@@ -261,7 +270,7 @@ class BulletMirror {
 
   void AddStatic(engine::Collider& c) {
     auto& o = m_statics.emplace_back(std::make_unique<btCollisionObject>());
-    o->setCollisionShape(Keep(ShapeOf(c)));
+    o->setCollisionShape(Keep(c));
     o->setWorldTransform(ColliderPose(c));
     o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
                          (c.isTrigger() ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0));
@@ -276,8 +285,8 @@ class BulletMirror {
     for (Trigger& t : b.triggers) m_world.removeCollisionObject(t.object.get());
   }
 
-  btCollisionShape* Keep(std::unique_ptr<btCollisionShape> shape) {
-    return m_shapes.emplace_back(std::move(shape)).get();
+  btCollisionShape* Keep(const engine::Collider& c) {
+    return ShapeOf(c, *m_shapes.emplace_back(std::make_unique<engine::physics_detail::ShapeSlot>()));
   }
 
   btDefaultCollisionConfiguration m_config;
@@ -286,10 +295,43 @@ class BulletMirror {
   btSequentialImpulseConstraintSolver m_solver;
   btDiscreteDynamicsWorld m_world;
   PairRule m_rule;
-  std::vector<std::unique_ptr<btCollisionShape>> m_shapes;
+  std::vector<std::unique_ptr<engine::physics_detail::ShapeSlot>> m_shapes;
+  std::vector<std::unique_ptr<btCompoundShape>> m_compounds;
   std::vector<std::unique_ptr<btCollisionObject>> m_statics;
   std::vector<Body> m_bodies;
 };
+
+// The first active T in the world.
+template <class T>
+T* FindInWorld(engine::World& world) {
+  for (const auto& root : world.roots())
+    if (T* t = root->GetComponentInChildren<T>()) return t;
+  return nullptr;
+}
+
+// The game from its start-up scene, level `kMap` chosen as the level list chooses it, its entry
+// cover gone and the run started; null when it does not get there. The frames on the way are not
+// drawn.
+MBattleController* StartGameAtLevel(engine::World& world, engine::RenderSystem& render) {
+  render.SetDrawing(false);
+  if (!world.LoadScene("Scene/Startup")) return nullptr;
+  constexpr int kFramesToGetThere = 600;
+  bool asked = false;
+  MBattleController* level = nullptr;
+  for (int f = 0; f < kFramesToGetThere && !level; ++f) {
+    world.Frame();
+    if (Game* shell = Game::Instance(); shell && shell->rootNav() && !asked) {
+      asked = true;
+      shell->LoadChosenLevel(kMap);
+    }
+    if (asked && FindInWorld<MBattleMainUI>(world)) level = FindInWorld<MBattleController>(world);
+  }
+  if (!level || level->mapId() != kMap) return nullptr;
+  world.RunFrames(90);  // the entry cover fades out
+  level->GameStart();   // as the first touch on the steering pad does
+  render.SetDrawing(true);
+  return level;
+}
 
 void BM_LevelLogic(benchmark::State& state) {
   engine::World world{std::make_unique<engine::SimulatedClock>(kFrame)};
@@ -307,12 +349,14 @@ void BM_BulletAlone(benchmark::State& state) {
   double pending = 0.0;
   int frame = 0;
   for (auto _ : state) {
-    bullet.Replay(frame++);
+    bullet.Replay(frame++);  // what the level did, set up outside the timed steps
     pending += kFrame;
+    const auto start = std::chrono::steady_clock::now();
     while (pending + 1e-9 >= kStep) {
       pending -= kStep;
       bullet.Step(kStep);
     }
+    state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
   }
   state.counters["objects"] = static_cast<double>(bullet.objects());
 }
@@ -322,18 +366,39 @@ void BM_LevelRender(benchmark::State& state) {
   engine::Screen::SetSize(width, height);
   engine::World world{std::make_unique<engine::SimulatedClock>(kFrame)};
   auto renderer = engine::RenderSystem::Create(engine::GraphicsDevice::CreateOffscreen(width, height));
-  if (!renderer) return state.SkipWithError("no OpenGL 3.3 offscreen context");
+  if (!renderer) return state.SkipWithError("no OpenGL ES 3.0 offscreen context");
   engine::RenderSystem* render = world.AddSystem(std::move(renderer));
   if (!StartLevel(world)) return state.SkipWithError("map 10 is missing");
   TimeDrawnFrames(state, world, *render);
 }
 
+// The screen a player sees: the same level under the game's HUD, with everything else the game
+// runs beside it. Its saves go to the program's own data folder (see main).
+void BM_GameLevelRender(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+  engine::Screen::SetSize(width, height);
+  engine::World world{std::make_unique<engine::SimulatedClock>(kFrame)};
+  auto renderer = engine::RenderSystem::Create(engine::GraphicsDevice::CreateOffscreen(width, height));
+  if (!renderer) return state.SkipWithError("no OpenGL 3.3 offscreen context");
+  engine::RenderSystem* render = world.AddSystem(std::move(renderer));
+  if (!StartGameAtLevel(world, *render)) return state.SkipWithError("the game does not reach map 10");
+  TimeDrawnFrames(state, world, *render);
+}
+
 BENCHMARK(BM_LevelLogic)->Iterations(kFrames)->Repetitions(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BulletAlone)->Iterations(kFrames)->Repetitions(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BulletAlone)->Iterations(kFrames)->Repetitions(9)->Unit(benchmark::kMillisecond)->UseManualTime();
 BENCHMARK(BM_LevelRender)
     ->Args({540, 960})
     ->Args({1080, 1920})
     ->Iterations(120)
+    ->Repetitions(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_GameLevelRender)
+    ->Args({540, 960})
+    ->Args({1080, 1920})
+    ->Iterations(120)
+    ->Repetitions(5)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
@@ -348,12 +413,25 @@ int main(int argc, char** argv) {
   argv = args.data();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // The game saves progress as it plays: never into the user's own.
+  char folder[] = "/tmp/petrun-bench-XXXXXX";
+  if (!mkdtemp(folder)) return 1;
+  engine::paths::SetUserDataDir(folder);
   SideBySide reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const auto ours = reporter.times.find("BM_LevelLogic/"), bullet = reporter.times.find("BM_BulletAlone/");
   if (ours != reporter.times.end() && bullet != reporter.times.end())
     std::printf("map %d per frame: level logic + physics %.4f ms, Bullet alone %.4f ms, ratio %.2f\n", kMap,
                 ours->second, bullet->second, ours->second / bullet->second);
+  for (const char* size : {"540/960", "1080/1920"}) {
+    const auto bare = reporter.times.find(std::string("BM_LevelRender/") + size);
+    const auto game = reporter.times.find(std::string("BM_GameLevelRender/") + size);
+    if (bare != reporter.times.end() && game != reporter.times.end())
+      std::printf("map %d drawn at %s: bare level %.3f ms, game screen %.3f ms, ratio %.2f\n", kMap, size, bare->second,
+                  game->second, game->second / bare->second);
+  }
   benchmark::Shutdown();
+  engine::prefs::ResetDefault();
+  std::filesystem::remove_all(folder);
   return 0;
 }

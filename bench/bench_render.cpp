@@ -17,7 +17,7 @@ void DrawTestScene(benchmark::State& state) {
   auto renderer = engine::RenderSystem::Create(
       engine::GraphicsDevice::CreateOffscreen(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))));
   if (!renderer) {
-    state.SkipWithError("no OpenGL 3.3 offscreen context");
+    state.SkipWithError("no OpenGL ES 3.0 offscreen context");
     return;
   }
   engine::RenderSystem* render = world.AddSystem(std::move(renderer));

@@ -4,6 +4,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/World.h"
 
 #include <fmt/format.h>
@@ -349,11 +350,12 @@ void Animator::Update(float deltaTime) {
     for (std::size_t i = 0; i < m_bindings.size(); ++i) Apply(m_bindings[i], m_pose[i]);
   }
   if (m_events.empty()) return;
-  // Handlers may play, rebind or destroy: send from a copy and stop once this animator is gone.
-  std::vector<AnimationClip::Event> events;
-  events.swap(m_events);
+  // Handlers may play, rebind or destroy: send from a list of their own (both keep their storage)
+  // and stop once this animator is gone.
+  ScratchList<AnimationClip::Event> events;
+  events->swap(m_events);
   Ref<Animator> self(this);
-  for (const auto& e : events) {
+  for (const auto& e : *events) {
     if (!self) break;
     node()->SendMessage(e.name, e.argument);
   }

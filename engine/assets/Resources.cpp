@@ -53,14 +53,15 @@ std::shared_ptr<TextAsset> TextAsset::Import(const fs::path& file, const std::st
 ResourceStore::ResourceStore(fs::path root) : m_root(std::move(root)) { Reindex(); }
 
 bool ResourceStore::Normalize(std::string_view in, std::string& out) {
-  std::string s(in);
-  std::replace(s.begin(), s.end(), '\\', '/');
-  bool drive = s.size() >= 2 && s[1] == ':' && std::isalpha(static_cast<unsigned char>(s[0]));
-  if (s.starts_with('/') || drive) return false;
+  // Read in place (no copy of the text): loads ask on every use.
+  auto slash = [](char c) { return c == '/' || c == '\\'; };
+  bool drive = in.size() >= 2 && in[1] == ':' && std::isalpha(static_cast<unsigned char>(in[0]));
+  if ((!in.empty() && slash(in[0])) || drive) return false;
   out.clear();
-  for (size_t pos = 0; pos <= s.size();) {
-    size_t end = std::min(s.find('/', pos), s.size());
-    std::string_view seg(s.data() + pos, end - pos);
+  for (size_t pos = 0; pos <= in.size();) {
+    size_t end = pos;
+    while (end < in.size() && !slash(in[end])) ++end;
+    std::string_view seg = in.substr(pos, end - pos);
     pos = end + 1;
     if (seg.empty() || seg == ".") continue;
     if (seg == "..") return false;
@@ -126,18 +127,20 @@ std::optional<fs::path> ResourceStore::Inside(const fs::path& file) const {
 
 std::shared_ptr<Asset> ResourceStore::LoadAny(std::string_view path, std::type_index type,
                                               const std::vector<std::string>& extensions, const Importer& import) {
-  std::string key;
+  thread_local std::string key;  // kept: its storage serves every load on this thread
   if (!Accept(path, key)) return nullptr;
+  if (auto hit = m_cache.find(std::pair<std::string_view, std::type_index>(key, type)); hit != m_cache.end())
+    return hit->second;
+  // A miss: the key is copied, since importing may load other assets (and reuse `key`).
   auto cacheKey = std::make_pair(key, type);
-  if (auto hit = m_cache.find(cacheKey); hit != m_cache.end()) return hit->second;
-  fs::path file = Find(key, extensions);
+  fs::path file = Find(cacheKey.first, extensions);
   if (file.empty()) return nullptr;
   // The index is older than this call: what the file is now decides.
   auto resolved = Inside(file);
-  if (!resolved || !files::WithinLimit(*resolved, "the resource " + key)) return nullptr;
-  auto asset = import(*resolved, key);
+  if (!resolved || !files::WithinLimit(*resolved, "the resource " + cacheKey.first)) return nullptr;
+  auto asset = import(*resolved, cacheKey.first);
   if (!asset) return nullptr;
-  asset->SetPath(key);
+  asset->SetPath(cacheKey.first);
   m_cache.emplace(std::move(cacheKey), asset);
   return asset;
 }

@@ -81,7 +81,16 @@ class ResourceStore {
   std::filesystem::path m_root;
   // resource path without extension -> files with that stem (sorted by extension)
   std::map<std::string, std::vector<std::filesystem::path>, std::less<>> m_index;
-  std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>> m_cache;
+  // Looked up by a path's view, so that a hit copies no text: sounds and effects load on every use.
+  struct CacheOrder {
+    using is_transparent = void;
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+      return std::tuple<std::string_view, std::type_index>(a.first, a.second) <
+             std::tuple<std::string_view, std::type_index>(b.first, b.second);
+    }
+  };
+  std::map<std::pair<std::string, std::type_index>, std::shared_ptr<Asset>, CacheOrder> m_cache;
 };
 
 // The process-wide store, rooted at paths::DataPath()/"Resources" on first use.

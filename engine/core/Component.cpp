@@ -58,7 +58,11 @@ bool Component::ReceiveMessage(std::string_view message, const std::string& argu
   for (auto& [name, h] : *m_messages) {
     if (name != message) continue;
     MessageHandler copy = h;  // the handler may re-register itself
-    Guarded(this, "message '" + name + "'", [&] { copy(argument); });
+    try {
+      copy(argument);
+    } catch (...) {
+      ReportFailure(this, "message '" + name + "'");  // named only when it fails: a message is sent often
+    }
     return true;
   }
   return false;

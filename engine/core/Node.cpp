@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Reflection.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -64,15 +65,16 @@ void Node::CollectActivation(bool parentActive, std::vector<Node*>& changed) {
 }
 
 void Node::UpdateActivation() {
-  std::vector<Node*> changed;
+  ScratchList<Node*> changed;
   bool parentActive = m_parent ? m_parent->m_activeInHierarchy : true;
-  CollectActivation(parentActive, changed);
-  for (Node* n : changed) {
+  CollectActivation(parentActive, *changed);
+  for (Node* n : *changed) {
     if (n->destroyed()) continue;
     const bool active = n->m_activeInHierarchy;
     // A snapshot: hooks may add or remove components.
-    std::vector<std::shared_ptr<Component>> comps = n->m_components;
-    for (auto& c : comps) {
+    ScratchList<std::shared_ptr<Component>> comps;
+    comps->assign(n->m_components.begin(), n->m_components.end());
+    for (auto& c : *comps) {
       if (c->destroyed() || c->m_node != n || n->m_activeInHierarchy != active) continue;
       if (active) {
         m_world->Activate(c.get());
@@ -249,8 +251,9 @@ std::string Node::Path() const {
 int Node::SendMessage(std::string_view message, const std::string& argument) {
   if (!m_activeInHierarchy) return 0;
   int handled = 0;
-  std::vector<std::shared_ptr<Component>> comps = m_components;
-  for (auto& c : comps)
+  ScratchList<std::shared_ptr<Component>> comps;  // a snapshot: handlers may add or remove components
+  comps->assign(m_components.begin(), m_components.end());
+  for (auto& c : *comps)
     if (!c->destroyed() && c->ReceiveMessage(message, argument)) ++handled;
   return handled;
 }

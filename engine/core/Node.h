@@ -104,6 +104,12 @@ class Node final : public Object {
     CollectInChildren<T>(out, includeInactive);
     return out;
   }
+  // The same into `out` (emptied first), whose storage a caller asking every frame keeps.
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    CollectInChildren<T>(out, includeInactive);
+  }
   // Self first, then the ancestors.
   template <class T>
   T* GetComponentInParent() const {

@@ -18,6 +18,7 @@ void Transform::OnValidate() {
 void Transform::Invalidate() {
   if (m_worldDirty) return;
   m_worldDirty = true;
+  m_rotationDirty = true;
   m_hasChanged = true;
   if (!m_nodeTracked && !m_hasChildren) return;
   if (Node* n = node()) {
@@ -71,10 +72,16 @@ Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWor
 
 Vector3 Transform::position() const { return Vector3(localToWorldMatrix()[3]); }
 
-// Derived on each call rather than cached with the matrix: few callers ask for it, and a move that
-// does not should neither pay for the product nor carry it.
+// Cached apart from the matrix: a move that never asks for it does not pay for the product. The
+// world is made fresh first, so that the next change above reaches this cache through Invalidate
+// (a transform whose world is fresh has fresh ancestors).
 Quaternion Transform::rotation() const {
-  return m_parent ? glm::normalize(m_parent->rotation() * m_localRotation) : m_localRotation;
+  if (!m_rotationDirty) return m_worldRotation;
+  if (!m_parent) return m_localRotation;
+  localToWorldMatrix();
+  m_worldRotation = glm::normalize(m_parent->rotation() * m_localRotation);
+  m_rotationDirty = false;
+  return m_worldRotation;
 }
 
 Vector3 Transform::lossyScale() const {

@@ -91,12 +91,15 @@ class Transform : public Component {
   friend class Node;
   void RecomputeWorld() const;
 
+  // Read by rotation() only: apart from what a move touches.
+  mutable Quaternion m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
   // Everything a move reads and writes, together at the end of the object, so that a moving
   // transform touches only these lines and never its node: the node keeps the two flags about
   // itself (children, tracking) up to date here.
   Vector3 m_localPosition{0.0f};
   bool m_hasChanged = true;
-  mutable bool m_worldDirty = true;  // implies m_hasChanged
+  mutable bool m_worldDirty = true;     // implies m_hasChanged and m_rotationDirty
+  mutable bool m_rotationDirty = true;  // m_worldRotation is stale
   bool m_hasChildren = false;
   bool m_nodeTracked = false;  // Node::TrackChanges
   Quaternion m_localRotation{1.0f, 0.0f, 0.0f, 0.0f};

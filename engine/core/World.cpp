@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Guarded.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Template.h"
 
 #include <algorithm>
@@ -147,32 +148,34 @@ void World::DestroyNodeNow(Node* n) {
   if (n->destroyed()) return;
   auto keep = std::static_pointer_cast<Node>(n->shared_from_this());
   // Disable hooks for the whole tree first, then destroy hooks, parents before children.
-  std::vector<Node*> tree;
-  std::vector<Node*> stack{n};
-  while (!stack.empty()) {
-    Node* x = stack.back();
-    stack.pop_back();
-    tree.push_back(x);
-    for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it) stack.push_back(it->get());
+  ScratchList<Node*> tree, stack;
+  stack->push_back(n);
+  while (!stack->empty()) {
+    Node* x = stack->back();
+    stack->pop_back();
+    tree->push_back(x);
+    for (auto it = x->m_children.rbegin(); it != x->m_children.rend(); ++it) stack->push_back(it->get());
   }
-  std::vector<std::shared_ptr<Node>> hold;
-  for (Node* x : tree) {
-    hold.push_back(std::static_pointer_cast<Node>(x->shared_from_this()));
+  ScratchList<std::shared_ptr<Node>> hold;
+  for (Node* x : *tree) {
+    hold->push_back(std::static_pointer_cast<Node>(x->shared_from_this()));
     x->m_activeInHierarchy = false;
     x->m_destroyed = true;
     x->StopTracking();
     if (x->m_changeSlot >= 0) m_changedNodes[static_cast<std::size_t>(std::exchange(x->m_changeSlot, -1))] = nullptr;
   }
-  for (Node* x : tree) {
-    std::vector<std::shared_ptr<Component>> comps = x->m_components;
-    for (auto& c : comps) {
+  for (Node* x : *tree) {
+    ScratchList<std::shared_ptr<Component>> comps;
+    comps->assign(x->m_components.begin(), x->m_components.end());
+    for (auto& c : *comps) {
       Disable(c.get());
       m_sequences.StopAll(c.get());
     }
   }
-  for (Node* x : tree) {
-    std::vector<std::shared_ptr<Component>> comps = x->m_components;
-    for (auto& c : comps) {
+  for (Node* x : *tree) {
+    ScratchList<std::shared_ptr<Component>> comps;
+    comps->assign(x->m_components.begin(), x->m_components.end());
+    for (auto& c : *comps) {
       if (c->m_destroyed) continue;
       if (c->m_awoken) Guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
       c->m_destroyed = true;

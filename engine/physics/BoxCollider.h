@@ -11,7 +11,7 @@ class BoxCollider final : public Collider {
   void SetSize(const Vector3& size);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+  btCollisionShape& BuildShape(physics_detail::ShapeSlot& slot, const Vector3& scale) const override;
 
  private:
   Vector3 m_size{1.0f};

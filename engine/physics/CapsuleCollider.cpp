@@ -15,9 +15,9 @@ ENGINE_REGISTER_COMPONENT(CapsuleCollider) {
                                                                                 &CapsuleCollider::m_direction);
 }
 
-void CapsuleCollider::SetRadius(float radius) { SetShapeField(m_radius, radius); }
+void CapsuleCollider::SetRadius(float radius) { SetSizeField(m_radius, radius); }
 
-void CapsuleCollider::SetHeight(float height) { SetShapeField(m_height, height); }
+void CapsuleCollider::SetHeight(float height) { SetSizeField(m_height, height); }
 
 bool CapsuleCollider::ValidDirection(int axis) const {
   if (axis >= 0 && axis <= 2) return true;
@@ -27,7 +27,7 @@ bool CapsuleCollider::ValidDirection(int axis) const {
 }
 
 void CapsuleCollider::SetDirection(int axis) {
-  if (ValidDirection(axis)) SetShapeField(m_direction, axis);
+  if (ValidDirection(axis)) SetSizeField(m_direction, axis);
 }
 
 // A template sets the field directly: a bad axis falls back to y.
@@ -36,14 +36,14 @@ void CapsuleCollider::OnValidate() {
   Collider::OnValidate();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& scale) const {
+btCollisionShape& CapsuleCollider::BuildShape(ShapeSlot& slot, const Vector3& scale) const {
   const float across = std::max(scale[(m_direction + 1) % 3], scale[(m_direction + 2) % 3]);
   const float r = std::max(std::abs(m_radius) * across, kMinShapeExtent);
   const float straight = std::max(std::abs(m_height) * scale[m_direction] - 2.0f * r, 0.0f);
   switch (m_direction) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, straight);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, straight);
-    default: return std::make_unique<btCapsuleShape>(r, straight);
+    case 0: return slot.Emplace<btCapsuleShapeX>(r, straight);
+    case 2: return slot.Emplace<btCapsuleShapeZ>(r, straight);
+    default: return slot.Emplace<btCapsuleShape>(r, straight);
   }
 }
 

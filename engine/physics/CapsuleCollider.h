@@ -19,7 +19,7 @@ class CapsuleCollider final : public Collider {
   void OnValidate() override;
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+  btCollisionShape& BuildShape(physics_detail::ShapeSlot& slot, const Vector3& scale) const override;
 
  private:
   // False, after an error line, for an axis other than 0-2.

@@ -16,12 +16,20 @@ Collider::Collider() : m_state(std::make_unique<ColliderState>()) {}
 
 Collider::~Collider() = default;
 
-void Collider::SetIsTrigger(bool trigger) { SetShapeField(m_isTrigger, trigger); }
+void Collider::SetIsTrigger(bool trigger) {
+  if (trigger == m_isTrigger) return;
+  m_isTrigger = trigger;
+  ShapeChanged();
+}
 
-void Collider::SetCenter(const Vector3& center) { SetShapeField(m_center, center); }
+void Collider::SetCenter(const Vector3& center) { SetSizeField(m_center, center); }
 
 void Collider::ShapeChanged() {
   if (m_state->system) m_state->system->m->MarkDirty(this);
+}
+
+void Collider::SizeChanged() {
+  if (m_state->system) m_state->system->m->QueueResize(this);
 }
 
 RigidBody* Collider::attachedRigidbody() const { return node() ? NearestBody(node()) : nullptr; }
@@ -29,9 +37,9 @@ RigidBody* Collider::attachedRigidbody() const { return node() ? NearestBody(nod
 Bounds Collider::bounds() const {
   if (!isActiveAndEnabled()) return {};
   const Transform* t = transform();
-  const auto shape = CreateShape(glm::abs(t->lossyScale()));
+  ShapeSlot slot;  // the shape as the simulation would build it, without allocating
   btVector3 min, max;
-  shape->getAabb(ToBt(Pose{t->TransformPoint(m_center), t->rotation()}), min, max);
+  BuildShape(slot, glm::abs(t->lossyScale())).getAabb(ToBt(Pose{t->TransformPoint(m_center), t->rotation()}), min, max);
   return Bounds::FromMinMax(FromBt(min), FromBt(max));
 }
 

@@ -18,6 +18,7 @@ class RigidBody;
 namespace physics_detail {
 struct Access;
 struct ColliderState;
+class ShapeSlot;
 }  // namespace physics_detail
 
 class Collider : public Component {
@@ -43,16 +44,18 @@ class Collider : public Component {
 
  protected:
   Collider();
-  // The shape around its own origin, with `scale` (absolute lossy scale) applied.
-  virtual std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const = 0;
-  // After a field that shapes the collider changed.
+  // Makes the shape around its own origin in `slot`, with `scale` (absolute lossy scale) applied.
+  virtual btCollisionShape& BuildShape(physics_detail::ShapeSlot& slot, const Vector3& scale) const = 0;
+  // After a field that decides how the collider takes part (trigger or solid) changed: built anew.
   void ShapeChanged();
-  // Sets a field that shapes the collider; an equal value rebuilds nothing.
+  // After a field that only sizes or places the shape changed: resized where it stands.
+  void SizeChanged();
+  // Sets a field that sizes the collider; an equal value changes nothing.
   template <class T>
-  void SetShapeField(T& field, const T& value) {
+  void SetSizeField(T& field, const T& value) {
     if (field == value) return;
     field = value;
-    ShapeChanged();
+    SizeChanged();
   }
 
  private:

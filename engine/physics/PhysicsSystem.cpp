@@ -146,6 +146,13 @@ void PhysicsSystem::Impl::MarkDirty(Collider* c) {
   QueueBuild(dirtyColliders, c);
 }
 
+void PhysicsSystem::Impl::QueueResize(Collider* c) {
+  ColliderState& s = State(*c);
+  if (!s.system || s.dirty || s.resize) return;
+  s.resize = true;
+  resizedColliders.emplace_back(c);
+}
+
 void PhysicsSystem::Impl::Detach(Collider* c) {
   ColliderState& s = State(*c);
   if (s.objectInWorld) {
@@ -225,6 +232,9 @@ void PhysicsSystem::Impl::Refresh() {
     matrixVersion = v;
     for (Collider* c : colliders) MarkDirty(c);
   }
+  for (const Ref<Collider>& r : resizedColliders)
+    if (Collider* c = r.get(); c && State(*c).resize) Resize(c);
+  resizedColliders.clear();
   // Colliders first: building one may mark its body dirty.
   for (std::size_t i = 0; i < dirtyColliders.size(); ++i)
     if (Collider* c = dirtyColliders[i].get()) Build(c);
@@ -238,11 +248,11 @@ void PhysicsSystem::Impl::Build(Collider* c) {
   ColliderState& s = State(*c);
   if (!s.dirty || !s.system) return;
   s.dirty = false;
+  s.resize = false;
   const Node& n = *c->node();
   s.layer = n.layer();
   s.shapeScale = AbsScale(n);
-  s.shape = Access::CreateShape(*c, s.shapeScale);
-  s.shape->setUserPointer(c);
+  Access::BuildShape(*c, s.shape, s.shapeScale).setUserPointer(c);
   s.body = NearestBody(&n);
   if (s.body) {
     BodyState& bs = State(*s.body);
@@ -252,6 +262,57 @@ void PhysicsSystem::Impl::Build(Collider* c) {
     if (!c->isTrigger()) MarkDirty(s.body);
   }
   if (c->isTrigger() || !s.body) AddOwnObject(c);
+}
+
+void PhysicsSystem::Impl::Resize(Collider* c) {
+  ColliderState& s = State(*c);
+  s.resize = false;
+  if (!s.system || s.dirty) return;  // a build is on its way
+  s.shapeScale = AbsScale(*c->node());
+  Access::BuildShape(*c, s.shape, s.shapeScale).setUserPointer(c);
+  RigidBody* b = s.body;
+  if (!b) {
+    s.syncedWorld = c->transform()->localToWorldMatrix();
+    s.object.setCollisionShape(s.shape.get());
+    s.object.setWorldTransform(ToBt(StaticPose(*c)));
+    world.updateSingleAabb(&s.object);  // static objects sleep: Bullet leaves their bounds alone
+    staticsChanged = true;
+    return;
+  }
+  BodyState& bs = State(*b);
+  s.childPose = ChildPose(*b, *c);
+  s.inBody = InBody(bs, s.childPose);
+  if (c->isTrigger()) {
+    s.object.setCollisionShape(s.shape.get());
+    if (bs.built) s.object.setWorldTransform(bs.rb.getWorldTransform() * s.inBody);
+    world.updateSingleAabb(&s.object);
+    if (bs.kinematic) WakeKinematic(b);  // its pairs with sleepers are tested again
+    return;
+  }
+  if (bs.dirty || !bs.compound) return;  // the body's build reads the new shape
+  const auto child = std::find(bs.solids.begin(), bs.solids.end(), c);
+  if (child == bs.solids.end()) return MarkDirty(c);
+  // The child's bounds, and the compound's.
+  bs.compound->updateChildTransform(static_cast<int>(child - bs.solids.begin()), s.inBody);
+  btRigidBody& rb = bs.rb;
+  if (!bs.kinematic) {  // as a build of the body would leave it: new inertia, awake
+    const float mass = std::max(b->mass(), kMinMass);
+    btVector3 inertia;
+    bs.compound->calculateLocalInertia(mass, inertia);
+    rb.setMassProps(mass, inertia);
+    rb.updateInertiaTensor();
+    rb.forceActivationState(ACTIVE_TAG);
+    rb.setDeactivationTime(0.0f);
+  } else {
+    rb.forceActivationState(ACTIVE_TAG);
+    wokenKinematics.emplace_back(b);
+  }
+  if (bs.inWorld) {
+    world.updateSingleAabb(&rb);
+    // Its contacts start afresh, as they would with a body built anew: points kept from the old
+    // shape would steer the solver wrongly.
+    broadphase.getOverlappingPairCache()->cleanProxyFromPairs(rb.getBroadphaseHandle(), &dispatcher);
+  }
 }
 
 void PhysicsSystem::Impl::AddOwnObject(Collider* c) {
@@ -455,9 +516,9 @@ void PhysicsSystem::Impl::SyncCollider(Collider* c) {
   if (n.layer() != s.layer) {
     MarkDirty(c);
   } else if (s.body) {
-    if (AbsScale(n) != s.shapeScale || ChildPose(*s.body, *c) != s.childPose) MarkDirty(c);
+    if (AbsScale(n) != s.shapeScale || ChildPose(*s.body, *c) != s.childPose) Resize(c);
   } else if (const Matrix4x4& m = n.transform()->localToWorldMatrix(); m != s.syncedWorld) {
-    if (AbsScale(n) != s.shapeScale) return MarkDirty(c);
+    if (AbsScale(n) != s.shapeScale) return Resize(c);
     s.syncedWorld = m;
     s.object.setWorldTransform(ToBt(StaticPose(*c)));
     world.updateSingleAabb(&s.object);  // static objects sleep: Bullet leaves their bounds alone

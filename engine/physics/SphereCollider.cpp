@@ -11,11 +11,11 @@ using namespace physics_detail;
 
 ENGINE_REGISTER_COMPONENT(SphereCollider) { f("radius", &SphereCollider::m_radius); }
 
-void SphereCollider::SetRadius(float radius) { SetShapeField(m_radius, radius); }
+void SphereCollider::SetRadius(float radius) { SetSizeField(m_radius, radius); }
 
-std::unique_ptr<btCollisionShape> SphereCollider::CreateShape(const Vector3& scale) const {
+btCollisionShape& SphereCollider::BuildShape(ShapeSlot& slot, const Vector3& scale) const {
   const float r = std::abs(m_radius) * std::max({scale.x, scale.y, scale.z});
-  return std::make_unique<btSphereShape>(std::max(r, kMinShapeExtent));
+  return slot.Emplace<btSphereShape>(std::max(r, kMinShapeExtent));
 }
 
 }  // namespace engine

@@ -11,7 +11,7 @@ class SphereCollider final : public Collider {
   void SetRadius(float radius);
 
  protected:
-  std::unique_ptr<btCollisionShape> CreateShape(const Vector3& scale) const override;
+  btCollisionShape& BuildShape(physics_detail::ShapeSlot& slot, const Vector3& scale) const override;
 
  private:
   float m_radius = 0.5f;

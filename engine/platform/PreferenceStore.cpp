@@ -368,6 +368,7 @@ std::string PreferenceStore::GetString(std::string_view key, std::string_view de
 
 std::optional<std::string> PreferenceStore::GetAsText(std::string_view key) const {
   std::lock_guard lock(m_mutex);
+  NoteRead(key);
   auto it = m_values.find(key);
   if (it == m_values.end()) return std::nullopt;
   return std::visit(

@@ -110,6 +110,7 @@ class WindowHost final : public engine::FrameHost {
         engine::PixelRect{static_cast<int>(SDL_WINDOWPOS_CENTERED), static_cast<int>(SDL_WINDOWPOS_CENTERED),
                           engine::WindowPlacement::defaultWidth, engine::WindowPlacement::defaultHeight});
     // (The size is in window points: on a high-DPI display the drawable has more pixels.)
+    engine::GraphicsDevice::RequestContext();
     m_window = SDL_CreateWindow("Pet Run", r.x, r.y, r.width, r.height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) return cannotOpen();

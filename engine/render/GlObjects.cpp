@@ -1,11 +1,11 @@
 #include "engine/render/GlObjects.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Gl.h"
 
 #include <fmt/format.h>
 
 #include <SDL2/SDL.h>
-#include <epoxy/gl.h>
 
 #include <algorithm>
 #include <mutex>

@@ -2,9 +2,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Gl.h"
 #include "engine/render/ShaderPrograms.h"
-
-#include <epoxy/gl.h>
 
 #include <cstddef>
 

@@ -2,13 +2,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Gl.h"
 
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
-#include <epoxy/gl.h>
-#include <link.h>
 
-#include <cstring>
 #include <string>
 
 namespace engine {
@@ -26,27 +23,13 @@ bool InitOffscreenVideo() {
   return ok;
 }
 
-// Mesa unloads its driver with the last context and loads it again with the next (tests and
-// tools make several devices in one run). Pinned, it loads once; and the leak check at exit still
-// sees the driver's one-off allocations held by its globals instead of orphaned by the unload.
-void KeepGlDriverLoaded() {
-  dl_iterate_phdr(
-      [](dl_phdr_info* info, size_t, void*) {
-        if (info->dlpi_name && std::strstr(info->dlpi_name, "_dri.so"))
-          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
-        return 0;
-      },
-      nullptr);
-}
-
-// Asked for before the offscreen window is made too: an EGL surface picks its config from them.
-void RequestCoreContext() {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-}
-
 }  // namespace
+
+void GraphicsDevice::RequestContext() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+}
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateForWindow(SDL_Window* window) {
   if (!window) {
@@ -65,7 +48,7 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateOffscreen(int width, int h
     log::Error(std::string("render: no offscreen video: ") + SDL_GetError());
     return nullptr;
   }
-  RequestCoreContext();
+  RequestContext();  // before the window: its surface is chosen to suit the context
   // Frames go to the screen target, so the window's own surface can stay tiny.
   SDL_Window* window = SDL_CreateWindow("petrun offscreen", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   if (!window) {
@@ -92,23 +75,22 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateContext(SDL_Window* window
   std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
   device->m_window = window;
   device->m_ownsWindow = ownsWindow;
-  RequestCoreContext();
+  RequestContext();
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    log::Error(std::string("render: no OpenGL 3.3 core context: ") + SDL_GetError());
+    log::Error(std::string("render: no OpenGL ES 3.0 context: ") + SDL_GetError());
     return nullptr;  // the destructor puts the window and video back
   }
   device->m_context = std::make_shared<GlContext>(window, context);
   device->MakeCurrent();
-  KeepGlDriverLoaded();
-  if (epoxy_gl_version() < 33) {
-    log::Error("render: OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
-               std::to_string(epoxy_gl_version() % 10) + " is older than the 3.3 the renderer needs");
+  gl::KeepDriverLoaded();
+  if (std::string problem = gl::ContextProblem(); !problem.empty()) {
+    log::Error("render: " + problem);
     return nullptr;
   }
   const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   device->m_rendererName = name ? name : "unknown";
-  log::Info("render: " + device->m_rendererName + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  log::Info("render: " + device->m_rendererName + ", " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return device;
 }
 

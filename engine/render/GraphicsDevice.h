@@ -1,5 +1,5 @@
 #pragma once
-// The OpenGL 3.3 core context the renderer draws with, in one of two setups:
+// The OpenGL ES 3.0 context the renderer draws with (the GL WebGL2 has), in one of two setups:
 //
 // - a desktop window: the shell creates the SDL window with SDL_WINDOW_OPENGL and hands it over
 //   (CreateForWindow); after each frame it calls Present, which shows the frame and swaps;
@@ -8,6 +8,7 @@
 //
 // The desktop shell, once per run and once per frame:
 //
+//   GraphicsDevice::RequestContext();
 //   SDL_Window* window = SDL_CreateWindow("Pet Run", x, y, w, h, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
 //   RenderSystem* renderer = nullptr;
 //   if (auto r = RenderSystem::Create(GraphicsDevice::CreateForWindow(window)))
@@ -18,7 +19,7 @@
 //
 // Either way a frame is drawn into the device's screen target, a framebuffer of the screen's
 // size, so capture reads the same pixels in both setups. Creation fails with one error line when
-// no GL 3.3 context can be had.
+// no OpenGL ES 3.0 context can be had.
 #include "engine/render/GlObjects.h"
 #include "engine/render/Letterbox.h"
 
@@ -31,6 +32,9 @@ namespace engine {
 
 class GraphicsDevice {
  public:
+  // Asks SDL for the renderer's kind of context. Call it once SDL's video is up and before the
+  // window is created: the window's surface is picked to suit the context.
+  static void RequestContext();
   // The window must have been created with SDL_WINDOW_OPENGL; it stays the caller's.
   static std::unique_ptr<GraphicsDevice> CreateForWindow(SDL_Window* window);
   // Brings up SDL's video (offscreen driver unless video is already up) for a context without a

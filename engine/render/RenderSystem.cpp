@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/Gl.h"
 #include "engine/render/GpuMeshes.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -21,7 +22,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIDrawList.h"
 
-#include <epoxy/gl.h>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -195,6 +195,17 @@ void SetBlend(BlendMode blend) {
 }
 
 void Uniform(int location, const Color& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+
+// Whether the first camera that draws on the screen clears its colour and depth all over.
+bool ClearsWholeScreen(const std::vector<Camera*>& cameras, const GlRenderTarget& screen) {
+  auto it = std::find_if(cameras.begin(), cameras.end(), [](const Camera* c) { return !c->targetTexture; });
+  if (it == cameras.end()) return false;
+  const Camera& first = **it;
+  if (first.clearFlags != CameraClearFlags::Skybox && first.clearFlags != CameraClearFlags::SolidColor) return false;
+  const Rect px = first.pixelRect();
+  return std::lround(px.x) <= 0 && std::lround(px.y) <= 0 && std::lround(px.xMax()) >= screen.width() &&
+         std::lround(px.yMax()) >= screen.height();
+}
 void Uniform(int location, const Vector3& v) { glUniform3f(location, v.x, v.y, v.z); }
 void Uniform(int location, const Matrix4x4& m) { glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m)); }
 
@@ -391,8 +402,12 @@ void RenderSystem::Impl::DrawFrame(World& world) {
   glViewport(0, 0, screen->width(), screen->height());
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
-  glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  // Clearing is a pass over every pixel: leave it to the first camera when that one clears the
+  // whole screen anyway.
+  if (!ClearsWholeScreen(scene.cameras, *screen)) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
 
   for (Camera* camera : scene.cameras)
     if (GlRenderTarget* target = TargetOf(*camera)) DrawCamera(*camera, *target);

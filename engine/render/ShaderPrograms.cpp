@@ -1,8 +1,7 @@
 #include "engine/render/ShaderPrograms.h"
 
 #include "engine/base/Log.h"
-
-#include <epoxy/gl.h>
+#include "engine/render/Gl.h"
 
 #include <string>
 
@@ -123,9 +122,11 @@ std::unique_ptr<GlProgram> GlProgram::Create(const std::shared_ptr<GlContext>& c
                                              bool cutout) {
   const bool lit = shading == ShadingModel::Lit;
   const bool highlight = shading == ShadingModel::Highlight;
-  const std::string header = std::string("#version 330 core\n#define LIT ") + (lit ? "1" : "0") +
-                             "\n#define HIGHLIGHT " + (highlight ? "1" : "0") + "\n#define CUTOUT " +
-                             (cutout ? "1" : "0") + "\n";
+  // GLSL ES 3.00 has no default float precision in fragment shaders; both stages use high
+  // precision so the uniforms they share agree and fog and lighting keep their full range.
+  const std::string header = std::string("#version 300 es\nprecision highp float;\nprecision highp int;\n") +
+                             "#define LIT " + (lit ? "1" : "0") + "\n#define HIGHLIGHT " + (highlight ? "1" : "0") +
+                             "\n#define CUTOUT " + (cutout ? "1" : "0") + "\n";
   const char* what = lit ? "lit" : (highlight ? "highlight" : "unlit");
 
   GLuint vs = glCreateShader(GL_VERTEX_SHADER);

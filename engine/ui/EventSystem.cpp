@@ -86,6 +86,12 @@ const PointerEventData* EventSystem::pointer(int pointerId) const {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition) const {
   std::vector<RaycastResult> out;
+  RaycastAll(screenPosition, out);
+  return out;
+}
+
+void EventSystem::RaycastAll(const Vector2& screenPosition, std::vector<RaycastResult>& out) const {
+  out.clear();
   const std::span<const UISystem::Batch> batches = UISystem::Of(world()).CollectBatches();
   for (auto b = batches.rbegin(); b != batches.rend(); ++b)
     for (int i = static_cast<int>(b->graphics.size()) - 1; i >= 0; --i) {
@@ -96,7 +102,6 @@ std::vector<RaycastResult> EventSystem::RaycastAll(const Vector2& screenPosition
       if (!RectContainsScreenPoint(*rt, b->screenFromWorld, screenPosition)) continue;
       out.push_back({g->node(), g, b->sortingOrder, i, screenPosition});
     }
-  return out;
 }
 
 void EventSystem::Process(const std::vector<InputEvent>& events) {
@@ -116,8 +121,8 @@ void EventSystem::Process(const std::vector<InputEvent>& events) {
 Node* EventSystem::Track(PointerEventData& d, const Vector2& position) {
   d.delta = position - d.position;
   d.position = position;
-  std::vector<RaycastResult> hits = RaycastAll(position);
-  d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
+  RaycastAll(position, m_hits);
+  d.pointerCurrentRaycast = m_hits.empty() ? RaycastResult{} : m_hits.front();
   return d.pointerCurrentRaycast.node.get();
 }
 

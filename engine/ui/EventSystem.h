@@ -39,6 +39,8 @@ class EventSystem : public Component {
   // Every raycast-target graphic under a screen point, front to back: canvases by sorting order
   // (overlays in front of camera canvases), then later-drawn graphics first.
   std::vector<RaycastResult> RaycastAll(const Vector2& screenPosition) const;
+  // The same into `out` (emptied first), whose storage a caller asking every frame keeps.
+  void RaycastAll(const Vector2& screenPosition, std::vector<RaycastResult>& out) const;
   // The state of a pointer seen so far, or null.
   const PointerEventData* pointer(int pointerId) const;
 
@@ -65,6 +67,7 @@ class EventSystem : public Component {
   // Shared so that a handler turning the event system off (which forgets every pointer) cannot
   // pull the state from under the event being delivered.
   std::map<int, std::shared_ptr<Pointer>> m_pointers;
+  std::vector<RaycastResult> m_hits;  // scratch of Track
 };
 
 }  // namespace engine

@@ -3,7 +3,10 @@
 #include "engine/base/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
+#include "engine/render/ShaderCatalog.h"
 #include "engine/ui/Canvas.h"
+
+#include <algorithm>
 
 namespace engine {
 
@@ -19,6 +22,13 @@ std::uint64_t NextMeshVersion() {
 
 bool SameRect(const RectTransform::Rect& a, const RectTransform::Rect& b) {
   return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+// Every UI program multiplies its output alpha by the vertex alpha; a blending one then keeps the
+// pixel below where that is 0.
+bool DrawsPixels(const UIDrawList& mesh, const Material& material) {
+  if (shaders::Find(material.shaderName()).blend == BlendMode::Opaque) return !mesh.vertices.empty();
+  return std::any_of(mesh.vertices.begin(), mesh.vertices.end(), [](const UIVertex& v) { return v.color.a != 0.0f; });
 }
 }  // namespace
 
@@ -64,6 +74,7 @@ std::uint64_t Graphic::UpdateMesh(const Matrix4x4& screenFromLocal, float groupA
     }
     if (!m_screenMesh.vertices.empty() || m_version == 0) {
       m_screenMesh.Clear();
+      m_drawsPixels = false;
       m_version = NextMeshVersion();
     }
     return m_version;
@@ -90,6 +101,7 @@ std::uint64_t Graphic::UpdateMesh(const Matrix4x4& screenFromLocal, float groupA
     }
     m_builtMatrix = screenFromLocal;
     m_builtAlpha = groupAlpha;
+    m_drawsPixels = DrawsPixels(m_screenMesh, *material());
     m_version = NextMeshVersion();
   }
   return m_version;

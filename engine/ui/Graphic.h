@@ -60,6 +60,10 @@ class Graphic : public Component {
   // state of the mesh, so a canvas can tell whether anything it holds changed.
   std::uint64_t UpdateMesh(const Matrix4x4& screenFromLocal, float groupAlpha, const UIMeshContext& ctx);
   const UIDrawList& mesh() const { return m_screenMesh; }
+  // False when the mesh as last brought up to date would leave every pixel as it was: no vertices,
+  // or all of them wholly transparent under a blending material. Such a graphic (a touch area) is
+  // left out of the draw lists and still takes pointers.
+  bool drawsPixels() const { return m_drawsPixels; }
 
  protected:
   // Appends the quads in the rectangle's local space (pivot at the origin).
@@ -88,6 +92,7 @@ class Graphic : public Component {
   UIMeshContext m_builtContext{};
   Matrix4x4 m_builtMatrix{0.0f};
   float m_builtAlpha = -1.0f;
+  bool m_drawsPixels = false;
   UIDrawList m_localMesh, m_screenMesh;
   std::uint64_t m_version = 0;
 };

@@ -122,7 +122,10 @@ void UISystem::BeginFrame(World& world) {
   if (EventSystem* es = currentEventSystem()) es->Process(InputSystem::Of(world).frameEvents());
 }
 
-void UISystem::Render(World&) { UpdateLists(); }
+void UISystem::Render(World&) {
+  for (const Ref<Canvas>& ref : m_canvases)
+    if (Canvas* c = ref.get(); c && c->isActiveAndEnabled() && c->isRootCanvas()) c->UpdateRoot();
+}
 
 void UISystem::CollectDrawLists(std::vector<const UIDrawList*>& out) {
   UpdateLists();
@@ -218,7 +221,8 @@ void UISystem::UpdateLists() {
     }
     if (changed) {
       built.list.Clear();
-      for (const GraphicEntry& e : b.graphics) Append(built.list, e.graphic->mesh());
+      for (const GraphicEntry& e : b.graphics)
+        if (e.graphic->drawsPixels()) Append(built.list, e.graphic->mesh());
       ++m_listRebuilds;
     }
     built.list.camera = b.camera;

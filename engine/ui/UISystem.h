@@ -4,13 +4,15 @@
 //
 // Frame order: at the start of the frame, after the input system has applied this frame's events
 // (BeginFrame, so every pointer handler has run before any Update hook), the current event system
-// processes them in order. In Render the draw lists are brought up to date: canvases in hierarchy
-// order, graphics in hierarchy order within them (children after parents, later siblings on
-// top), inactive nodes and disabled graphics left out, canvas-group alpha applied. A graphic's
-// mesh is rebuilt only when it changed, and a canvas's list only when one of its meshes or their
-// order changed. The lists are brought up to date once a frame, by whichever comes first: the
-// renderer asking for them or Render, so the order of systems does not matter. Steady frames
-// allocate nothing: batches, lists and their storage are kept from frame to frame.
+// processes them in order. When the renderer asks for the draw lists they are brought up to date:
+// canvases in hierarchy order, graphics in hierarchy order within them (children after parents,
+// later siblings on top), inactive nodes and disabled graphics left out, canvas-group alpha
+// applied, graphics that would change no pixel (see Graphic::drawsPixels) left out of the lists
+// but not out of raycasts. A graphic's mesh is rebuilt only when it changed, and a canvas's list
+// only when one of its meshes or their order changed. The lists are brought up to date at most
+// once a frame, and only in frames that are drawn: nothing but drawing reads them. Render keeps the
+// root canvases in step with the screen every frame, drawn or not. Steady frames allocate nothing:
+// batches, lists and their storage are kept from frame to frame.
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/UIDrawList.h"
@@ -33,6 +35,7 @@ class UISystem final : public UIDrawSource {
   explicit UISystem(World& world) : m_world(&world) {}
 
   void BeginFrame(World& world) override;
+  // Root canvases follow the screen (their size, scale and place), which layouts and hit tests read.
   void Render(World& world) override;
   void CollectDrawLists(std::vector<const UIDrawList*>& out) override;
 
@@ -65,7 +68,7 @@ class UISystem final : public UIDrawSource {
   // brought up to date with the screen first. Valid until the next call.
   std::span<const Batch> CollectBatches();
 
-  // How many times the lists were brought up to date (diagnostics: once a drawn frame).
+  // How many times the lists were brought up to date (diagnostics: once a drawn frame, never else).
   std::uint64_t listUpdateCount() const { return m_listUpdates; }
   // How many draw lists were rebuilt so far (diagnostics: steady frames rebuild none).
   std::uint64_t listRebuildCount() const { return m_listRebuilds; }

@@ -6,6 +6,7 @@
 #include "Common/MultiStateProcessor.h"
 #include "UtilityShared/GameDebug.h"
 #include "UtilityShared/TypeName.h"
+#include "engine/core/ScratchList.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -33,7 +34,10 @@ class MultiStateRouting {
   // the list is read by index, so an added item is seen in this same pass.
   void Process(const std::vector<std::shared_ptr<T>>& actions) {
     // Matching works on a copy, so a pass that ends early leaves the previous items as they were.
-    std::vector<std::shared_ptr<T>> unmatched = preBuffs;
+    // The copy's storage is kept from pass to pass: a role with buffs runs this every frame.
+    engine::ScratchList<std::shared_ptr<T>> scratch;
+    std::vector<std::shared_ptr<T>>& unmatched = *scratch;
+    unmatched.assign(preBuffs.begin(), preBuffs.end());
     for (std::size_t i = 0; i < actions.size(); ++i) {
       const std::shared_ptr<T> e = actions[i];
       if (!e) continue;

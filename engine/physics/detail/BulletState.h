@@ -8,9 +8,13 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -40,10 +44,39 @@ inline constexpr float kMinMass = 1e-7f;
 
 inline btTransform ToBt(const Pose& p) { return btTransform(ToBt(p.rotation), ToBt(p.position)); }
 
+// Room for any collider's shape. A collider that is resized gets its new shape made in the same
+// place: nothing is allocated, and the compound or object holding it keeps its pointer.
+class ShapeSlot {
+ public:
+  ShapeSlot() = default;
+  ShapeSlot(const ShapeSlot&) = delete;
+  ShapeSlot& operator=(const ShapeSlot&) = delete;
+  ~ShapeSlot() { Clear(); }
+
+  template <class T, class... Args>
+  T& Emplace(Args&&... args) {
+    static_assert(sizeof(T) <= sizeof(m_bytes) && alignof(T) <= kAlign, "a shape the slot has no room for");
+    Clear();
+    T* shape = ::new (static_cast<void*>(m_bytes)) T(std::forward<Args>(args)...);
+    m_shape = shape;
+    return *shape;
+  }
+  btCollisionShape* get() const { return m_shape; }
+  void Clear() {
+    if (m_shape) std::exchange(m_shape, nullptr)->~btCollisionShape();
+  }
+
+ private:
+  static constexpr std::size_t kAlign = 16;  // Bullet's own alignment of its shapes
+  alignas(kAlign) std::byte m_bytes[std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape)})];
+  btCollisionShape* m_shape = nullptr;
+};
+
 // What every step reads comes first in both states: they are read for every moving body.
 struct ColliderState {
   PhysicsSystem* system = nullptr;  // while registered (enabled on an active node)
   bool dirty = false;               // waiting to be (re)built
+  bool resize = false;              // waiting to have its shape remade in place
   bool objectInWorld = false;
   int layer = 0;                // the node's layer when built
   RigidBody* body = nullptr;    // the body it belongs to (a registered one), or null
@@ -51,7 +84,7 @@ struct ColliderState {
   Pose childPose;               // on a body: its pose in the body node's unscaled frame
   btTransform inBody;           // on a body: the same, from Bullet's body origin (its centre of mass)
   Matrix4x4 syncedWorld{0.0f};  // own object: the node's matrix when last synced
-  std::unique_ptr<btCollisionShape> shape;
+  ShapeSlot shape;
   int slot = -1;  // index in the system's collider list
   // Static colliders and triggers are Bullet objects of their own; the solid colliders of a body
   // are children of the body's compound shape. Held in place: a separate allocation costs a
@@ -102,8 +135,8 @@ inline btVector3 AngularFactor(RigidbodyConstraints c) {
 struct Access {
   static ColliderState& State(const Collider& c) { return *c.m_state; }
   static BodyState& State(const RigidBody& b) { return *b.m_state; }
-  static std::unique_ptr<btCollisionShape> CreateShape(const Collider& c, const Vector3& scale) {
-    return c.CreateShape(scale);
+  static btCollisionShape& BuildShape(const Collider& c, ShapeSlot& slot, const Vector3& scale) {
+    return c.BuildShape(slot, scale);
   }
 };
 

@@ -83,7 +83,7 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
               {},
               it->second.toldA,
               it->second.toldB});
-    it = m_pairs.erase(it);
+    it = Drop(it);
   }
   // Bullet's pair order depends on addresses; the hooks' order should not. A pair has at most one
   // event of each phase, so the order is total.
@@ -93,6 +93,21 @@ void ContactTracker::Gather(btDispatcher& dispatcher) {
               if (x.key.a != y.key.a) return x.key.a->instanceId() < y.key.a->instanceId();
               return x.key.b->instanceId() < y.key.b->instanceId();
             });
+}
+
+ContactTracker::Pairs::iterator ContactTracker::Add(const Key& key) {
+  if (m_spare.empty()) return m_pairs.try_emplace(key).first;
+  Pairs::node_type node = std::move(m_spare.back());
+  m_spare.pop_back();
+  node.key() = key;
+  node.mapped() = Pair{};
+  return m_pairs.insert(std::move(node)).position;
+}
+
+ContactTracker::Pairs::iterator ContactTracker::Drop(Pairs::iterator it) {
+  const auto next = std::next(it);
+  m_spare.push_back(m_pairs.extract(it));
+  return next;
 }
 
 void ContactTracker::AddEvent(Event event) {
@@ -106,7 +121,10 @@ void ContactTracker::AddEvent(Event event) {
 void ContactTracker::Record(Collider* c0, Collider* c1, bool trigger, const ContactPoint* point0) {
   const bool swapped = c1->instanceId() < c0->instanceId();
   const Key key = swapped ? Key{c1, c0} : Key{c0, c1};
-  auto [it, inserted] = m_pairs.try_emplace(key);
+  auto it = m_pairs.find(key);
+  const bool found = it != m_pairs.end();
+  if (!found) it = Add(key);
+  bool inserted = !found;
   Pair& pair = it->second;
   if (pair.seenAt != m_step) {
     if (!inserted && pair.trigger != trigger) {
@@ -149,7 +167,7 @@ void ContactTracker::Forget(Collider* gone) {
     const bool told = k.a == gone ? it->second.toldB : it->second.toldA;
     if (told)
       m_pendingExits.push_back({survivor, gone, it->second.trigger, Keep(survivor), Keep(gone), Keep(gone->node())});
-    it = m_pairs.erase(it);
+    it = Drop(it);
   }
 }
 

@@ -63,7 +63,12 @@ class ContactTracker {
     std::shared_ptr<Object> keepSurvivor, keepGone, keepGoneNode;
   };
 
+  using Pairs = std::unordered_map<Key, Pair, KeyHash>;
+
   void Record(Collider* c0, Collider* c1, bool trigger, const ContactPoint* point0);
+  // A new pair, in the storage of one that ended when there is one: pairs come and go every step.
+  Pairs::iterator Add(const Key& key);
+  Pairs::iterator Drop(Pairs::iterator it);
   // Adds this step's next event, in a kept one so that its contacts reuse their storage.
   void AddEvent(Event event);
   void DeliverPendingExits();
@@ -75,8 +80,9 @@ class ContactTracker {
   // The collision as one side sees it, in storage kept for the next one.
   const Collision& CollisionFor(const Event& e, bool forA);
 
-  std::unordered_map<Key, Pair, KeyHash> m_pairs;
-  std::vector<Event> m_events;  // the first m_eventCount are this step's
+  Pairs m_pairs;
+  std::vector<Pairs::node_type> m_spare;  // ended pairs' storage
+  std::vector<Event> m_events;            // the first m_eventCount are this step's
   std::size_t m_eventCount = 0;
   std::vector<PendingExit> m_pendingExits;
   // Scratch of the deliveries; hooks never deliver, so one of each is enough.

@@ -50,11 +50,17 @@ struct PhysicsSystem::Impl {
   void Register(Collider* c);
   void Unregister(Collider* c);
   void MarkDirty(Collider* c);
+  // A size or centre changed: the shape is remade in place at the next build (see Resize).
+  void QueueResize(Collider* c);
   void Register(RigidBody* b);
   void Unregister(RigidBody* b);
   void MarkDirty(RigidBody* b);
 
   void Build(Collider* c);
+  // Remakes a built collider's shape for its current size, scale and place, where it stands: it
+  // stays in the world (and in its body's compound), keeping its pairs; only its bounds, and a
+  // dynamic body's inertia, are brought up to date.
+  void Resize(Collider* c);
   void Build(RigidBody* b);
   // Takes the collider out of the Bullet world and off its body (it stays registered).
   void Detach(Collider* c);
@@ -79,12 +85,13 @@ struct PhysicsSystem::Impl {
   std::vector<RigidBody*> bodies;         // registered; BodyState::slot indexes it
   std::vector<RigidBody*> dynamicBodies;  // registered and built dynamic; BodyState::dynamicSlot
   std::vector<Ref<Collider>> dirtyColliders;
+  std::vector<Ref<Collider>> resizedColliders;
   std::vector<Ref<RigidBody>> dirtyBodies;
-  std::vector<Ref<RigidBody>> requests;       // bodies with a move requested through the API
-  std::vector<RigidBody*> changedBodies;      // on this step's changed nodes, to be synced once built
-  std::vector<RigidBody*> moving;             // this step's bodies that may need writing back
+  std::vector<Ref<RigidBody>> requests;         // bodies with a move requested through the API
+  std::vector<RigidBody*> changedBodies;        // on this step's changed nodes, to be synced once built
+  std::vector<RigidBody*> moving;               // this step's bodies that may need writing back
   std::vector<Ref<RigidBody>> wokenKinematics;  // kinematic bodies awake this step, with their triggers
-  bool staticsChanged = false;                // a static collider came or moved in this step
+  bool staticsChanged = false;                  // a static collider came or moved in this step
   std::uint64_t steps = 0;
   Vector3 gravity;
   std::uint64_t matrixVersion;

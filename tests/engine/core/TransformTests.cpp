@@ -30,6 +30,30 @@ TEST_F(Transforms, WorldPoseComposesParentsAndReadsBackEulerInRange) {
   EXPECT_TRUE(Near(p->transform()->InverseTransformPoint(c->transform()->position()), {0, 0, 1}));
 }
 
+// The world rotation is kept between calls: every change above a transform must reach it, whether
+// or not its matrix was read in between, and reparenting must too.
+TEST_F(Transforms, KeptWorldRotationFollowsEveryChangeAbove) {
+  Node* a = world.CreateNode("a");
+  Node* b = world.CreateNode("b", a);
+  Node* c = world.CreateNode("c", b);
+  c->transform()->SetLocalEulerAngles({0, 10, 0});
+  auto expect = [&](float yaw) {
+    EXPECT_TRUE(SameRotation(c->transform()->rotation(), quat::Euler({0, yaw, 0}))) << yaw;
+  };
+  expect(10);
+  a->transform()->SetLocalEulerAngles({0, 20, 0});  // two levels up, nothing read in between
+  expect(30);
+  b->transform()->SetLocalEulerAngles({0, 30, 0});
+  a->transform()->SetLocalEulerAngles({0, 40, 0});  // again before the child asks
+  expect(80);
+  c->transform()->SetLocalEulerAngles({0, 0, 0});
+  expect(70);
+  Node* d = world.CreateNode("d");
+  d->transform()->SetLocalEulerAngles({0, 5, 0});
+  c->SetParent(d, false);
+  expect(5);
+}
+
 TEST_F(Transforms, SetParentKeepsTheWorldPoseOrTheLocalValues) {
   Node* a = world.CreateNode("a");
   a->transform()->SetPosition({10, 0, 0});

@@ -82,7 +82,7 @@ int CentreRed(RenderSystem& render) {
 TEST(RenderOnDemand, WithDrawingOffOnlyDrawNowAndCapturesInAFrameDraw) {
   World world;
   auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(kWidth, kHeight));
-  ASSERT_TRUE(renderer) << "no OpenGL 3.3 offscreen rendering on this machine";
+  ASSERT_TRUE(renderer) << "no OpenGL ES 3.0 offscreen rendering on this machine";
   RenderSystem* render = world.AddSystem(std::move(renderer));
   auto* counter = world.AddSystem(std::make_unique<DrawCounter>());
   AddCamera();

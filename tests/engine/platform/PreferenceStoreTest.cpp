@@ -430,6 +430,7 @@ TEST_F(PreferenceStoreTest, ValuesReadBeforeAHeldFileFreesAreNeverWrittenOverIt)
     store.SetInt("level", 8);
     store.SetString("record", "stars 3 3 3 3 3 3 3");
     store.SetInt("music", 1);
+    store.SetInt("counter", 7);
   }
   Holder other(file_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
   {
@@ -437,6 +438,8 @@ TEST_F(PreferenceStoreTest, ValuesReadBeforeAHeldFileFreesAreNeverWrittenOverIt)
     ASSERT_EQ(lines_.size(), 1u);
     EXPECT_EQ(store.GetInt("level", 1), 1);
     EXPECT_EQ(store.GetString("record"), "");
+    EXPECT_EQ(store.GetAsText("counter"), std::nullopt);  // read as text, of whatever kind
+    store.SetString("counter", "fresh");
     EXPECT_FALSE(store.HasKey("gone"));
     store.SetInt("level", 2);
     store.SetString("record", "stars 3");
@@ -455,6 +458,7 @@ TEST_F(PreferenceStoreTest, ValuesReadBeforeAHeldFileFreesAreNeverWrittenOverIt)
   PreferenceStore fresh(file_, kBusy);
   EXPECT_EQ(fresh.GetInt("level"), 8);
   EXPECT_EQ(fresh.GetString("record"), "stars 3 3 3 3 3 3 3");
+  EXPECT_EQ(fresh.GetInt("counter"), 7);
   EXPECT_EQ(fresh.GetInt("sound", 1), 0);
   EXPECT_EQ(fresh.GetInt("music"), 0);
   EXPECT_EQ(lines_.size(), 1u);

@@ -68,7 +68,7 @@ class RenderGL : public ::testing::Test {
     auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(kWidth, kHeight));
     std::string why;
     for (const auto& line : log.texts()) why += "\n  " + line;
-    ASSERT_TRUE(renderer) << "no OpenGL 3.3 offscreen rendering on this machine:" << why;
+    ASSERT_TRUE(renderer) << "no OpenGL ES 3.0 offscreen rendering on this machine:" << why;
     render = world.AddSystem(std::move(renderer));
   }
   void TearDown() override {
@@ -136,6 +136,7 @@ TEST(RenderWindow, AWindowDeviceDrawsAtTheWindowsSizeAndPresents) {
   SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  GraphicsDevice::RequestContext();
   SDL_Window* window = SDL_CreateWindow("test", 0, 0, 180, 320, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
   ASSERT_TRUE(window) << SDL_GetError();
   {
@@ -253,6 +254,31 @@ TEST_F(RenderGL, CamerasDrawInDepthOrderIntoTheirOwnTargets) {
   // distance 4, in a view 4.6 units high) stays square, about 14 pixels each way.
   EXPECT_TRUE(Near(texture->GetPixel(32 + 5, 16), color::Red, 0.01f));
   EXPECT_TRUE(Near(texture->GetPixel(32 + 10, 16), color::Yellow, 0.01f));
+}
+
+// The screen is cleared once a frame: by the first camera on it when that one clears all of it,
+// else beforehand, so that nothing of the last frame stays where no camera clears.
+TEST_F(RenderGL, WhatNoCameraClearsIsClearedToBlackEveryFrame) {
+  Camera* cam = AddCamera("Camera", 0.0f, CameraClearFlags::SolidColor, color::Red, -1);
+  world.Frame();
+  auto shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(3, 3), color::Red, 0.01f));
+
+  cam->rect = Rect(0.5f, 0.0f, 0.5f, 1.0f);
+  cam->backgroundColor = color::Blue;
+  world.Frame();
+  shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(3, 3), color::Black, 0.01f));
+  EXPECT_TRUE(Near(shot->GetPixel(kWidth - 3, 3), color::Blue, 0.01f));
+
+  cam->clearFlags = CameraClearFlags::Depth;  // whole again, but keeping the colour below
+  cam->rect = Rect(0.0f, 0.0f, 1.0f, 1.0f);
+  world.Frame();
+  shot = render->ReadPixels();
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(Near(shot->GetPixel(kWidth - 3, 3), color::Black, 0.01f));
 }
 
 TEST_F(RenderGL, AnOverlayQuadShowsWhatACameraDrewIntoItsTexture) {

@@ -1,6 +1,7 @@
 // What a long run costs once a scene has settled: no heap allocation per frame, and no memory
 // growth when frames are drawn offscreen and never shown.
 #include "../audio/AudioTestClips.h"
+#include "engine/assets/Resources.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Screen.h"
@@ -25,11 +26,14 @@
 #include "support/AllocationCounter.h"
 #include "support/LogCapture.h"
 #include "support/RenderTestScene.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,7 +144,7 @@ class SteadyFrame : public ::testing::Test {
   RenderSystem* AddRenderer(World& world, int width, int height) {
     LogCapture log;
     auto renderer = RenderSystem::Create(GraphicsDevice::CreateOffscreen(width, height));
-    EXPECT_TRUE(renderer) << "no OpenGL 3.3 offscreen rendering: " << ::testing::PrintToString(log.texts());
+    EXPECT_TRUE(renderer) << "no OpenGL ES 3.0 offscreen rendering: " << ::testing::PrintToString(log.texts());
     return renderer ? world.AddSystem(std::move(renderer)) : nullptr;
   }
 };
@@ -206,6 +210,56 @@ TEST_F(SteadyFrame, DrawingOffscreenForThousandsOfFramesHoldsMemoryFlat) {
   RunFrames(world, 1800);
   const long grown = ResidentKilobytes() - before;
   EXPECT_LT(grown, 4 * 1024) << "kB grown from frame 200 to frame 2000";
+}
+
+// Work a game repeats while it plays, each done over and over once warm: none of it allocates.
+// (Each of these once took a fresh list, text or table entry from the heap every time.)
+TEST(SteadyWork, RepeatedGameplayWorkAllocatesNothingOnceWarm) {
+  testing_support::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "Scene/Battle/Effects");
+  std::ofstream(dir.path() / "Scene/Battle/Effects/PickItemNote.txt") << "eaten";
+  ResourceStore store(dir.path());
+
+  World world(std::make_unique<SimulatedClock>(0.02));
+  Node* enemy = world.CreateNode("Enemy");
+  enemy->AddComponent<Busy>();
+  world.CreateNode("Model", enemy)->AddComponent<Busy>();
+  int heard = 0;
+  enemy->GetComponent<Busy>()->RegisterMessage("OnAnimationFootstepEvent", [&](const std::string&) { ++heard; });
+  // A kinematic body in and out of a static trigger: its pair comes and goes.
+  Node* food = world.CreateNode("Food");
+  food->AddComponent<BoxCollider>()->SetIsTrigger(true);
+  Node* pet = world.CreateNode("Pet");
+  pet->AddComponent<RigidBody>()->SetIsKinematic(true);
+  pet->AddComponent<BoxCollider>();
+
+  struct Case {
+    const char* what;
+    std::function<void(int)> once;
+  };
+  const Case cases[] = {
+      {"a node shown and hidden",
+       [&](int i) {
+         enemy->SetActive(i % 2 == 1);
+         world.Frame();
+       }},
+      {"a message sent", [&](int) { enemy->SendMessage("OnAnimationFootstepEvent", "left"); }},
+      {"a trigger entered and left",
+       [&](int i) {
+         pet->transform()->SetPosition({0.0f, 0.0f, i % 2 ? 0.0f : 5.0f});
+         world.Frame();
+       }},
+      {"a cached asset loaded by its path",
+       [&](int) { EXPECT_TRUE(store.Load<TextAsset>("Scene/Battle/Effects/PickItemNote")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int i = 0; i < 4; ++i) c.once(i);  // warm: lists and tables have grown
+    AllocationCounter counter;
+    for (int i = 0; i < 40; ++i) c.once(i);
+    EXPECT_EQ(counter.count(), 0u);
+  }
+  EXPECT_EQ(heard, 44);
 }
 
 }  // namespace

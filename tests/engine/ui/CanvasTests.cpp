@@ -242,9 +242,36 @@ TEST_F(UIFixture, CanvasGroupAlphaMultipliesDownTheTreeUnlessAGroupIgnoresItsPar
   EXPECT_FLOAT_EQ(l.vertices[4].color.a, 0.25f);
   EXPECT_FLOAT_EQ(l.vertices[8].color.a, 0.9f);
 
-  outer->node()->GetComponent<CanvasGroup>()->alpha = 0.0f;
+  outer->node()->GetComponent<CanvasGroup>()->alpha = 0.0f;  // Outer and Inner now change no pixel
   world.Frame();
-  EXPECT_FLOAT_EQ(Lists()[0]->vertices[4].color.a, 0.0f);
+  ASSERT_EQ(Lists()[0]->vertices.size(), 4u);
+  EXPECT_FLOAT_EQ(Lists()[0]->vertices[0].color.a, 0.9f);
+}
+
+// A wholly transparent graphic under a blending material (a touch area) costs no pixels: it is left
+// out of the draw list, comes back when it shows, and takes pointers all the while. An opaque
+// material writes its pixels whatever the alpha, so it stays.
+TEST_F(UIFixture, AWhollyTransparentGraphicIsNotDrawnButStillTakesPointers) {
+  Canvas* canvas = MakeCanvas("Canvas");
+  Image* area = ImageBox(canvas->node(), "TouchArea", {0, 0, 1080, 1920}, {1, 1, 1, 0});
+  Image* opaque = ImageBox(canvas->node(), "Opaque", {0, 0, 10, 10}, {1, 1, 1, 0});
+  opaque->SetMaterial(std::make_shared<Material>("Unlit/Texture"));
+  EventSystem* events = MakeEventSystem();
+  world.Frame();
+  auto quads = [&] { return Lists()[0]->vertices.size() / 4; };
+  EXPECT_EQ(quads(), 1u);
+  EXPECT_FALSE(area->drawsPixels());
+  EXPECT_TRUE(opaque->drawsPixels());
+  const auto hits = events->RaycastAll({500, 500});
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].node.get(), area->node());
+
+  area->SetColor({1, 1, 1, 0.01f});
+  world.Frame();
+  EXPECT_EQ(quads(), 2u);
+  area->SetColor({1, 1, 1, 0});
+  world.Frame();
+  EXPECT_EQ(quads(), 1u);
 }
 
 TEST_F(UIFixture, SteadyFramesRebuildNothingAndAChangeRebuildsOnlyItsCanvas) {
@@ -252,19 +279,22 @@ TEST_F(UIFixture, SteadyFramesRebuildNothingAndAChangeRebuildsOnlyItsCanvas) {
   Canvas* b = MakeCanvas("B", 1);
   Image* img = ImageBox(a->node(), "Img", {0, 0, 10, 10});
   ImageBox(b->node(), "Other", {0, 0, 10, 10});
-  world.Frame();
+  DrawnFrames();
   UISystem& ui = UISystem::Of(world);
   const auto rebuilt = ui.listRebuildCount();
-  world.RunFrames(3);
+  const auto updates = ui.listUpdateCount();
+  DrawnFrames(3);
   EXPECT_EQ(ui.listRebuildCount(), rebuilt);
+  world.RunFrames(3);  // frames nobody draws bring no list up to date
+  EXPECT_EQ(ui.listUpdateCount(), updates + 3);
 
   img->SetColor(color::Red);
-  world.Frame();
+  DrawnFrames();
   EXPECT_EQ(ui.listRebuildCount(), rebuilt + 1);
   EXPECT_EQ(Lists()[0]->vertices[0].color, color::Red);
 
   img->rectTransform()->SetAnchoredPosition({50, 0});  // a move re-projects the same mesh
-  world.Frame();
+  DrawnFrames();
   EXPECT_EQ(ui.listRebuildCount(), rebuilt + 2);
   EXPECT_FLOAT_EQ(Lists()[0]->vertices[0].position.x, 50.0f);
 }

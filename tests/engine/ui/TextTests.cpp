@@ -194,21 +194,21 @@ TEST_F(TextFixture, SteadyFramesDoNotLayOutAgainAndAColourChangeDoesNotEither) {
   Canvas* canvas = MakeCanvas("Canvas");
   rt->node()->SetParent(canvas->node(), false);
   text->SetText("steady");
-  world.Frame();
+  DrawnFrames();
   const auto layouts = text->layoutCount();
-  world.RunFrames(3);
+  DrawnFrames(3);
   EXPECT_EQ(text->layoutCount(), layouts);
 
   text->SetColor(color::Red);
-  world.Frame();
+  DrawnFrames();
   EXPECT_EQ(text->layoutCount(), layouts);
   EXPECT_EQ(Lists()[0]->vertices[0].color, color::Red);
 
   text->SetText("changed");
-  world.Frame();
+  DrawnFrames();
   EXPECT_EQ(text->layoutCount(), layouts + 1);
   rt->SetSizeDelta({500, 300});
-  world.Frame();
+  DrawnFrames();
   EXPECT_EQ(text->layoutCount(), layouts + 2);
 }
 

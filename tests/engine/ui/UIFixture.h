@@ -62,6 +62,14 @@ class UIFixture : public ::testing::Test {
     return out;
   }
 
+  // Frames as a renderer sees them: each one's draw lists are asked for.
+  void DrawnFrames(int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      world.Frame();
+      Lists();
+    }
+  }
+
   InputSystem& input() { return InputSystem::Of(world); }
 
   World world;

@@ -156,7 +156,7 @@ TEST_F(ModelViewer, TheRoleDrawnIntoTheTextureShowsOnTheRawImage) {
   constexpr int kWidth = 90, kHeight = 160;
   engine::Screen::SetSize(kWidth, kHeight);
   auto renderer = engine::RenderSystem::Create(engine::GraphicsDevice::CreateOffscreen(kWidth, kHeight));
-  ASSERT_TRUE(renderer) << "no OpenGL 3.3 offscreen rendering on this machine";
+  ASSERT_TRUE(renderer) << "no OpenGL ES 3.0 offscreen rendering on this machine";
   engine::RenderSystem* render = world.AddSystem(std::move(renderer));
   log.Clear();
 
