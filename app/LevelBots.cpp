@@ -13,6 +13,7 @@
 #include "RunnerGame/ResultTrigger.h"
 #include "RunnerGame/SpringPlateEntity.h"
 #include "RunnerGame/TripEntity.h"
+#include "RunnerGame/WeightRules.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/Transform.h"
@@ -218,10 +219,10 @@ class WinBot final : public LevelBot {
             if (std::abs(p.x - lanes[l]) > p.halfWidth + (p.moving ? 1.6f : 0.45f)) continue;
             if (p.beatenBy > 0.0f) {
               if (p.z < feverUntil && p.beatenBy < kNever) continue;
-              f -= f * cut;
-              if (100.0f + f * 100.0f < p.beatenBy) alive = false;
+              f = WeightRules::FatAfterAttack(f, cut);
+              if (!WeightRules::PetWins(WeightRules::WeightOf(f), p.beatenBy)) alive = false;
             } else {
-              f = std::max(0.0f, f + p.fat);
+              f = WeightRules::FatAfterMeal(f, p.fat);
             }
           }
           if (!alive || f <= next[l]) continue;

@@ -2,8 +2,8 @@
 
 #include "Common/RoleAnim.h"
 #include "RunnerGame/BossEntity.h"
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "RunnerGame/WeightRules.h"
 #include "UtilityShared/GameTrace.h"
 
 namespace {
@@ -26,8 +26,8 @@ void ActionStateEnemyAttack::OnEnter(FSMState* preState) {
 void ActionStateEnemyAttack::OnExecute() {
   ProgressAction::OnExecute();
   auto* enemy = dynamic_cast<EnemyEntity*>(role());
-  MBattleController* bc = enemy ? enemy->mBattleController() : nullptr;
-  PlayerEntity* pet = bc ? bc->me() : nullptr;
+  const LevelContext* level = enemy ? enemy->level() : nullptr;
+  PlayerEntity* pet = level ? level->pet.get() : nullptr;
   // A pet already dead takes no more blows (the swing may have been asked for before it fell).
   if (!pet || pet->dead()) return;
   const bool ahead = enemy->transform()->position().z - pet->transform()->position().z > kAheadDistance;
@@ -37,7 +37,7 @@ void ActionStateEnemyAttack::OnExecute() {
     GameTrace::Report("blow", [&] {
       return GameTrace::Fields{{"by", "boss"}, {"damage", boss->attackForce}, {"petHp", pet->hp()}};
     });
-  } else if (!pet->fever() && pet->weight() < static_cast<float>(enemy->maxHp)) {
+  } else if (!pet->fever() && !WeightRules::PetWins(pet->weight(), enemy->weight())) {
     GameTrace::Report("enemyLost", [&] {
       return GameTrace::Fields{{"enemyWeight", enemy->maxHp}, {"weight", GameTrace::Number(pet->weight())}};
     });

@@ -5,7 +5,7 @@
 #include "EngineUtilities/DoActionDelay.h"
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/IMBattleController.h"
-#include "RunnerGame/MBattleController.h"
+#include "RunnerGame/LevelContext.h"
 #include "engine/core/Node.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
@@ -24,8 +24,8 @@ void ActionStateEnemyDie::OnEnter(FSMState* preState) {
   ActionStateDie::OnEnter(preState);
   auto* enemy = dynamic_cast<EnemyEntity*>(role());
   if (!enemy) return;
-  MBattleController* bc = enemy->mBattleController();
-  if (bc) enemy->node()->SetLayer(bc->layerIgnoreRaycast());
+  const LevelContext* level = enemy->level();
+  if (level) enemy->node()->SetLayer(level->layers.ignoreRaycast);
   if (engine::RigidBody* body = enemy->Rigidbody()) {
     body->SetIsKinematic(false);
     body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
@@ -43,5 +43,5 @@ void ActionStateEnemyDie::OnEnter(FSMState* preState) {
     if (body) body->SetActive(false);
   });
 
-  if (IMBattleController* listener = bc ? bc->IGameBattleController() : nullptr) listener->HidePlayerInfo(enemy);
+  if (IMBattleController* listener = level ? level->hud() : nullptr) listener->HidePlayerInfo(enemy);
 }

@@ -5,9 +5,9 @@
 #include "RunnerGame/BlockEntity.h"
 #include "RunnerGame/BossEntity.h"
 #include "RunnerGame/EnemyEntity.h"
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "RunnerGame/WeightRules.h"
 #include "UtilityShared/GameDebug.h"
 #include "UtilityShared/GameTrace.h"
 #include "UtilityShared/StringOf.h"
@@ -26,9 +26,9 @@ void ActionStatePlayerAttack::OnEnter(FSMState* preState) {
   if (!pet) return;
   AudioController::instance()->PlayBattleSound(Audio::sound_attack, pet->transform()->position(), 0.5f);
   if (pet->curTargetBoss) return;
-  MBattleController* bc = pet->mBattleController();
-  if (MBattleDataConfig* config = bc ? bc->MBattleDataConfig() : nullptr)
-    pet->UpdateFat(pet->fatValue() - config->attackCutFatBase * pet->fatValue(), false);
+  const LevelContext* level = pet->level();
+  if (MBattleDataConfig* config = level ? level->config.get() : nullptr)
+    pet->UpdateFat(WeightRules::FatAfterAttack(pet->fatValue(), config->attackCutFatBase), false);
 }
 
 void ActionStatePlayerAttack::OnExecute() {
@@ -38,7 +38,7 @@ void ActionStatePlayerAttack::OnExecute() {
   const float w = pet->weight();
   if (EnemyEntity* enemy = pet->curTargetEnemy.get()) {
     // A lighter pet does nothing here: the enemy's own blow decides.
-    if (w >= static_cast<float>(enemy->maxHp)) {
+    if (WeightRules::PetWins(w, enemy->weight())) {
       enemy->ReceiveDeadlyDamage(nullptr);
       GameTrace::Report("enemyBeaten", [&] {
         return GameTrace::Fields{{"enemyWeight", enemy->maxHp}, {"weight", GameTrace::Number(w)}};
@@ -47,7 +47,7 @@ void ActionStatePlayerAttack::OnExecute() {
       pet->PlayHitFX();
     }
   } else if (BlockEntity* block = pet->curTargetBlock.get()) {
-    if (w >= block->weight) {
+    if (WeightRules::PetWins(w, block->weight)) {
       block->GetHit(pet);
       GameTrace::Report("blockSmashed", [&] {
         return GameTrace::Fields{{"blockWeight", GameTrace::Number(block->weight)}, {"weight", GameTrace::Number(w)}};
@@ -61,9 +61,10 @@ void ActionStatePlayerAttack::OnExecute() {
       pet->ReceiveDeadlyDamage(nullptr);
     }
   } else if (BossEntity* boss = pet->curTargetBoss.get()) {
-    boss->ReceiveDamage(static_cast<int>(w * 0.25f));
+    const int damage = WeightRules::BossBlow(w);
+    boss->ReceiveDamage(damage);
     GameTrace::Report("blow", [&] {
-      return GameTrace::Fields{{"by", "pet"}, {"damage", static_cast<int>(w * 0.25f)}, {"bossHp", boss->hp()}};
+      return GameTrace::Fields{{"by", "pet"}, {"damage", damage}, {"bossHp", boss->hp()}};
     });
     pet->PlayHitFX();
   }

@@ -3,8 +3,8 @@
 #include "Common/Audio.h"
 #include "Common/AudioController.h"
 #include "RunnerGame/IMBattleController.h"
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "RunnerGame/WeightRules.h"
 
 #include "engine/physics/RigidBody.h"
 
@@ -12,8 +12,8 @@ void ActionStatePlayerDie::OnEnter(FSMState* preState) {
   ActionStateDie::OnEnter(preState);
   auto* pet = dynamic_cast<PlayerEntity*>(role());
   if (!pet) return;
-  MBattleController* bc = pet->mBattleController();
-  if (IMBattleController* listener = bc ? bc->IGameBattleController() : nullptr) listener->HidePlayerInfo(pet);
+  const LevelContext* level = pet->level();
+  if (IMBattleController* listener = level ? level->hud() : nullptr) listener->HidePlayerInfo(pet);
   // The body falls free.
   if (engine::RigidBody* body = pet->Rigidbody()) {
     body->SetIsKinematic(false);
@@ -24,5 +24,6 @@ void ActionStatePlayerDie::OnEnter(FSMState* preState) {
 
 void ActionStatePlayerDie::Update(float deltaTime) {
   ActionStateDie::Update(deltaTime);
-  if (auto* pet = dynamic_cast<PlayerEntity*>(role())) pet->UpdateFat(pet->fatValue() - 0.01f, false);
+  if (auto* pet = dynamic_cast<PlayerEntity*>(role()))
+    pet->UpdateFat(pet->fatValue() - WeightRules::kDyingFatLossPerFrame, false);
 }

@@ -1,19 +1,25 @@
 #include "RunnerGame/BattleResultChecker.h"
 
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
+#include "SingleGame/BattleController.h"
 
 #include "engine/core/ReflectionJson.h"
+
+namespace {
+
+PlayerEntity* PetOf(const LevelContext* level) { return level ? level->pet.get() : nullptr; }
+
+}  // namespace
 
 ENGINE_REGISTER_COMPONENT(BattleResultChecker) {}
 ENGINE_REGISTER_COMPONENT(KillEnemyBattleResultChecker) {}
 ENGINE_REGISTER_COMPONENT(AchievedBattleResultChecker) {}
 
-void BattleResultChecker::Init(MBattleController* mBattleController) { m_MBattleController = mBattleController; }
+void BattleResultChecker::Init(BattleController* battleController) { m_BattleController = battleController; }
 
 std::shared_ptr<BattleResult> BattleResultChecker::PetResult() const {
-  MBattleController* controller = m_MBattleController.get();
-  PlayerEntity* pet = controller ? controller->me() : nullptr;
+  BattleController* controller = m_BattleController.get();
+  PlayerEntity* pet = PetOf(level());
   auto result = std::make_shared<BattleResult>();
   result->level = controller ? controller->level() : 0;
   result->win = pet && pet->win();
@@ -22,23 +28,15 @@ std::shared_ptr<BattleResult> BattleResultChecker::PetResult() const {
   return result;
 }
 
-namespace {
-
-PlayerEntity* PetOf(const engine::Ref<MBattleController>& controller) {
-  return controller ? controller->me() : nullptr;
-}
-
-}  // namespace
-
 bool KillEnemyBattleResultChecker::battleFinished() const {
-  PlayerEntity* pet = PetOf(m_MBattleController);
+  PlayerEntity* pet = PetOf(level());
   return pet && (pet->fail() || pet->win());
 }
 
 std::shared_ptr<BattleResult> KillEnemyBattleResultChecker::GetBattleResult() { return PetResult(); }
 
 bool AchievedBattleResultChecker::battleFinished() const {
-  PlayerEntity* pet = PetOf(m_MBattleController);
+  PlayerEntity* pet = PetOf(level());
   return pet && (pet->win() || pet->fail());
 }
 

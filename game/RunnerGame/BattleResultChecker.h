@@ -1,5 +1,6 @@
 #pragma once
 // Decides whether a level is over and how it ended.
+#include "RunnerGame/LevelContext.h"
 #include "SingleGame/BattleResult.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -7,12 +8,13 @@
 
 #include <memory>
 
-class MBattleController;
+class BattleController;
 
-class BattleResultChecker : public engine::Component {
+class BattleResultChecker : public engine::Component, public InLevel<BattleResultChecker> {
   ENGINE_COMPONENT(BattleResultChecker, engine::Component)
  public:
-  virtual void Init(MBattleController* mBattleController);
+  // The checker sits on the level controller's node; the controller gives the level number.
+  virtual void Init(BattleController* battleController);
   virtual bool battleFinished() const = 0;
   virtual std::shared_ptr<BattleResult> GetBattleResult() = 0;
 
@@ -20,7 +22,7 @@ class BattleResultChecker : public engine::Component {
   // The level's outcome as the pet's win flag says: 3 stars, score 0.
   std::shared_ptr<BattleResult> PetResult() const;
 
-  engine::Ref<MBattleController> m_MBattleController;
+  engine::Ref<BattleController> m_BattleController;
 };
 
 // Over once the pet failed, or else won: a dead pet in its win state ends the level.

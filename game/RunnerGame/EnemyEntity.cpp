@@ -4,12 +4,12 @@
 #include "RunnerGame/ActionStateEnemyAttack.h"
 #include "RunnerGame/ActionStateEnemyDie.h"
 #include "RunnerGame/ActionStateEnemyIdle.h"
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "SingleGame/ActionStateByHit.h"
 #include "SingleGame/ActionTransition.h"
 #include "SingleGame/AnyState.h"
 #include "SingleGame/BattleBuffDamage.h"
+#include "SingleGame/BattleController.h"
 #include "SingleGame/BattleDamageProcessor.h"
 #include "SingleGame/BattleData.h"
 #include "engine/core/Node.h"
@@ -39,11 +39,6 @@ constexpr float kShowBehind = -2.0f;
 
 }  // namespace
 
-MBattleController* EnemyEntity::mBattleController() {
-  if (!m_BattleContorller) m_BattleContorller = node()->GetComponentInParent<MBattleController>();
-  return m_BattleContorller.get();
-}
-
 engine::BoxCollider* EnemyEntity::boxCollider() {
   if (!m_BoxCollider) m_BoxCollider = node()->GetComponent<engine::BoxCollider>();
   return m_BoxCollider.get();
@@ -65,7 +60,7 @@ void EnemyEntity::Init(std::shared_ptr<BattlePlayerData> playerData, MBattleData
     RegisterBuffProcessor(m_BuffDispacher.get());
   }
   m_Hp = maxHp;
-  m_ActionFSMSystem = InitEnemyActionFSM(mBattleController(), this);
+  m_ActionFSMSystem = InitEnemyActionFSM(node()->GetComponentInParent<BattleController>(), this);
   UpdateFat(static_cast<float>(maxHp));
 }
 
@@ -107,7 +102,8 @@ void EnemyEntity::UpdateFat(float weight) {
 }
 
 void EnemyEntity::OnTriggerPlayer(engine::Collider* col) {
-  if (!isCanAttack || col->node()->layer() != MBattleController::layerPlayer()) return;
+  const LevelContext* lv = level();
+  if (!isCanAttack || !lv || col->node()->layer() != lv->layers.player) return;
   if (transform()->position().z - col->transform()->position().z > 0.2f) InputActionSign(ActionStateType::attack);
 }
 
@@ -118,8 +114,8 @@ void EnemyEntity::OnTriggerEnter(engine::Collider* other) {
 
 void EnemyEntity::Update() {
   RoleEntity::Update();
-  MBattleController* bc = mBattleController();
-  PlayerEntity* pet = bc ? bc->me() : nullptr;
+  const LevelContext* lv = level();
+  PlayerEntity* pet = lv ? lv->pet.get() : nullptr;
   RoleCtrl* model = rc();
   if (!pet || !model) return;
   const float d = transform()->position().z - pet->transform()->position().z;

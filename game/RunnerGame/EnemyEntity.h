@@ -2,6 +2,7 @@
 // An enemy on the track. Its weight is its maxHp: it beats a lighter pet and loses to one at least
 // as heavy. It may patrol from side to side while idle, attacks a pet that runs into its trigger,
 // and its body grows with its weight.
+#include "RunnerGame/LevelContext.h"
 #include "SingleGame/RoleEntity.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -16,16 +17,13 @@ class SkinnedMeshRenderer;
 }  // namespace engine
 class BattleController;
 class ColliderTrigger;
-class MBattleController;
 class MBattleDataConfig;
 class PlayerEntity;
 struct BattlePlayerData;
 
-class EnemyEntity : public RoleEntity {
+class EnemyEntity : public RoleEntity, public InLevel<EnemyEntity> {
   ENGINE_COMPONENT(EnemyEntity, RoleEntity)
  public:
-  // The level controller among the parent nodes, found on first use.
-  MBattleController* mBattleController();
   float attackRange() const { return m_AttackRange; }
   // The box collider on the enemy's own node, found on first use.
   engine::BoxCollider* boxCollider();
@@ -46,8 +44,6 @@ class EnemyEntity : public RoleEntity {
   void RegisterBuffProcessor(MultiStateRouting<BattleBuff>* dispacher) override;
 
  protected:
-  engine::Ref<MBattleController> m_BattleContorller;
-
  public:
   int round = 0;
 

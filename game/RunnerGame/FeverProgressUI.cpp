@@ -1,13 +1,11 @@
 #include "RunnerGame/FeverProgressUI.h"
 
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
 
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 
 ENGINE_REGISTER_COMPONENT(FeverProgressUI) {
-  ENGINE_FIELD(m_MBattleController);
   ENGINE_FIELD(progress);
   ENGINE_FIELD(normalGo);
   ENGINE_FIELD(feverGo);
@@ -24,14 +22,14 @@ void FeverProgressUI::Awake() {
   if (!progress) progress = node()->GetComponent<engine::Slider>();
 }
 
-void FeverProgressUI::Init(MBattleController* controller) {
-  m_MBattleController = controller;
+void FeverProgressUI::Init(std::shared_ptr<const LevelContext> level) {
+  m_Level = std::move(level);
   if (progress) progress->SetValue(0.0f);
 }
 
 void FeverProgressUI::Update() {
   engine::Component::Update();
-  PlayerEntity* pet = m_MBattleController ? m_MBattleController->me() : nullptr;
+  PlayerEntity* pet = m_Level ? m_Level->pet.get() : nullptr;
   if (!pet) return;
   if (pet->fever())
     ShowFever();

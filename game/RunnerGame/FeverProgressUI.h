@@ -1,10 +1,9 @@
 #pragma once
 // The fever gauge: eases towards the pet's fever progress and swaps its normal and fever looks.
+#include "RunnerGame/LevelContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 #include "engine/ui/Slider.h"
-
-class MBattleController;
 
 class FeverProgressUI : public engine::Component {
   ENGINE_COMPONENT(FeverProgressUI, engine::Component)
@@ -17,10 +16,11 @@ class FeverProgressUI : public engine::Component {
 
   void Awake() override;
   void Update() override;
-  void Init(MBattleController* controller);
+  // The gauge shows the pet of this level.
+  void Init(std::shared_ptr<const LevelContext> level);
   void ShowNormal();
   void ShowFever();
 
  private:
-  engine::Ref<MBattleController> m_MBattleController;
+  std::shared_ptr<const LevelContext> m_Level;
 };

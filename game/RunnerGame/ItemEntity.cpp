@@ -3,7 +3,6 @@
 #include "Common/Audio.h"
 #include "Common/AudioController.h"
 #include "Common/DelayDestroy.h"
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
@@ -19,18 +18,14 @@ ENGINE_REGISTER_COMPONENT(ItemEntity) {
   ENGINE_FIELD(pickItemFXPref);
 }
 
-MBattleController* ItemEntity::mBattleController() {
-  if (!m_BattleContorller) m_BattleContorller = node()->GetComponentInParent<MBattleController>();
-  return m_BattleContorller.get();
-}
-
 void ItemEntity::Start() {
   ViewEntity::Start();
   if (node()->childCount() > 0) m_Model = node()->GetChild(0);
 }
 
 void ItemEntity::OnTriggerEnter(engine::Collider* other) {
-  if (m_State != State_Normal || other->node()->layer() != MBattleController::layerPlayer()) return;
+  const LevelContext* lv = level();
+  if (m_State != State_Normal || !lv || other->node()->layer() != lv->layers.player) return;
   PlayerEntity* player = other->node()->GetComponentInParent<PlayerEntity>();
   // Only a pet arriving from behind eats it, not one that has passed it.
   if (!player || player->transform()->position().z >= transform()->position().z) return;

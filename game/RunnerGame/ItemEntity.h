@@ -1,5 +1,6 @@
 #pragma once
 // A food item on the track: a pet that runs into it from behind eats it and grows fatter.
+#include "RunnerGame/LevelContext.h"
 #include "SingleGame/ViewEntity.h"
 #include "engine/core/Object.h"
 
@@ -12,16 +13,14 @@ class Node;
 class RigidBody;
 class Template;
 }  // namespace engine
-class MBattleController;
 
-class ItemEntity : public ViewEntity {
+class ItemEntity : public ViewEntity, public InLevel<ItemEntity> {
   ENGINE_COMPONENT(ItemEntity, ViewEntity)
  public:
   static constexpr int State_Normal = 0;
   static constexpr int State_Getted = 1;
   static constexpr int State_Destroy = 2;
 
-  MBattleController* mBattleController();
   int state() const { return m_State; }
 
   void Start() override;
@@ -32,7 +31,6 @@ class ItemEntity : public ViewEntity {
   void OnDisactiveRigid();
 
  private:
-  engine::Ref<MBattleController> m_BattleContorller;
   int m_State = State_Normal;
 
  public:

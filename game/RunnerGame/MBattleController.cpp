@@ -16,7 +16,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/World.h"
-#include "engine/physics/PhysicsSettings.h"
 
 #include <fmt/format.h>
 
@@ -28,19 +27,6 @@ ENGINE_REGISTER_COMPONENT(MBattleController) {
   ENGINE_FIELD(_mMBattleDataConfig);
   ENGINE_FIELD(touchMoveFactor);
 }
-
-int MBattleController::layerPlayer() { return engine::LayerMask::NameToLayer(Layer_Player_Name); }
-int MBattleController::layerEnemy() { return engine::LayerMask::NameToLayer("Enemy"); }
-int MBattleController::layerBoss() { return engine::LayerMask::NameToLayer("Boss"); }
-int MBattleController::layerBlock() { return engine::LayerMask::NameToLayer(Layer_Block_Name); }
-int MBattleController::layerGround() { return engine::LayerMask::NameToLayer(Layer_Ground_Name); }
-int MBattleController::Layer_Widget() { return engine::LayerMask::NameToLayer(Layer_Widget_Name); }
-int MBattleController::layerPlayerMask() { return engine::LayerMask::GetMask({Layer_Player_Name}); }
-int MBattleController::layerTriggerMask() { return engine::LayerMask::GetMask({"Enemy"}); }
-int MBattleController::layerBossMask() { return engine::LayerMask::GetMask({"Boss"}); }
-int MBattleController::layerBlockMask() { return engine::LayerMask::GetMask({Layer_Block_Name}); }
-int MBattleController::layerGroundMask() { return engine::LayerMask::GetMask({Layer_Ground_Name}); }
-int MBattleController::LayerWidgetMask() { return engine::LayerMask::GetMask({Layer_Widget_Name}); }
 
 ::MBattleDataConfig* MBattleController::MBattleDataConfig() const { return _mMBattleDataConfig.get(); }
 
@@ -74,9 +60,13 @@ void MBattleController::set_battleListener(IBattleControllerView* value) {
   // Only the game's own HUD is a listener here; any other view leaves none.
   auto* component = dynamic_cast<engine::Component*>(value);
   m_GameBattleListener = dynamic_cast<IMBattleController*>(component) ? component : nullptr;
+  m_LevelContext->hudComponent = m_GameBattleListener;
 }
 
-void MBattleController::Awake() { BattleController::Awake(); }
+void MBattleController::Awake() {
+  BattleController::Awake();
+  m_LevelContext->layers = LevelLayers::Resolve();
+}
 
 void MBattleController::InitBattle(std::shared_ptr<GameBattleData> battleData, std::int64_t myPlayerId,
                                    ::MBattle3DScene* battle3DScene, std::shared_ptr<BattleMapData> mapData,
@@ -111,6 +101,10 @@ void MBattleController::InitBattle(std::shared_ptr<GameBattleData> battleData, s
       m_Boss->Init(nullptr, dataConfig);
     }
   }
+  m_LevelContext->minX = minX();
+  m_LevelContext->maxX = maxX();
+  m_LevelContext->config = dataConfig;
+  m_LevelContext->pet = m_Me;
   if (PlayerEntity* pet = m_Me.get())
     pet->Init(nullptr, dataConfig);
   else

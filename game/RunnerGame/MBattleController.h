@@ -2,6 +2,7 @@
 // The runner level's controller: finds the pet, the enemies, the boss and the multiplier steps in
 // the level scene, starts the run on the first steering touch and lets its result checker decide
 // when the level is over.
+#include "RunnerGame/LevelContext.h"
 #include "SingleGame/BattleController.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
@@ -20,28 +21,11 @@ class PlayerEntity;
 class WinStepTrigger;
 struct GameBattleData;
 
-class MBattleController : public BattleController {
+class MBattleController : public BattleController, public LevelContextProvider {
   ENGINE_COMPONENT(MBattleController, BattleController)
  public:
-  static constexpr const char* Layer_Widget_Name = "Widget";
-  static constexpr const char* Layer_Block_Name = "Block";
-  static constexpr const char* Layer_Ground_Name = "Ground";
-  static constexpr const char* Layer_Player_Name = "Player";
-
-  // Layers are resolved by name on every call.
-  static int layerPlayer();
-  static int layerEnemy();
-  static int layerBoss();
-  static int layerBlock();
-  static int layerGround();
-  static int Layer_Widget();
-  static int layerPlayerMask();
-  static int layerTriggerMask();
-  static int layerBossMask();
-  static int layerBlockMask();
-  static int layerGroundMask();
-  static int LayerWidgetMask();
-
+  // What the level's entities see of it: the layers from the start, the rest from InitBattle on.
+  std::shared_ptr<const LevelContext> levelContext() const override { return m_LevelContext; }
   ::MBattleDataConfig* MBattleDataConfig() const;
   // The listener seen as the HUD of this game; none when it is not one.
   IMBattleController* IGameBattleController() const;
@@ -79,6 +63,7 @@ class MBattleController : public BattleController {
   engine::Ref<BossEntity> m_Boss;
   std::vector<engine::Ref<WinStepTrigger>> m_WinSteps;
   engine::Ref<PlayerEntity> m_Me;
+  std::shared_ptr<LevelContext> m_LevelContext = std::make_shared<LevelContext>();
 
  public:
   // Kept for authored scenes; no rule reads it.

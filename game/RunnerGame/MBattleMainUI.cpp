@@ -128,7 +128,10 @@ void MBattleMainUI::Init(BattleController* battleController) {
     if (limit > 0) gameTimeText->set_num(limit);
   }
   if (tipsText) tipsText->SetTips(level() - 1);
-  if (feverProgressUI) feverProgressUI->Init(MBattleController());
+  if (feverProgressUI) {
+    ::MBattleController* controller = MBattleController();
+    feverProgressUI->Init(controller ? controller->levelContext() : nullptr);
+  }
 }
 
 // The level controller reports only the pet's weight; the enemies and the boss show theirs as the

@@ -4,9 +4,10 @@
 #include "RunnerGame/IMBattleUiViewController.h"
 #include "RunnerGame/MBattle3DScene.h"
 #include "RunnerGame/MBattleController.h"
+#include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/MBattleMainUI.h"
-#include "RunnerGame/MGame.h"
 #include "SDKTools/PublisherSDK.h"
+#include "SingleGame/Game.h"
 
 #include "engine/base/Log.h"
 #include "engine/core/Node.h"
@@ -14,23 +15,31 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 ENGINE_REGISTER_COMPONENT(MBattleSceneViewController) {}
 
 ::MBattleController* MBattleSceneViewController::MBattleController() const {
   return dynamic_cast<::MBattleController*>(battleController());
 }
 
+void MBattleSceneViewController::Init(std::shared_ptr<GameBattleData> data, ::MBattleDataConfig* config,
+                                      engine::Ref<Battle3DScene> preloaded) {
+  m_GameData = data;
+  m_Data = std::move(data);
+  m_Config = config;
+  m_Preloaded = std::move(preloaded);
+}
+
 void MBattleSceneViewController::OnLoadedViewEnd() { BattleSceneViewController::OnLoadedViewEnd(); }
 
 Battle3DScene* MBattleSceneViewController::GenBattle3DScene() {
-  if (auto* game = dynamic_cast<MGame*>(Game::Instance()); game && game->tempScene) {
-    Battle3DScene* preloaded = game->tempScene.get();
-    if (preloaded->mapId() == mapId()) {
-      preloaded->node()->SetActive(true);
-      preloaded->node()->SetParent(node(), true);
-      return preloaded;
-    }
-    game->tempScene = nullptr;
+  // The preloaded scene serves one level at most.
+  if (Battle3DScene* preloaded = std::exchange(m_Preloaded, nullptr).get();
+      preloaded && preloaded->mapId() == mapId()) {
+    preloaded->node()->SetActive(true);
+    preloaded->node()->SetParent(node(), true);
+    return preloaded;
   }
   return BattleLevelBuilder::GenBattle3DScene(mapId(), node());
 }
@@ -40,10 +49,9 @@ BattleController* MBattleSceneViewController::NewBattleController() {
 }
 
 void MBattleSceneViewController::InitBattle(std::shared_ptr<BattleData> data, std::int64_t myPlayerId) {
-  auto* game = dynamic_cast<MGame*>(Game::Instance());
-  BattleLevelBuilder::InitBattle(MBattleController(), std::dynamic_pointer_cast<GameBattleData>(std::move(data)),
-                                 myPlayerId, dynamic_cast<MBattle3DScene*>(m_3DScene.get()),
-                                 game ? game->MBattleDataConfig() : nullptr);
+  (void)data;  // the framework's copy of m_GameData
+  BattleLevelBuilder::InitBattle(MBattleController(), m_GameData, myPlayerId,
+                                 dynamic_cast<MBattle3DScene*>(m_3DScene.get()), m_Config.get());
 }
 
 void MBattleSceneViewController::CreateUI() {

@@ -11,6 +11,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/PreferenceStore.h"
 
+#include <utility>
+
 ENGINE_REGISTER_COMPONENT(MGame) {
   ENGINE_FIELD(m_BattleDataConfig);
   ENGINE_FIELD(tempScene);
@@ -76,8 +78,15 @@ MBattleSceneViewController* MGame::EnterBattleScene(std::shared_ptr<BattleData> 
     nav->UIChangeAnimation =
         ResourceManager::Load<ViewControllerLoadAnimation>(ResourceManager::sceneLoadingAnimPath).Instantiate();
   }
+  // The framework's hook hands back the data GetBattleData made; the screen gets them as they are.
+  auto data = std::dynamic_pointer_cast<GameBattleData>(std::move(battleData));
+  if (!data) {
+    GameDebug::LogError("EnterBattleScene without this game's level data");
+    return nullptr;
+  }
   auto* screen = nav->LoadDisplay<MBattleSceneViewController>();
-  if (screen) screen->m_Data = std::move(battleData);
+  // The preloaded scene goes to the first screen only.
+  if (screen) screen->Init(std::move(data), m_BattleDataConfig.get(), std::exchange(tempScene, nullptr));
   return screen;
 }
 

@@ -21,7 +21,6 @@
 #include "RunnerGame/IMBattleController.h"
 #include "RunnerGame/ItemEntity.h"
 #include "RunnerGame/MActionStateType.h"
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/MBattleDataConfig.h"
 #include "RunnerGame/PlayerTransitions.h"
 #include "SingleGame/ActionState.h"
@@ -29,6 +28,7 @@
 #include "SingleGame/ActionStateIdle.h"
 #include "SingleGame/AnyState.h"
 #include "SingleGame/BattleBuffDamage.h"
+#include "SingleGame/BattleController.h"
 #include "SingleGame/BattleDamageProcessor.h"
 #include "SingleGame/BattleData.h"
 #include "UtilityShared/GameDebug.h"
@@ -68,11 +68,6 @@ void SetShown(const engine::Ref<engine::Node>& fx, bool shown) {
 }
 
 }  // namespace
-
-MBattleController* PlayerEntity::mBattleController() {
-  if (!m_BattleContorller) m_BattleContorller = node()->GetComponentInParent<MBattleController>();
-  return m_BattleContorller.get();
-}
 
 engine::BoxCollider* PlayerEntity::boxCollider() {
   if (!m_BoxCollider) m_BoxCollider = dynamic_cast<engine::BoxCollider*>(Collider());
@@ -128,7 +123,7 @@ void PlayerEntity::Init(std::shared_ptr<BattlePlayerData> playerData, MBattleDat
   }
   if (dataConfig) m_FeverTime = dataConfig->feverTime;
   m_Hp = maxHp;
-  m_ActionFSMSystem = InitPlayerActionFSM(mBattleController(), this);
+  m_ActionFSMSystem = InitPlayerActionFSM(node()->GetComponentInParent<BattleController>(), this);
   m_NormalSpeed = m_Speed;
 }
 
@@ -235,10 +230,10 @@ void PlayerEntity::Update() {
 }
 
 void PlayerEntity::ClampPos() {
-  MBattleController* bc = mBattleController();
-  if (!bc) return;
+  const LevelContext* lv = level();
+  if (!lv) return;
   const engine::Vector3 lp = transform()->localPosition();
-  const float x = std::min(std::max(lp.x, bc->minX()), bc->maxX());
+  const float x = std::min(std::max(lp.x, lv->minX), lv->maxX);
   // Only a real correction touches the transform.
   if (x != lp.x) transform()->SetLocalPosition({x, lp.y, lp.z});
 }
@@ -258,7 +253,7 @@ void PlayerEntity::ViewUpdate() {
 void PlayerEntity::OnGetItem(ItemEntity* bagEntity) {
   if (!bagEntity) return;
   GameDebug::Log("捡到：" + bagEntity->node()->name());
-  UpdateFat(m_FatValue + bagEntity->value, true);
+  UpdateFat(WeightRules::FatAfterMeal(m_FatValue, bagEntity->value), true);
   GameTrace::Report("food", [&] {
     return GameTrace::Fields{{"item", bagEntity->node()->name()},
                              {"value", GameTrace::Number(bagEntity->value)},
@@ -266,17 +261,17 @@ void PlayerEntity::OnGetItem(ItemEntity* bagEntity) {
                              {"x", GameTrace::Number(transform()->position().x)}};
   });
   if (m_Fever) return;
-  MBattleController* bc = mBattleController();
-  if (MBattleDataConfig* config = bc ? bc->MBattleDataConfig() : nullptr)
-    UpdateFever(m_FeverProgress + config->getItemAddFeverBase * bagEntity->value);
+  const LevelContext* lv = level();
+  if (MBattleDataConfig* config = lv ? lv->config.get() : nullptr)
+    UpdateFever(m_FeverProgress + WeightRules::FeverForMeal(config->getItemAddFeverBase, bagEntity->value));
 }
 
 void PlayerEntity::UpdateFat(float value, bool anim) {
   const float old = m_FatValue;
   m_FatValue = std::max(value, 0.0f);
   if (!dead() && !curTargetBoss)
-    if (MBattleController* bc = mBattleController())
-      if (IMBattleController* listener = bc->IGameBattleController()) listener->UpdateWeight(this, weight());
+    if (const LevelContext* lv = level())
+      if (IMBattleController* listener = lv->hud()) listener->UpdateWeight(this, weight());
   // Fever shows its own body; its end calls this again.
   if (m_Fever) return;
   const float t = m_FatValue * 100.0f;
@@ -344,10 +339,12 @@ void PlayerEntity::OnTriggerEnter(engine::Collider* other) {
 
 void PlayerEntity::OnTriggerEnemy(engine::Collider* col) {
   if (!col || !col->node()) return;
+  const LevelContext* lv = level();
+  if (!lv) return;
   engine::Node* other = col->node();
   const int layer = other->layer();
   const bool ahead = other->transform()->position().z - transform()->position().z > kAheadDistance;
-  if (layer == MBattleController::layerEnemy()) {
+  if (layer == lv->layers.enemy) {
     if (curTargetEnemy || !ahead) return;
     EnemyEntity* enemy = other->GetComponentInParent<EnemyEntity>();
     if (!enemy || enemy->dead()) return;
@@ -363,7 +360,7 @@ void PlayerEntity::OnTriggerEnemy(engine::Collider* col) {
       enemy->curTargetPlayer = this;
     }
     StopMoveHor();
-  } else if (layer == MBattleController::layerBlock()) {
+  } else if (layer == lv->layers.block) {
     if (!ahead) return;
     BlockEntity* block = other->GetComponentInParent<BlockEntity>();
     // Each of the pet's colliders reports the same block: one contact is one smash or one attack.
@@ -382,7 +379,7 @@ void PlayerEntity::OnTriggerEnemy(engine::Collider* col) {
       curTargetBlock = block;
       InputActionSign(MActionStateType::attack);
     }
-  } else if (layer == MBattleController::layerBoss()) {
+  } else if (layer == lv->layers.boss) {
     if (curTargetBoss) return;
     BossEntity* boss = other->GetComponentInParent<BossEntity>();
     if (!boss) return;
@@ -395,8 +392,7 @@ void PlayerEntity::OnTriggerEnemy(engine::Collider* col) {
     UpdateFever(0.0f);
     GameDebug::LogError("遇到boss");
     if (RoleCtrl* model = rc()) model->transform()->SetLocalRotation(engine::quat::Identity());
-    MBattleController* bc = mBattleController();
-    IMBattleController* listener = bc ? bc->IGameBattleController() : nullptr;
+    IMBattleController* listener = lv->hud();
     if (listener) listener->OnTriggerBoss();
     // The fight is fought standing where the pet met the boss, at the front of its body: running
     // on would carry the pet into it.
@@ -408,15 +404,17 @@ void PlayerEntity::OnTriggerEnemy(engine::Collider* col) {
 }
 
 void PlayerEntity::OnKillEnemy(EnemyEntity* enemy) {
-  MBattleController* bc = mBattleController();
-  MBattleDataConfig* config = bc ? bc->MBattleDataConfig() : nullptr;
-  if (enemy && config) UpdateFever(m_FeverProgress + config->killEnemyAddFeverBase * enemy->weight() / 100.0f);
+  const LevelContext* lv = level();
+  MBattleDataConfig* config = lv ? lv->config.get() : nullptr;
+  if (enemy && config)
+    UpdateFever(m_FeverProgress + WeightRules::FeverForWeight(config->killEnemyAddFeverBase, enemy->weight()));
 }
 
 void PlayerEntity::OnHitBlock(BlockEntity* block) {
-  MBattleController* bc = mBattleController();
-  MBattleDataConfig* config = bc ? bc->MBattleDataConfig() : nullptr;
-  if (block && config) UpdateFever(m_FeverProgress + config->hitBlockAddFeverBase * block->weight / 100.0f);
+  const LevelContext* lv = level();
+  MBattleDataConfig* config = lv ? lv->config.get() : nullptr;
+  if (block && config)
+    UpdateFever(m_FeverProgress + WeightRules::FeverForWeight(config->hitBlockAddFeverBase, block->weight));
 }
 
 void PlayerEntity::PlayHitFX() {

@@ -1,8 +1,10 @@
 #pragma once
 // The player's pet. It runs forward on its own and is steered sideways; food makes it fatter and
-// its weight (100 kg plus 100 kg per unit of fat) decides every fight. Eating, smashing and
+// its weight decides every fight (the rules are in WeightRules.h). Eating, smashing and
 // defeating fill the fever gauge; a full gauge starts a timed fever in which it runs faster, spins
 // and knocks out whatever it touches. At the boss its weight becomes its hit points.
+#include "RunnerGame/LevelContext.h"
+#include "RunnerGame/WeightRules.h"
 #include "SingleGame/RoleEntity.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
@@ -21,20 +23,17 @@ class BossEntity;
 class ColliderTrigger;
 class EnemyEntity;
 class ItemEntity;
-class MBattleController;
 class MBattleDataConfig;
 class TransformAnim;
 class TranslateAnim;
 struct BattlePlayerData;
 
-class PlayerEntity : public RoleEntity {
+class PlayerEntity : public RoleEntity, public InLevel<PlayerEntity> {
   ENGINE_COMPONENT(PlayerEntity, RoleEntity)
  public:
   // Degrees per frame at full fever spin.
   static constexpr float feverRotateSpeed = 20.0f;
 
-  // The level controller among the parent nodes, found on first use.
-  MBattleController* mBattleController();
   const engine::Vector3& ctrlMoveVec() const { return m_CtrlMoveVec; }
   float fatValue() const { return m_FatValue; }
   // The pet's own collider taken as a box, found on first use.
@@ -45,7 +44,7 @@ class PlayerEntity : public RoleEntity {
   TranslateAnim* translateAnim();
   TransformAnim* transformAnim();
   // Kilograms.
-  float weight() const { return 100.0f + m_FatValue * 100.0f; }
+  float weight() const { return WeightRules::WeightOf(m_FatValue); }
   bool win() const;
   bool fail() const;
 
@@ -99,7 +98,6 @@ class PlayerEntity : public RoleEntity {
   void ReceiveDamage(BattleBuffDamage* lifeTimeDamage) override;
 
  private:
-  engine::Ref<MBattleController> m_BattleContorller;
   engine::Vector3 m_CtrlMoveVec{0.0f};
   float m_FatValue = 0.0f;
   engine::Ref<engine::BoxCollider> m_BoxCollider;

@@ -1,7 +1,6 @@
 #include "RunnerGame/ResultTrigger.h"
 
 #include "RunnerGame/MActionStateType.h"
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
@@ -10,7 +9,7 @@
 ENGINE_REGISTER_COMPONENT(ResultTrigger) { ENGINE_FIELD(win); }
 
 void ResultTrigger::OnTriggerEnter(engine::Collider* other) {
-  if (other->node()->layer() != MBattleController::layerPlayer()) return;
+  if (const LevelContext* lv = level(); !lv || other->node()->layer() != lv->layers.player) return;
   PlayerEntity* player = other->node()->GetComponentInParent<PlayerEntity>();
   if (!player) return;
   if (win)

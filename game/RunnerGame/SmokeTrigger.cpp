@@ -1,6 +1,5 @@
 #include "RunnerGame/SmokeTrigger.h"
 
-#include "RunnerGame/MBattleController.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
@@ -15,7 +14,7 @@ void SmokeTrigger::Start() {
 }
 
 void SmokeTrigger::OnTriggerEnter(engine::Collider* other) {
-  if (other->node()->layer() != MBattleController::layerGround()) return;
+  if (const LevelContext* lv = level(); !lv || other->node()->layer() != lv->layers.ground) return;
   const float now = engine::Time::time();
   if (now - m_LastPlayFXTime < playInterval) return;
   m_LastPlayFXTime = now;

@@ -1,5 +1,6 @@
 #pragma once
 // Kicks up dust where the ground enters its trigger, at most once per 0.3 s.
+#include "RunnerGame/LevelContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -9,7 +10,7 @@ class Collider;
 class Node;
 }  // namespace engine
 
-class SmokeTrigger : public engine::Component {
+class SmokeTrigger : public engine::Component, public InLevel<SmokeTrigger> {
   ENGINE_COMPONENT(SmokeTrigger, engine::Component)
  public:
   static constexpr float playInterval = 0.3f;

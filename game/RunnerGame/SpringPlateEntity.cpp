@@ -4,7 +4,6 @@
 #include "Common/AudioController.h"
 #include "Common/Force.h"
 #include "Common/TranslateAnim.h"
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "UtilityShared/GameDebug.h"
 #include "engine/anim/Animator.h"
@@ -20,7 +19,7 @@ void SpringPlateEntity::Start() {
 }
 
 void SpringPlateEntity::OnTriggerEnter(engine::Collider* other) {
-  if (other->node()->layer() != MBattleController::layerPlayer()) return;
+  if (const LevelContext* lv = level(); !lv || other->node()->layer() != lv->layers.player) return;
   // Only the pet's own collider carries its entity; anything else on its layer is passed over.
   PlayerEntity* player = other->node()->GetComponent<PlayerEntity>();
   if (!player) return;

@@ -1,5 +1,6 @@
 #pragma once
 // A spring plate: throws a pet that steps on it up and forward.
+#include "RunnerGame/LevelContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Reflection.h"
@@ -9,7 +10,7 @@ class Animator;
 class Collider;
 }  // namespace engine
 
-class SpringPlateEntity : public engine::Component {
+class SpringPlateEntity : public engine::Component, public InLevel<SpringPlateEntity> {
   ENGINE_COMPONENT(SpringPlateEntity, engine::Component)
  public:
   void Start() override;

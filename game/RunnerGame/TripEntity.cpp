@@ -1,6 +1,5 @@
 #include "RunnerGame/TripEntity.h"
 
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
@@ -24,7 +23,7 @@ constexpr float kAheadOfRun = 2.0f;  // times the run speed
 void TripEntity::OnCollisionEnter(const engine::Collision& collision) {
   const float now = engine::Time::time();
   if (now - m_LastHitTime < hitInterval || !collision.node) return;
-  if (collision.node->layer() != MBattleController::layerPlayer()) return;
+  if (const LevelContext* lv = level(); !lv || collision.node->layer() != lv->layers.player) return;
   PlayerEntity* player = collision.node->GetComponent<PlayerEntity>();
   if (!player) return;
   m_LastHitTime = now;

@@ -2,11 +2,12 @@
 // A trip obstacle: running into it changes the pet's fever gauge, at most once per 0.3 s. The pet
 // that trips over it knocks it off its path, so one obstacle is met once rather than shoved along
 // in front of the pet and met again and again.
+#include "RunnerGame/LevelContext.h"
 #include "SingleGame/ViewEntity.h"
 
 class PlayerEntity;
 
-class TripEntity : public ViewEntity {
+class TripEntity : public ViewEntity, public InLevel<TripEntity> {
   ENGINE_COMPONENT(TripEntity, ViewEntity)
  public:
   static constexpr float hitInterval = 0.3f;

@@ -2,7 +2,6 @@
 
 #include "Common/TransformAnim.h"
 #include "RunnerGame/BossEntity.h"
-#include "RunnerGame/MBattleController.h"
 #include "RunnerGame/PlayerEntity.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
@@ -11,11 +10,6 @@
 #include <glm/common.hpp>
 
 ENGINE_REGISTER_COMPONENT(WMBCamera) { ENGINE_FIELD(camPos2); }
-
-MBattleController* WMBCamera::mBattleController() {
-  if (!m_BattleContorller) m_BattleContorller = node()->GetComponentInParent<MBattleController>();
-  return m_BattleContorller.get();
-}
 
 TransformAnim* WMBCamera::transformAnim() {
   if (!m_TranslateAnim) m_TranslateAnim = node()->AddComponent<TransformAnim>();
@@ -32,8 +26,8 @@ void WMBCamera::ShowPos2() {
 void WMBCamera::Update() {
   // The rig follows the pet instead of easing towards a target.
   engine::Component::Update();
-  MBattleController* bc = mBattleController();
-  PlayerEntity* pet = bc ? bc->me() : nullptr;
+  const LevelContext* lv = level();
+  PlayerEntity* pet = lv ? lv->pet.get() : nullptr;
   if (!pet) return;
   if (pet->curTargetBoss && !m_IsShowPos2) {
     m_IsShowPos2 = true;

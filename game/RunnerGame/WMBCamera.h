@@ -2,18 +2,17 @@
 // The run's camera rig: follows the pet (its progress exactly, its sideways movement with easing)
 // and glides once to the authored boss-fight view when the pet meets the boss.
 #include "Common/BattleCamera.h"
+#include "RunnerGame/LevelContext.h"
 #include "engine/core/Object.h"
 
 namespace engine {
 class Transform;
 }
-class MBattleController;
 class TransformAnim;
 
-class WMBCamera : public BattleCamera {
+class WMBCamera : public BattleCamera, public InLevel<WMBCamera> {
   ENGINE_COMPONENT(WMBCamera, BattleCamera)
  public:
-  MBattleController* mBattleController();
   // Added to the rig's node on first use.
   TransformAnim* transformAnim();
 
@@ -21,8 +20,6 @@ class WMBCamera : public BattleCamera {
   void Update() override;
 
  private:
-  engine::Ref<MBattleController> m_BattleContorller;
-
  public:
   // The authored boss-fight view.
   engine::Ref<engine::Transform> camPos2;

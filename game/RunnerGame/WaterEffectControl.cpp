@@ -1,6 +1,5 @@
 #include "RunnerGame/WaterEffectControl.h"
 
-#include "RunnerGame/MBattleController.h"
 #include "engine/core/Node.h"
 #include "engine/core/ReflectionJson.h"
 #include "engine/core/Template.h"
@@ -23,12 +22,12 @@ void Splash(const std::shared_ptr<engine::Template>& effect, engine::Vector3 pos
 }  // namespace
 
 void WaterEffectControl::OnTriggerEnter(engine::Collider* other) {
-  if (other->node()->layer() != MBattleController::layerPlayer()) return;
+  if (const LevelContext* lv = level(); !lv || other->node()->layer() != lv->layers.player) return;
   Splash(water_effect, other->transform()->position(), engine::Vector3(0.0f), 0.8f);
 }
 
 void WaterEffectControl::OnTriggerExit(engine::Collider* other) {
-  if (other->node()->layer() != MBattleController::layerPlayer()) return;
+  if (const LevelContext* lv = level(); !lv || other->node()->layer() != lv->layers.player) return;
   engine::Vector3 p = other->transform()->position();
   p.y -= 0.5f * other->transform()->localScale().y;
   Splash(water_effect, p, {-90.0f, 0.0f, 0.0f}, 1.2f);

@@ -1,5 +1,6 @@
 #pragma once
 // Splashes where the pet enters and leaves a stretch of water.
+#include "RunnerGame/LevelContext.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflection.h"
 
@@ -10,7 +11,7 @@ class Collider;
 class Template;
 }  // namespace engine
 
-class WaterEffectControl : public engine::Component {
+class WaterEffectControl : public engine::Component, public InLevel<WaterEffectControl> {
   ENGINE_COMPONENT(WaterEffectControl, engine::Component)
  public:
   void OnTriggerEnter(engine::Collider* other) override;
