@@ -37,6 +37,15 @@ struct Flag {
   bool (*apply)(Options& o, const std::string& flag, Values v, std::string& error);
 };
 
+// A switch's value, "on" or "off".
+template <std::string Options::*field>
+bool SetOnOff(Options& o, const std::string& flag, Values v, std::string& error) {
+  o.*field = v[0];
+  if (o.*field == "on" || o.*field == "off") return true;
+  error = flag + " is on or off, not '" + o.*field + "'";
+  return false;
+}
+
 constexpr Flag kFlags[] = {
     {"--headless", "", "run without a window on the simulated clock",
      [](Options& o, const std::string&, Values, std::string&) { return o.headless = true; }},
@@ -60,19 +69,9 @@ constexpr Flag kFlags[] = {
     {"--replay", "F", "feed the input script F instead of a bot",
      [](Options& o, const std::string&, Values v, std::string&) { return o.replay = v[0], true; }},
     {"--music", "on|off", "before the first level, set the music on the settings panel by touches",
-     [](Options& o, const std::string& flag, Values v, std::string& error) {
-       o.music = v[0];
-       if (o.music == "on" || o.music == "off") return true;
-       error = flag + " is on or off, not '" + o.music + "'";
-       return false;
-     }},
+     SetOnOff<&Options::music>},
     {"--sound", "on|off", "the same for the sound (both print the switches as the panel shows them)",
-     [](Options& o, const std::string& flag, Values v, std::string& error) {
-       o.sound = v[0];
-       if (o.sound == "on" || o.sound == "off") return true;
-       error = flag + " is on or off, not '" + o.sound + "'";
-       return false;
-     }},
+     SetOnOff<&Options::sound>},
     {"--record", "F", "write the run's input to F as an input script",
      [](Options& o, const std::string&, Values v, std::string&) { return o.record = v[0], true; }},
     {"--trace", "F", "write the game's events to F, one JSON object a line",
